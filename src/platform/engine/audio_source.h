@@ -1,0 +1,35 @@
+#pragma once
+// AudioSource: one sound player: a clip, a loop flag and a volume (0..1, clamped). Playing
+// restarts the clip; playOneShot plays it once more on top without interrupting. A player without
+// a clip is silent. Backed by one voice of the launch's AudioOutput.
+#include "platform/engine/component.h"
+#include "platform/services/resources.h"
+
+namespace nf::engine {
+
+class AudioSource : public ComponentOf<AudioSource> {
+public:
+    AudioSource() = default;
+    AudioSource(const AudioSource& other);
+    ~AudioSource() override;
+
+    services::AudioClipPtr clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    float volume() const { return volume_; }
+    void setVolume(float v);
+    void play();
+    void playOneShot();
+    void stop();
+    bool isPlaying() const;
+
+    void onDestroy() override;
+
+private:
+    services::AudioOutput* output() const;
+    float volume_ = 1.0f;
+    mutable services::VoiceId voice_ = 0;
+};
+
+}  // namespace nf::engine

@@ -1,0 +1,118 @@
+#pragma once
+// Engine: the scene tree, time, scheduler, physics, input dispatch and the draw list of one launch.
+// `frame()` is the whole frame, in this order:
+//   input (button handlers, script actions, keys) -> start for components not yet started ->
+//   fixed physics steps -> update -> due delayed calls, timers and routines -> destroy flush ->
+//   render -> pending scene load.
+// Object loops run over a snapshot taken when the phase starts: objects created during a phase
+// join the next phase; removal happens only at the destroy flush.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/draw_list.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/launch.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/screen.h"
+
+namespace nf::engine {
+
+class Camera;
+
+class Engine {
+public:
+    static constexpr float kMaxDeltaTime = 1.0f / 3.0f;  // a suspended phone must not replay minutes
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr int kMaxFixedStepsPerFrame = 17;    // catch-up limit (1/3 s of physics)
+
+    explicit Engine(Launch& launch);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Launch& launch() { return launch_; }
+    services::Services& services() { return launch_.services(); }
+
+    // --- scenes ---
+    void registerScene(SceneInfo info);
+    const std::vector<SceneInfo>& scenes() const;
+    bool hasScene(std::string_view name) const;
+    // Takes effect at the end of the current frame: every object not kept alive is destroyed,
+    // the builder makes the new scene, awake runs for its objects. False for an unknown name.
+    bool loadScene(std::string_view name);
+    const std::string& activeSceneName() const;
+
+    // --- objects ---
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Copies a template (all components, all children), names the copy name + "(Clone)", makes
+    // it active and puts it in the tree at once (findable in the same tick); it gets start and
+    // update from the next frame.
+    GameObject& instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr);
+    // Queues removal at the destroy flush of the frame in which the delay has run out.
+    void destroy(GameObject& object, float delaySeconds = 0);
+    // Moves the object under the persistent root: it survives scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+    GameObject* resolve(const Handle<GameObject>& h) const { return h.get(); }
+
+    // Scene-wide finds see active objects only (keep-alive objects included).
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findComponent() const {
+        T* found = nullptr;
+        forEachActive([&](GameObject& o) {
+            if (!found) found = o.getComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        forEachActive([&](GameObject& o) {
+            for (T* c : o.getComponents<T>()) out.push_back(c);
+        });
+        return out;
+    }
+    void forEachActive(const std::function<void(GameObject&)>& fn) const;
+    // Roots of the current scene and of the persistent root, in tree order.
+    std::vector<GameObject*> roots() const;
+
+    // --- time ---
+    float deltaTime() const;          // this frame's time, capped at kMaxDeltaTime
+    double time() const;              // sum of deltaTime since the first frame
+    std::uint64_t frameCount() const;
+    void setTargetFrameRate(int fps);
+    int targetFrameRate() const;
+
+    Scheduler& scheduler();
+
+    // --- input and screens ---
+    void pushInput(const InputEvent& event);
+    Screen* currentScreen() const;
+    // Calls a handler on the current screen as its button would; false (with a warning) when the
+    // current scene has none of that name.
+    bool invokeHandler(std::string_view name);
+    void setScreenSize(int pixelWidth, int pixelHeight);
+    int screenWidth() const;
+    int screenHeight() const;
+    bool quitRequested() const;
+    void requestQuit();
+
+    // --- frame ---
+    void frame(float realDeltaSeconds);
+    void setRenderBackend(RenderBackend* backend);  // null: no drawing (headless without shots)
+    void buildDrawList(DrawList& out) const;
+    Camera* mainCamera() const;
+
+private:
+    struct Impl;
+    Launch& launch_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nf::engine

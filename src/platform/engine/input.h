@@ -1,0 +1,18 @@
+#pragma once
+// Input events as the engine receives them from a backend, in window pixels (origin top-left,
+// y down). Touches arrive as pointer events: SDL turns them into mouse events.
+namespace nf::engine {
+
+enum class Key {
+    Unknown, Space, Enter, Escape, Left, Right, Up, Down, F11,
+    A, B, C, D, G, H, Num1, Num2, Num3
+};
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, Quit, Resize };
+    Type type = Type::PointerDown;
+    int x = 0, y = 0;  // pixels for pointer events; new size for Resize
+    Key key = Key::Unknown;
+};
+
+}  // namespace nf::engine
