@@ -3,6 +3,7 @@
 // restarts the clip; playOneShot plays it once more on top without interrupting. A player without
 // a clip is silent. Backed by one voice of the launch's AudioOutput.
 #include "platform/engine/component.h"
+#include "platform/services/audio_output.h"
 #include "platform/services/resources.h"
 
 namespace nf::engine {
