@@ -1,0 +1,45 @@
+#pragma once
+// ReelManager3DState: the main reels' launch-lifetime tables, kept across scene loads. `flreel`
+// holds one row of integer slots per reel (state, tape step, symbol position, aim, strip kind...);
+// `minisymbol` the symbol shown on each reel's win panel, which overrides the strip in scoring;
+// `line` the agreement masks of the last evaluation. The saved game keeps _FR_POS, _FR_STEP and
+// _FR_SCATTER_POS of every reel, all of minisymbol, scatterpos and all4_0..all5_1; _FR_RS is not
+// kept, so a loaded game starts with every reel at rest.
+#include <array>
+
+namespace nf::reels {
+
+struct ReelManager3DState {
+    static constexpr bool kGameRecord = true;
+
+    static constexpr int CT_REEL = 9;
+    static constexpr int CT_LINE = 8;
+
+    // Slots of one flreel row.
+    static constexpr int _FR_RS = 0;
+    static constexpr int _FR_ADD_STEP = 1;
+    static constexpr int _FR_SPEED_CONT = 2;
+    static constexpr int _FR_STEP = 3;
+    static constexpr int _FR_POS = 4;
+    static constexpr int _FR_AIMPOS = 5;
+    static constexpr int _FR_STOP_POS = 6;
+    static constexpr int _FR_REEL_KIND = 7;
+    static constexpr int _FR_REEL_KIND_CT = 8;
+    static constexpr int _FR_AFTER_HIT = 9;
+    static constexpr int _FR_AFTER_GASE = 10;
+    static constexpr int _FR_SCATTER_POS = 11;
+    static constexpr int _FR_END = 19;
+
+    std::array<std::array<int, _FR_END + 1>, CT_REEL> flreel{};
+    // [reel][row]: column 1 is the panel symbol (0 none); the other rows are kept and saved.
+    std::array<std::array<int, 3>, CT_REEL> minisymbol{};
+    // [line][column]: column 2 is the agreement mask of the line's three reels.
+    std::array<std::array<int, 9>, CT_LINE> line{};
+    std::array<int, CT_REEL> scatterpos{};
+    int all4_0 = 0;
+    int all4_1 = 0;
+    int all5_0 = 0;
+    int all5_1 = 0;
+};
+
+}  // namespace nf::reels
