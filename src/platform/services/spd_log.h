@@ -1,0 +1,38 @@
+#pragma once
+// SpdLog: the platform log of a real run. Lines go to standard error and, when a file is given,
+// to that file as well (the save folder's log). Debug lines are dropped unless the level is set
+// to Debug. The logger is owned by this object, not registered anywhere, so several launches
+// (simulator threads) can each have their own.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/services/log.h"
+
+namespace spdlog {
+class logger;
+}
+
+namespace nf::services {
+
+class SpdLog : public Log {
+public:
+    // `filePath` empty: standard error only. A file that cannot be opened is reported once on
+    // standard error and the log carries on without it.
+    explicit SpdLog(LogLevel level = LogLevel::Info, const std::string& filePath = {});
+    ~SpdLog() override;
+
+    void write(LogLevel level, std::string_view line) override;
+    void setLevel(LogLevel level);
+    LogLevel level() const { return level_; }
+    void flush();
+
+private:
+    std::shared_ptr<spdlog::logger> logger_;
+    LogLevel level_;
+};
+
+// "debug", "info", "warning" (or "warn"), "error", "off"; nullopt for anything else.
+std::optional<LogLevel> parseLogLevel(std::string_view name);
+
+}  // namespace nf::services

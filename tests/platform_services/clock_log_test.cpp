@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "platform/services/capture_log.h"
+#include "platform/services/fake_clock.h"
+#include "platform/services/spd_log.h"
+#include "platform/services/system_clock.h"
+
+namespace nf::services {
+namespace {
+
+TEST(FakeClock, StartsAtItsTimeAndMovesOnlyWithGameTime) {
+    const DateTime start = *DateTime::parseIso("2027-01-02 13:05:09");
+    FakeClock clock(start);
+    EXPECT_EQ(clock.now(), start);
+    EXPECT_EQ(clock.now(), start);
+    // Sixty frames of 1/60 s make exactly one second, without rounding each frame away.
+    for (int i = 0; i < 60; ++i) clock.advance(1.0 / 60.0);
+    EXPECT_EQ(clock.now().formatRecord(), "01/02/2027 13:05:10");
+    clock.advance(12 * 3600);
+    EXPECT_EQ(clock.now().formatRecord(), "01/03/2027 01:05:10");
+    clock.set(start);
+    EXPECT_EQ(clock.now(), start);
+}
+
+TEST(SystemClock, ReadsAPlausibleLocalTime) {
+    SystemClock clock;
+    const CivilTime c = clock.now().civil();
+    EXPECT_GE(c.year, 2024);
+    EXPECT_LE(c.year, 2200);
+}
+
+TEST(CaptureLog, KeepsEveryLevelInOrder) {
+    CaptureLog log;
+    log.debug("kitemasu0");
+    log.info("Start Game : 1");
+    log.warning("SaveData.SaveGamePlay : Error");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_TRUE(log.has(LogLevel::Debug, "kitemasu0"));
+    EXPECT_FALSE(log.has(LogLevel::Info, "kitemasu0"));
+    EXPECT_TRUE(log.contains("SaveGamePlay"));
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
+TEST(SpdLog, LevelNamesOfTheCommandLine) {
+    EXPECT_EQ(parseLogLevel("debug"), LogLevel::Debug);
+    EXPECT_EQ(parseLogLevel("warning"), LogLevel::Warning);
+    EXPECT_EQ(parseLogLevel("warn"), LogLevel::Warning);
+    EXPECT_EQ(parseLogLevel("off"), LogLevel::Off);
+    EXPECT_FALSE(parseLogLevel("loud").has_value());
+}
+
+}  // namespace
+}  // namespace nf::services
