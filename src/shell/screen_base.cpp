@@ -1,0 +1,83 @@
+#include "shell/screen_base.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/launch.h"
+#include "platform/services/browser.h"
+#include "platform/services/log.h"
+#include "session/app_consts.h"
+#include "shell/app_sound.h"
+#include "shell/pelk_fade_filter.h"
+#include "shell/pelk_sound_manager.h"
+
+namespace nf::shell {
+
+namespace {
+
+void wrap(float& timer, float period) {
+    while (timer > period)
+        timer -= period;
+}
+
+}  // namespace
+
+void ScreenBase::update() {
+    advanceFrameTimers(engine().deltaTime());
+}
+
+void ScreenBase::advanceFrameTimers(float frameSeconds) {
+    for (float* timer :
+         {&time60s, &time1s, &time100ms, &time300ms, &time16ms, &time32ms, &time10ms, &time2ms}) {
+        *timer += frameSeconds;
+    }
+    using session::AppConsts;
+    wrap(time60s, AppConsts::TIME_60S);
+    wrap(time100ms, AppConsts::TIME_100MS);
+    wrap(time300ms, AppConsts::TIME_300MS);
+    wrap(time32ms, AppConsts::TIME_32MS);
+    wrap(time16ms, AppConsts::TIME_16MS);
+}
+
+void ScreenBase::SceneJump() {
+    if (auto* log = launch().services().log)
+        log->info("Start Game : " + jumpSceneName);
+    engine().loadScene(jumpSceneName);
+}
+
+void ScreenBase::ScheduleSceneJump() {
+    engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
+}
+
+void ScreenBase::StartTitleMusicAndFadeIn() {
+    if (AppSound* sound = AppSound::instance(launch()); sound && sound->BGM_TITLE) {
+        sound->BGM_TITLE->play();
+    }
+    if (PelkFadeFilter* fade = PelkFadeFilter::instance(launch())) {
+        fade->FadeIn(engine::Color::black(), kSceneFadeSeconds);
+    }
+}
+
+void ScreenBase::LeaveEffects() {
+    if (PelkFadeFilter* fade = PelkFadeFilter::instance(launch())) {
+        fade->FadeOut(engine::Color::white(), kSceneFadeSeconds);
+    }
+    if (PelkSoundManager* manager =
+            PelkSoundManager::GetInstance(engine(), PelkSoundManager::kObjectName)) {
+        manager->StopAllSound();
+    }
+    PlayMenuOk();
+}
+
+void ScreenBase::PlayMenuOk() {
+    if (AppSound* sound = AppSound::instance(launch()); sound && sound->SE_MENU_OK) {
+        sound->SE_MENU_OK->play();
+    }
+}
+
+void ScreenBase::OpenOutside(const std::string& address) {
+    if (auto* log = launch().services().log)
+        log->info("Android");
+    if (auto* browser = launch().services().browser)
+        browser->open(address);
+}
+
+}  // namespace nf::shell

@@ -1,0 +1,53 @@
+#include "shell/title_screen.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/launch.h"
+#include "session/save_data_state.h"
+#include "shell/outside_pages.h"
+
+namespace nf::shell {
+
+const std::array<ScreenBase::Handler<TitleScreen>, 2> TitleScreen::kHandlers = {{
+    {"OnClickButton2", &TitleScreen::OnClickButton2},
+    {"OnClickButtonP", &TitleScreen::OnClickButtonP},
+}};
+
+std::vector<std::string> TitleScreen::handlerNames() {
+    return namesOf(kHandlers);
+}
+
+bool TitleScreen::invoke(std::string_view handler) {
+    return invokeFrom(*this, kHandlers, handler);
+}
+
+void TitleScreen::onKey(engine::Key key) {
+    switch (key) {
+        case engine::Key::Enter:
+        case engine::Key::Space:
+            invoke("OnClickButton2");
+            break;
+        case engine::Key::Escape:
+            engine().requestQuit();
+            break;
+        default:
+            break;
+    }
+}
+
+void TitleScreen::start() {
+    StartTitleMusicAndFadeIn();
+}
+
+void TitleScreen::OnClickButton2() {
+    LeaveEffects();
+    jumpSceneName = std::string(kPlayScene);
+    launch().state<session::SaveDataState>().gamescene = std::string(kPlayScene);
+    ScheduleSceneJump();
+}
+
+void TitleScreen::OnClickButtonP() {
+    PlayMenuOk();
+    OpenOutside(OutsidePages::privacyAddress(launch().services().resources));
+}
+
+}  // namespace nf::shell

@@ -1,0 +1,37 @@
+#pragma once
+// TitleScreen: the title. When it starts, the title music plays and the screen emerges from black
+// over 1 s. The start button (`OnClickButton2`) leaves for the play scene: fade out to white,
+// silence, the confirm sound, the game saved with "GameScreen" as its scene, and the jump on a
+// later frame. The privacy button (`OnClickButtonP`) opens the privacy page outside the game and
+// leaves the scene as it is. Keys: Enter or Space start, Esc quits the game.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/screen_base.h"
+
+namespace nf::shell {
+
+class TitleScreen : public ScreenBase {
+  public:
+    static constexpr std::string_view kSceneName = "TitleScreen";
+    static constexpr std::string_view kPlayScene = "GameScreen";
+
+    std::unique_ptr<engine::Component> clone() const override {
+        return std::make_unique<TitleScreen>(*this);
+    }
+    void start() override;
+    bool invoke(std::string_view handler) override;
+    void onKey(engine::Key key) override;
+    static std::vector<std::string> handlerNames();
+
+    void OnClickButton2();
+    void OnClickButtonP();
+
+  private:
+    static const std::array<Handler<TitleScreen>, 2> kHandlers;
+};
+
+}  // namespace nf::shell
