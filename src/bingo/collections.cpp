@@ -1,0 +1,94 @@
+#include "bingo/collections.h"
+
+namespace nf::bingo {
+
+namespace {
+template <std::size_t N>
+std::array<Collections::Lamp, N> runningDarkSpot(int lampMusk) {
+    std::array<Collections::Lamp, N> out{};
+    const int dark = ((lampMusk % static_cast<int>(N)) + static_cast<int>(N)) % static_cast<int>(N);
+    for (std::size_t k = 0; k < N; ++k)
+        out[k] = static_cast<int>(k) == dark ? Collections::Lamp::Off : Collections::Lamp::On;
+    return out;
+}
+Collections::Lamp onIf(bool on) {
+    return on ? Collections::Lamp::On : Collections::Lamp::Off;
+}
+}  // namespace
+
+bool Collections::chkBingo(std::span<const int, kCells> pos) {
+    for (int v : pos)
+        if (v == 0 || v != pos[0])
+            return false;
+    return true;
+}
+
+bool Collections::chkComp(std::span<const int, kKinds> comp) {
+    for (int v : comp)
+        if (v == 0)
+            return false;
+    return true;
+}
+
+void Collections::clrBingo(std::span<int, kCells> pos, int& mydatas7bingo) {
+    for (int& v : pos)
+        v = 0;
+    ++mydatas7bingo;
+}
+
+void Collections::clrComp(std::span<int, kKinds> comp, int& mydatascomp) {
+    for (int& v : comp)
+        v = 0;
+    ++mydatascomp;
+}
+
+std::array<Collections::Lamp, Collections::kCells> Collections::sevenbingoLamps(
+    std::span<const int, kCells> pos, int state, int lampMusk) {
+    if (chkBingo(pos))
+        return runningDarkSpot<kCells>(lampMusk);
+    std::array<Lamp, kCells> out{};
+    const bool wild = state >= kWildFirst && state <= kWildLast;
+    const int phase = (lampMusk / 2) % 8;
+    const bool blinkOff = wild && (phase == 0 || phase == 2);
+    for (int k = 0; k < kCells; ++k)
+        out[k] = onIf(pos[k] != 0 && !blinkOff);
+    return out;
+}
+
+std::array<Collections::Lamp, Collections::kKinds> Collections::completeLamps(
+    std::span<const int, kKinds> comp, int lampMusk) {
+    if (chkComp(comp))
+        return runningDarkSpot<kKinds>(lampMusk);
+    std::array<Lamp, kKinds> out{};
+    const int phase = (lampMusk / 2) % 128;
+    const bool blinkOff = phase == 0 || phase == 2;
+    for (int k = 0; k < kKinds; ++k)
+        out[k] = onIf(comp[k] != 0 && !blinkOff);
+    return out;
+}
+
+std::array<Collections::Lamp, Collections::kSuperLamps> Collections::superLamps(int numberMission,
+                                                                                int state,
+                                                                                int lampMusk) {
+    std::array<Lamp, kSuperLamps> out{};
+    out.fill(Lamp::Off);
+    if (state >= kFree2First && state <= kFree2Last) {
+        if ((lampMusk / 4) % 2 != 0)
+            return out;
+        const int n = numberMission % kSuperLamps;
+        const int lit = n == 0 ? kSuperLamps : n;
+        for (int k = 0; k < kSuperLamps; ++k)
+            out[k] = k < lit ? Lamp::On : Lamp::Keep;
+        return out;
+    }
+    if (numberMission >= 1 && numberMission <= 9) {
+        for (int k = 0; k < numberMission; ++k)
+            out[k] = Lamp::On;
+    } else if (numberMission == 10) {
+        const int phase = lampMusk % 32;
+        out.fill(phase == 0 || phase == 3 ? Lamp::Off : Lamp::On);
+    }
+    return out;
+}
+
+}  // namespace nf::bingo
