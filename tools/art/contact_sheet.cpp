@@ -48,7 +48,7 @@ void text(Surface& page, TTF_Font* font, const std::string& s, int x, int y, int
 }  // namespace
 
 int ContactSheet::render(const std::string& resourceDir, const std::string& fontPath,
-                         const std::string& outPng) {
+                         const std::string& outPng, const std::string& only) {
     namespace fs = std::filesystem;
     const fs::path sprites = fs::path(resourceDir) / "Sprites";
     std::vector<fs::path> files;
@@ -60,6 +60,7 @@ int ContactSheet::render(const std::string& resourceDir, const std::string& font
     std::vector<Item> items;
     for (const fs::path& f : files) {
         const std::string rel = fs::relative(f, resourceDir).replace_extension().generic_string();
+        if (rel.rfind(only, 0) != 0) continue;
         fs::path index = f;
         index.replace_extension(".sheet");
         Surface whole = Surface::load(f.string());

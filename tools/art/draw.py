@@ -34,6 +34,14 @@ def write(rel, w, h, body, defs=""):
         f.write(svg)
 
 
+def clear(folder):
+    """Removes the SVGs a previous run wrote, so renamed pictures leave nothing behind."""
+    for base, _, files in os.walk(folder):
+        for name in files:
+            if name.endswith(".svg"):
+                os.remove(os.path.join(base, name))
+
+
 def lin(id_, stops, x1=0, y1=0, x2=0, y2=1):
     s = "".join(f'<stop offset="{o}" stop-color="{c}"{"" if a == 1 else f" stop-opacity={chr(34)}{a}{chr(34)}"}/>'
                 for o, c, a in [(st + (1,))[:3] if len(st) == 2 else st for st in stops])
@@ -324,6 +332,8 @@ def digit(ch):
 
 
 def main():
+    for sub in ("sprites", "frames", "sheets"):
+        clear(os.path.join(ASSETS, sub))
     symbols = {
         "cherry": sym_cherry(), "orange": sym_orange(), "plum": sym_plum(), "wm": sym_wm(),
         "coin": sym_coin(), "dia": sym_dia(), "bar": sym_bar(),
@@ -345,7 +355,14 @@ def main():
         write(f"sprites/reel/{ch}.svg", 100, 120, b, d)
     draw_tape_backgrounds()
     import draw_screens
-    draw_screens.draw_all(write, lin, rad, glow_filter, butterfly, symbols)
+    labels = draw_screens.draw_all(write, lin, rad, glow_filter, butterfly, symbols, DIGIT_STROKES)
+    with open(os.path.join(ASSETS, "labels.txt"), "w", encoding="utf-8") as f:
+        f.write("# Pictures with words, drawn by the build in the display font over a frame picture.\n"
+                "# Written by tools/art/draw.py together with the frames under assets/frames.\n"
+                "# <resource path> | <frame under assets/frames> | <style> | <type size px> | "
+                "<box x,y,w,h or -> | <words>\n")
+        for row in labels:
+            f.write(" | ".join(str(v) for v in row) + "\n")
 
 
 def draw_tape_backgrounds():

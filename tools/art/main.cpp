@@ -2,7 +2,7 @@
 //   ninefold-art sheet <description> <cells dir> <out.png> <out.sheet>
 //   ninefold-art label <frame.png> <font> <style> <size> <box|-> <text> <out.png>
 //       box is x,y,w,h in frame pixels or "-" for the whole frame; "\n" in text breaks lines
-//   ninefold-art contact <resource dir> <font> <out.png>
+//   ninefold-art contact <resource dir> <font> <out.png> [path prefix]
 // Exit 0 on success, 1 on a failure (reported on standard error), 2 on a usage error.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -59,7 +59,7 @@ int usage() {
     std::cerr << "usage: ninefold-art sheet <description> <cells dir> <out.png> <out.sheet>\n"
                  "       ninefold-art label <frame.png> <font> <style> <size> <box|-> <text> "
                  "<out.png>\n"
-                 "       ninefold-art contact <resource dir> <font> <out.png>\n";
+                 "       ninefold-art contact <resource dir> <font> <out.png> [path prefix]\n";
     return 2;
 }
 
@@ -75,8 +75,8 @@ int run(const std::vector<std::string>& a) {
         frame.save(a[7]);
         return 0;
     }
-    if (a.size() == 4 && a[0] == "contact") {
-        const int n = nf::art::ContactSheet::render(a[1], a[2], a[3]);
+    if ((a.size() == 4 || a.size() == 5) && a[0] == "contact") {
+        const int n = nf::art::ContactSheet::render(a[1], a[2], a[3], a.size() == 5 ? a[4] : "");
         std::cout << "contact sheet: " << n << " sprites in " << a[3] << "\n";
         return 0;
     }
