@@ -278,7 +278,7 @@ def cabinet(write, lin, rad, glow_filter, labels):
         write(f"sprites/cabinet/reelcover{i}.svg", 620, 150, b, d)
     # Upper reel window strip (three digit reels).
     d = lin("uw", [(0, GOLD_LIGHT), (1, GOLD_DARK)])
-    holes = "".join(f'<rect x="{60 + i * 180}" y="18" width="100" height="124" rx="10" fill="#05010f" stroke="#1a0b2e" stroke-width="3"/>' for i in range(3))
+    holes = "".join(f'<rect x="{40 + i * 140}" y="18" width="100" height="124" rx="10" fill="#05010f" stroke="#1a0b2e" stroke-width="3"/>' for i in range(3))
     b = (f'<rect x="4" y="4" width="432" height="152" rx="24" fill="url(#uw)" stroke="#1a0b2e" stroke-width="3"/>' + holes)
     write("sprites/cabinet/upperreelframe.svg", 440, 160, b, d)
     # Double-up panel behind the middle row duel.
