@@ -3,6 +3,7 @@
 // at which the next free service coins may be taken (saved with the game; it starts long past, so
 // the first coins are due at once). The four flags tell whether a purchase is under way or how it
 // ended, and `purchasestarttime` when the purchase under way began (for its time-out).
+#include <cstdint>
 #include <optional>
 
 #include "platform/services/date_time.h"

@@ -1,0 +1,103 @@
+#include "persistence/game_screen_record.h"
+
+#include "persistence/pack_reader.h"
+#include "persistence/pack_writer.h"
+#include "persistence/record_key.h"
+
+namespace nf::persistence {
+
+namespace {
+
+// Visits the entries in record order with `v` (a PackWriter or a PackReader). `record` is const
+// for the writer and mutable for the reader. A load reads "rightNextGame777" before
+// "rightNextMissionClear"; the saved order is the other way round.
+template <class Visitor, class Record>
+void visit(Visitor& v, Record& r, bool loading) {
+    v.integer("bet", r.bet);
+    v.integer("state", r.state);
+    v.integer("originalWin", r.originalWin);
+    v.integer("doubleTry", r.doubleTry);
+    v.integer("win", r.win);
+    v.integer("paid", r.paid);
+    v.integer("ctFreeGame", r.ctFreeGame);
+    v.integer("ctFreeGameOdds", r.ctFreeGameOdds);
+    v.integer("freeWin", r.freeWin);
+    v.integer("selectGirl", r.selectGirl);
+    v.integer("ctMissionGame", r.ctMissionGame);
+    v.integer("ctMissionRround", r.ctMissionRround);
+    v.integer("numberMission", r.numberMission);
+    if (loading) {
+        v.integer("rightNextGame777", r.rightNextGame777);
+        v.integer("rightNextMissionClear", r.rightNextMissionClear);
+    } else {
+        v.integer("rightNextMissionClear", r.rightNextMissionClear);
+        v.integer("rightNextGame777", r.rightNextGame777);
+    }
+    v.integer("ctBar", r.ctBar);
+    v.integer("ctChanceGame", r.ctChanceGame);
+    v.integer("ctChanceGameDisp", r.ctChanceGameDisp);
+    v.integer("ctNekocan", r.ctNekocan);
+    v.integer("nextnekotime", r.nextnekotime);
+    v.integer("level", r.level);
+    v.integer("feel", r.feel);
+    v.integer("exist", r.exist);
+    v.integer("costume", r.costume);
+    v.integer("ctSymbol", r.ctSymbol);
+    v.integer("flBonusKind", r.flBonusKind);
+    v.integer("datasCenterJK", r.datasCenterJK);
+    v.integer("nextCtFreegame", r.nextCtFreegame);
+    v.integer("jpct", r.jpct);
+
+    auto list = [&v](const char* name, auto& values) {
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            v.integer(RecordKey::of(name, static_cast<int>(k)), values[k]);
+        }
+    };
+    auto table = [&v](const char* name, auto& rows) {
+        for (std::size_t a = 0; a < rows.size(); ++a) {
+            for (std::size_t b = 0; b < rows[a].size(); ++b) {
+                v.integer(RecordKey::of(name, static_cast<int>(a), static_cast<int>(b)),
+                          rows[a][b]);
+            }
+        }
+    };
+    list("numberMissionClr", r.numberMissionClr);
+    list("missions", r.missions);
+    list("datasNormal", r.datasNormal);
+    list("datasFreeGame", r.datasFreeGame);
+    list("datasFreeGame2", r.datasFreeGame2);
+    list("datasWildGame", r.datasWildGame);
+    list("datasScatterGame", r.datasScatterGame);
+    list("datasBonusGame", r.datasBonusGame);
+    list("datasDouble", r.datasDouble);
+    table("datasLineYaku", r.datasLineYaku);
+    table("datasAllYaku", r.datasAllYaku);
+    table("datasExtraYaku", r.datasExtraYaku);
+    v.integer("mydatas7bingo", r.mydatas7bingo);
+    list("mydatas7bingoPos", r.mydatas7bingoPos);
+    v.integer("mydatascomp", r.mydatascomp);
+    list("mydatascomplete", r.mydatascomplete);
+    list("level_credit", r.level_credit);
+    list("feel_ct", r.feel_ct);
+    list("coin_ct", r.coin_ct);
+    v.dateTime("nextbingotime", r.nextbingotime);
+    v.dateTime("nextcountdowntime", r.nextcountdowntime);
+    v.integer("daycountdown", r.daycountdown);
+}
+
+}  // namespace
+
+PelkDataPackString& GameScreenRecord::savegame(PelkDataPackString& playerData,
+                                               const session::GameScreenState& record) {
+    PackWriter writer(playerData);
+    visit(writer, record, false);
+    return playerData;
+}
+
+void GameScreenRecord::loadgame(const PelkDataPackString& playerData,
+                                session::GameScreenState& record) {
+    PackReader reader(playerData);
+    visit(reader, record, true);
+}
+
+}  // namespace nf::persistence

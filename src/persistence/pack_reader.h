@@ -1,0 +1,33 @@
+#pragma once
+// PackReader: takes the fields of the saved game record out of a decoded data pack. Every entry
+// must be present and of its field's kind (an absent "gamescene" alone reads as empty text), and a
+// date-time text must parse; anything else throws DataPackError naming the entry, which fails the
+// whole load.
+#include <string>
+#include <string_view>
+
+#include "persistence/pelk_data_pack_string.h"
+#include "platform/services/date_time.h"
+
+namespace nf::persistence {
+
+class PackReader {
+  public:
+    explicit PackReader(const PelkDataPackString& pack) : pack_(pack) {}
+
+    void integer(const std::string& key, int& field);
+    void boolean(const std::string& key, bool& field);
+    void real(const std::string& key, float& field);
+    // Text that may be absent (then empty), but must be text when present.
+    void text(const std::string& key, std::string& field);
+    void dateTime(const std::string& key, services::DateTime& field);
+
+  private:
+    // The entry under `key` as kind T; throws when it is absent or of another kind.
+    template <class T>
+    const T& entry(const std::string& key, std::string_view kindName) const;
+
+    const PelkDataPackString& pack_;
+};
+
+}  // namespace nf::persistence

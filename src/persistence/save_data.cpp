@@ -1,0 +1,267 @@
+#include "persistence/save_data.h"
+
+#include <exception>
+
+#include "bingo/bingo_state.h"
+#include "persistence/data_pack_error.h"
+#include "persistence/game_screen_record.h"
+#include "persistence/pack_reader.h"
+#include "persistence/pack_writer.h"
+#include "persistence/record_key.h"
+#include "platform/engine/launch.h"
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
+#include "platform/services/prefs_store.h"
+#include "presentation/g3579_state.h"
+#include "presentation/g5720_state.h"
+#include "presentation/oddsselect_state.h"
+#include "presentation/roulet_state.h"
+#include "reels/reel_manager_3d_state.h"
+#include "session/game_screen_state.h"
+#include "session/save_data_state.h"
+#include "shop/shop_screen_state.h"
+#include "upper_reels/up_reel_manager_state.h"
+
+namespace nf::persistence {
+
+namespace {
+
+using reels::ReelManager3DState;
+using upper_reels::UpReelManagerState;
+
+// Every launch-lifetime struct the record reads or writes, by value: a load fills a copy and
+// assigns it back only when the whole record has been read.
+struct RecordCopy {
+    session::SaveDataState saveData;
+    shop::ShopScreenState shop;
+    ReelManager3DState reels;
+    UpReelManagerState upReels;
+    bingo::BingoState bingo;
+    presentation::G3579State g3579;
+    presentation::RouletState roulet;
+    presentation::G5720State g5720;
+    presentation::OddsselectState oddsselect;
+    session::GameScreenState gameScreen;
+
+    static RecordCopy of(engine::Launch& launch) {
+        return {launch.state<session::SaveDataState>(),
+                launch.state<shop::ShopScreenState>(),
+                launch.state<ReelManager3DState>(),
+                launch.state<UpReelManagerState>(),
+                launch.state<bingo::BingoState>(),
+                launch.state<presentation::G3579State>(),
+                launch.state<presentation::RouletState>(),
+                launch.state<presentation::G5720State>(),
+                launch.state<presentation::OddsselectState>(),
+                launch.state<session::GameScreenState>()};
+    }
+    void assignTo(engine::Launch& launch) const {
+        launch.state<session::SaveDataState>() = saveData;
+        launch.state<shop::ShopScreenState>() = shop;
+        launch.state<ReelManager3DState>() = reels;
+        launch.state<UpReelManagerState>() = upReels;
+        launch.state<bingo::BingoState>() = bingo;
+        launch.state<presentation::G3579State>() = g3579;
+        launch.state<presentation::RouletState>() = roulet;
+        launch.state<presentation::G5720State>() = g5720;
+        launch.state<presentation::OddsselectState>() = oddsselect;
+        launch.state<session::GameScreenState>() = gameScreen;
+    }
+};
+
+// The persistence front's own entries, "credit" to "oddsselectmoving", in record order, with `v`
+// a PackWriter (const copy) or a PackReader.
+template <class Visitor, class Copy>
+void visitOwnEntries(Visitor& v, Copy& c) {
+    v.integer("credit", c.saveData.credit);
+    v.text("gamescene", c.saveData.gamescene);
+    v.dateTime("nextservicetime", c.shop.nextservicetime);
+    for (const auto& [name, slot] :
+         {std::pair{"_FR_POS", ReelManager3DState::_FR_POS},
+          std::pair{"_FR_STEP", ReelManager3DState::_FR_STEP},
+          std::pair{"_FR_SCATTER_POS", ReelManager3DState::_FR_SCATTER_POS}}) {
+        for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
+            v.integer(RecordKey::of(name, r), c.reels.flreel[r][slot]);
+        }
+    }
+    for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
+        for (int u = 0; u < 3; ++u) {
+            v.integer(RecordKey::of("minisymbol", r, u), c.reels.minisymbol[r][u]);
+        }
+    }
+    v.integer("all5_0", c.reels.all5_0);
+    v.integer("all4_0", c.reels.all4_0);
+    v.integer("all5_1", c.reels.all5_1);
+    v.integer("all4_1", c.reels.all4_1);
+    for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
+        v.integer(RecordKey::of("scatterpos", r), c.reels.scatterpos[r]);
+    }
+    for (const auto& [name, slot] : {std::pair{"up_FR_POS", UpReelManagerState::_FR_POS},
+                                     std::pair{"up_FR_STEP", UpReelManagerState::_FR_STEP}}) {
+        for (int r = 0; r < UpReelManagerState::CT_REEL; ++r) {
+            v.integer(RecordKey::of(name, r), c.upReels.flreel[r][slot]);
+        }
+    }
+    for (int a = 0; a < 5; ++a) {
+        for (int b = 0; b < 5; ++b) {
+            v.integer(RecordKey::of("bingocard", a, b), c.bingo.bingocard[a][b]);
+            v.integer(RecordKey::of("bingohitpos", a, b), c.bingo.bingohitpos[a][b]);
+        }
+    }
+    for (int k = 0; k < 100; ++k)
+        v.integer(RecordKey::of("history", k), c.bingo.history[k]);
+    v.integer("historynow", c.bingo.now);
+    v.integer("g3579pos", c.g3579.position);
+    v.real("step", c.roulet.step);
+    v.integer("g5720pos", c.g5720.position);
+    v.integer("oddsselectpos", c.oddsselect.position);
+    v.integer("oddsselectst", c.oddsselect.st);
+    v.boolean("oddsselectdisping", c.oddsselect.disping);
+    v.boolean("oddsselectmoving", c.oddsselect.moving);
+}
+
+std::string failedLine(std::string_view operation, const std::exception& e) {
+    return "SaveData." + std::string(operation) + " : Failed (" + e.what() + ")";
+}
+
+}  // namespace
+
+PelkDataPackString SaveData::buildRecord() const {
+    const RecordCopy copy = RecordCopy::of(launch_);
+    PelkDataPackString pack(launch_.services().log);
+    PackWriter writer(pack);
+    visitOwnEntries(writer, copy);
+    return std::move(GameScreenRecord::savegame(pack, copy.gameScreen));
+}
+
+void SaveData::applyRecord(const PelkDataPackString& playerData) {
+    RecordCopy copy = RecordCopy::of(launch_);
+    PackReader reader(playerData);
+    visitOwnEntries(reader, copy);
+    GameScreenRecord::loadgame(playerData, copy.gameScreen);
+    copy.assignTo(launch_);
+}
+
+void SaveData::SaveDataHeader(std::string_view dataGroupName) {
+    services::PrefsStore& prefs = *launch_.services().prefs;
+    prefs.setFloat(kKeyVersion, SaveDataVersion);
+    std::string& saveDate = launch_.state<session::SaveDataState>().SaveDate;
+    saveDate = launch_.services().clock->now().formatRecord();
+    prefs.setString(kKeyDate, saveDate);
+    prefs.setString(dataGroupName, kGroupMark);
+}
+
+bool SaveData::CheckSaveDataHeader(std::string_view dataGroupName) {
+    const services::PrefsStore& prefs = *launch_.services().prefs;
+    services::Log& log = *launch_.services().log;
+    if (!prefs.hasKey(kKeyVersion)) {
+        log.info("SaveData.CheckData : No Save Data");
+        return false;
+    }
+    const std::optional<float> version = prefs.getFloat(kKeyVersion);
+    if (!version || *version != SaveDataVersion) {
+        log.info("SaveData.CheckData : Version Error");
+        return false;
+    }
+    if (prefs.hasKey(dataGroupName)) {
+        launch_.state<session::SaveDataState>().SaveDate =
+            prefs.getString(kKeyDate).value_or(std::string());
+        return true;
+    }
+    log.info("SaveData.CheckData : No Group Data");
+    return false;
+}
+
+bool SaveData::SaveGamePlay() {
+    services::Log& log = *launch_.services().log;
+    try {
+        log.info("SaveData.SaveGamePlay : Start");
+        SaveDataHeader(kGroupGamePlay);
+        const std::string text = buildRecord().EncodeDataPackString();
+        services::PrefsStore& prefs = *launch_.services().prefs;
+        PelkDataPackString::PrefsSetStringUTF8(prefs, kKeyPlayerData, text);
+        if (!prefs.save())
+            throw DataPackError("the preference store refused the write");
+        log.info("SaveData.SaveGamePlay : End");
+        return true;
+    } catch (const std::exception& e) {
+        log.warning(failedLine("SaveGamePlay", e));
+        return false;
+    }
+}
+
+bool SaveData::LoadGamePlay(bool allData) {
+    services::Log& log = *launch_.services().log;
+    try {
+        if (!CheckSaveDataHeader(kGroupGamePlay))
+            return false;
+        log.info("SaveData.LoadGamePlay : Start");
+        const services::PrefsStore& prefs = *launch_.services().prefs;
+        std::string saveDate = prefs.getString(kKeyDate).value_or(std::string());
+        if (allData) {
+            PelkDataPackString playerData(launch_.services().log);
+            // A wrong header leaves the pack empty; the first read below then fails.
+            playerData.DecodeDataPackString(
+                PelkDataPackString::PrefsGetStringUTF8(prefs, kKeyPlayerData));
+            applyRecord(playerData);
+        }
+        launch_.state<session::SaveDataState>().SaveDate = std::move(saveDate);
+        log.info("SaveData.LoadGamePlay : End");
+        return true;
+    } catch (const std::exception& e) {
+        log.warning(failedLine("LoadGamePlay", e));
+        return false;
+    }
+}
+
+void SaveData::DeleteAndInit(bool init, const SetRandomPos& setRandomPos) {
+    services::Log& log = *launch_.services().log;
+    log.info("SaveData.DeleteAndInit : DeleteAll");
+    launch_.services().prefs->deleteAll();
+    if (!init)
+        return;
+    log.info("SaveData.DeleteAndInit : Init");
+    auto& saveData = launch_.state<session::SaveDataState>();
+    saveData.SaveDate = std::string(kNoSaveDate);
+    saveData.credit = session::SaveDataState::kFreshCredit;
+    saveData.gamescene.clear();
+    if (setRandomPos)
+        setRandomPos();
+    SaveGamePlay();
+}
+
+void SaveData::StartupLoad(const SetRandomPos& setRandomPos) {
+    if (LoadGamePlay(true))
+        return;
+    // An empty store is a first launch; anything else is kept before a fresh game replaces it.
+    if (!launch_.services().prefs->isEmpty() && recoverPreviousGeneration())
+        return;
+    DeleteAndInit(true, setRandomPos);
+}
+
+bool SaveData::recoverPreviousGeneration() {
+    services::Log& log = *launch_.services().log;
+    services::PrefsStore& prefs = *launch_.services().prefs;
+    if (auto aside = prefs.keepAside(launch_.services().clock->now())) {
+        log.warning("SaveData.Recovery : Saved data copied aside to " + *aside);
+    } else {
+        log.warning("SaveData.Recovery : Saved data could not be copied aside");
+    }
+    if (!prefs.loadPreviousGeneration()) {
+        log.warning("SaveData.Recovery : No previous save to go back to");
+        return false;
+    }
+    log.warning("SaveData.Recovery : Trying the previous save");
+    if (!LoadGamePlay(true)) {
+        log.warning("SaveData.Recovery : The previous save does not load either");
+        return false;
+    }
+    if (prefs.writeBackAsCurrent()) {
+        log.warning("SaveData.Recovery : Going on from the previous save");
+    } else {
+        log.warning("SaveData.Recovery : Going on from the previous save, not yet written back");
+    }
+    return true;
+}
+
+}  // namespace nf::persistence

@@ -1,0 +1,411 @@
+#include "platform/services/sqlite_prefs_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
+
+namespace nf::services {
+
+namespace {
+
+constexpr std::string_view kKindString = "string";
+constexpr std::string_view kKindFloat = "float";
+
+constexpr const char* kCreatePrefs =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+    "('string','float')), value NOT NULL)";
+constexpr const char* kCreatePrevious =
+    "CREATE TABLE IF NOT EXISTS prefs_previous(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+    "CHECK(kind IN ('string','float')), value NOT NULL)";
+constexpr const char* kSelectPrefs = "SELECT key, kind, value FROM prefs";
+constexpr const char* kSelectPrevious = "SELECT key, kind, value FROM prefs_previous";
+constexpr const char* kInsertPrefs = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kCopyToPrevious =
+    "INSERT INTO prefs_previous(key, kind, value) SELECT key, kind, value FROM prefs";
+
+// One prepared statement, finalised when it goes out of scope.
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return rc_ == SQLITE_OK; }
+    int code() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+    bool bindText(int index, std::string_view text) {
+        rc_ = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT);
+        return rc_ == SQLITE_OK;
+    }
+    bool bindDouble(int index, double value) {
+        rc_ = sqlite3_bind_double(stmt_, index, value);
+        return rc_ == SQLITE_OK;
+    }
+    // One step; SQLITE_ROW or SQLITE_DONE are success, anything else is kept in code().
+    int step() {
+        rc_ = sqlite3_step(stmt_);
+        return rc_;
+    }
+    bool reset() {
+        rc_ = sqlite3_reset(stmt_);
+        if (rc_ == SQLITE_OK)
+            rc_ = sqlite3_clear_bindings(stmt_);
+        return rc_ == SQLITE_OK;
+    }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+// Runs a statement that returns no rows (or whose rows are not wanted); the SQLite code.
+int run(sqlite3* db, const char* sql) {
+    Statement st(db, sql);
+    if (!st.ok())
+        return st.code();
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = st.step();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string columnText(sqlite3_stmt* st, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    const int bytes = sqlite3_column_bytes(st, column);
+    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+}
+
+// The file cannot be read as this store (as opposed to being locked or out of reach).
+bool isUnreadable(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_MISMATCH:
+        case SQLITE_ERROR:  // after a successful open: foreign tables or columns
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path p = file;
+    p += std::string(suffix);
+    return p;
+}
+
+bool isTaken(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec) || ec;  // an unknown state counts as taken
+}
+
+}  // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log,
+                                   std::string vfs)
+    : path_(std::move(path)), clock_(clock), log_(log), vfs_(std::move(vfs)) {
+    switch (openFile()) {
+        case OpenResult::Open:
+            return;
+        case OpenResult::Unreadable:
+            setUnreadableFileAside();
+            return;
+        case OpenResult::Unavailable:
+            return;
+    }
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    closeFile();
+}
+
+bool SqlitePrefsStore::isNotADatabase() const {
+    // Looked at read-only first: a writing connection that gives up on a file removes its -wal
+    // when it closes, and that file is part of what must be kept.
+    std::error_code ec;
+    if (path_ == kInMemory || !std::filesystem::exists(path_, ec))
+        return false;
+    sqlite3* probe = nullptr;
+    int rc = sqlite3_open_v2(path_.string().c_str(), &probe, SQLITE_OPEN_READONLY,
+                             vfs_.empty() ? nullptr : vfs_.c_str());
+    if (rc == SQLITE_OK)
+        rc = run(probe, "SELECT count(*) FROM sqlite_master");
+    sqlite3_close_v2(probe);
+    return (rc & 0xFF) == SQLITE_NOTADB;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
+    if (isNotADatabase())
+        return OpenResult::Unreadable;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc =
+        sqlite3_open_v2(path_.string().c_str(), &db_, flags, vfs_.empty() ? nullptr : vfs_.c_str());
+    auto fail = [this](int code, bool afterOpen) {
+        const std::string message =
+            db_ != nullptr ? sqlite3_errmsg(db_) : std::string(sqlite3_errstr(code));
+        closeFile();
+        rows_.clear();
+        const bool unreadable =
+            afterOpen ? isUnreadable(code)
+                      : (code & 0xFF) == SQLITE_NOTADB || (code & 0xFF) == SQLITE_CORRUPT;
+        if (!unreadable) {
+            log_.warning("PrefsStore.Open : Cannot open " + path_.string() + " (" + message +
+                         "); nothing can be saved in this run");
+        }
+        return unreadable ? OpenResult::Unreadable : OpenResult::Unavailable;
+    };
+    if (rc != SQLITE_OK)
+        return fail(rc, false);
+
+    {
+        Statement journal(db_, "PRAGMA journal_mode=WAL");
+        rc = journal.ok() ? journal.step() : journal.code();
+        if (rc != SQLITE_ROW)
+            return fail(rc, true);
+        const std::string mode = columnText(journal.get(), 0);
+        if (mode != "wal" && path_ != kInMemory) {
+            log_.warning("PrefsStore.Open : Journal mode is " + mode + ", not WAL");
+        }
+    }
+    for (const char* sql : {"PRAGMA synchronous=FULL", kCreatePrefs, kCreatePrevious}) {
+        rc = run(db_, sql);
+        if (rc != SQLITE_OK)
+            return fail(rc, true);
+    }
+    Rows rows;
+    if (!readTable(kSelectPrefs, rows, rc)) {
+        return fail(rc == SQLITE_OK ? SQLITE_MISMATCH : rc, true);
+    }
+    // The previous generation must be readable as well; a damaged one damages the file.
+    Rows previous;
+    if (!readTable(kSelectPrevious, previous, rc)) {
+        return fail(rc == SQLITE_OK ? SQLITE_MISMATCH : rc, true);
+    }
+    rows_ = std::move(rows);
+    dirty_ = false;
+    return OpenResult::Open;
+}
+
+void SqlitePrefsStore::closeFile() {
+    if (db_ != nullptr)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqlitePrefsStore::readTable(std::string_view select, Rows& rows, int& sqliteCode) const {
+    sqliteCode = SQLITE_OK;
+    Statement st(db_, std::string(select).c_str());
+    if (!st.ok()) {
+        sqliteCode = st.code();
+        return false;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        sqlite3_stmt* s = st.get();
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_TEXT) {
+            return false;
+        }
+        std::string key = columnText(s, 0);
+        const std::string kind = columnText(s, 1);
+        const int type = sqlite3_column_type(s, 2);
+        if (kind == kKindString && type == SQLITE_TEXT) {
+            rows.insert_or_assign(std::move(key), Value(columnText(s, 2)));
+        } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            const double value = sqlite3_column_double(s, 2);
+            if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+                return false;
+            }
+            rows.insert_or_assign(std::move(key), Value(static_cast<float>(value)));
+        } else {
+            return false;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        sqliteCode = rc;
+        return false;
+    }
+    return true;
+}
+
+void SqlitePrefsStore::setUnreadableFileAside() {
+    const std::filesystem::path aside = asidePath(path_, clock_.now());
+    std::error_code ec;
+    std::filesystem::copy_file(path_, aside, std::filesystem::copy_options::none, ec);
+    const std::filesystem::path wal = withSuffix(path_, "-wal");
+    if (!ec && std::filesystem::exists(wal)) {
+        std::filesystem::copy_file(wal, withSuffix(aside, "-wal"),
+                                   std::filesystem::copy_options::none, ec);
+    }
+    if (ec) {
+        // Without a copy nothing may be replaced: keep the file as it is and save nothing.
+        log_.warning("PrefsStore.Open : Unreadable store " + path_.string() +
+                     " could not be copied aside (" + ec.message() +
+                     "); it is left as it is and nothing can be saved in this run");
+        return;
+    }
+    log_.warning("PrefsStore.Open : Unreadable store " + path_.string() + " copied aside to " +
+                 aside.string());
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(withSuffix(path_, suffix), ec);
+    }
+    if (openFile() != OpenResult::Open) {
+        closeFile();
+        log_.warning("PrefsStore.Open : Cannot make a new store at " + path_.string() +
+                     "; nothing can be saved in this run");
+    }
+}
+
+std::filesystem::path SqlitePrefsStore::asidePath(const std::filesystem::path& file, DateTime now) {
+    const std::filesystem::path base =
+        withSuffix(file, std::string(kAsideSuffix) + now.formatCompact());
+    std::filesystem::path candidate = base;
+    for (int n = 1; isTaken(candidate) || isTaken(withSuffix(candidate, "-wal")); ++n) {
+        candidate = withSuffix(base, "-" + std::to_string(n));
+    }
+    return candidate;
+}
+
+void SqlitePrefsStore::setString(std::string_view key, std::string_view value) {
+    rows_.insert_or_assign(std::string(key), Value(std::string(value)));
+    dirty_ = true;
+}
+
+std::optional<std::string> SqlitePrefsStore::getString(std::string_view key) const {
+    auto it = rows_.find(key);
+    if (it == rows_.end())
+        return std::nullopt;
+    if (const auto* s = std::get_if<std::string>(&it->second))
+        return *s;
+    return std::nullopt;
+}
+
+void SqlitePrefsStore::setFloat(std::string_view key, float value) {
+    rows_.insert_or_assign(std::string(key), Value(value));
+    dirty_ = true;
+}
+
+std::optional<float> SqlitePrefsStore::getFloat(std::string_view key) const {
+    auto it = rows_.find(key);
+    if (it == rows_.end())
+        return std::nullopt;
+    if (const auto* f = std::get_if<float>(&it->second))
+        return *f;
+    return std::nullopt;
+}
+
+bool SqlitePrefsStore::hasKey(std::string_view key) const {
+    return rows_.find(key) != rows_.end();
+}
+
+void SqlitePrefsStore::deleteAll() {
+    rows_.clear();
+    dirty_ = true;
+}
+
+bool SqlitePrefsStore::save() {
+    if (!dirty_)
+        return true;
+    if (!writeRows(true))
+        return false;
+    dirty_ = false;
+    return true;
+}
+
+bool SqlitePrefsStore::writeBackAsCurrent() {
+    if (!writeRows(false))
+        return false;
+    dirty_ = false;
+    return true;
+}
+
+bool SqlitePrefsStore::writeRows(bool keepPrevious) {
+    if (db_ == nullptr) {
+        log_.warning("PrefsStore.Save : Failed (the store file is not open)");
+        return false;
+    }
+    auto fail = [this](int code) {
+        const std::string message = sqlite3_errmsg(db_);
+        if (sqlite3_get_autocommit(db_) == 0)
+            run(db_, "ROLLBACK");
+        log_.warning("PrefsStore.Save : Failed (" + message + ", code " + std::to_string(code) +
+                     ")");
+        return false;
+    };
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
+        return fail(rc);
+    if (keepPrevious) {
+        for (const char* sql : {"DELETE FROM prefs_previous", kCopyToPrevious}) {
+            rc = run(db_, sql);
+            if (rc != SQLITE_OK)
+                return fail(rc);
+        }
+    }
+    rc = run(db_, "DELETE FROM prefs");
+    if (rc != SQLITE_OK)
+        return fail(rc);
+    {
+        Statement insert(db_, kInsertPrefs);
+        if (!insert.ok())
+            return fail(insert.code());
+        for (const auto& [key, value] : rows_) {
+            const bool bound = insert.bindText(1, key) &&
+                               (std::holds_alternative<std::string>(value)
+                                    ? insert.bindText(2, kKindString) &&
+                                          insert.bindText(3, std::get<std::string>(value))
+                                    : insert.bindText(2, kKindFloat) &&
+                                          insert.bindDouble(3, double(std::get<float>(value))));
+            if (!bound)
+                return fail(insert.code());
+            if (insert.step() != SQLITE_DONE)
+                return fail(insert.code());
+            if (!insert.reset())
+                return fail(insert.code());
+        }
+    }
+    rc = run(db_, "COMMIT");
+    if (rc != SQLITE_OK)
+        return fail(rc);
+    return true;
+}
+
+std::optional<std::string> SqlitePrefsStore::keepAside(DateTime now) {
+    if (db_ == nullptr || path_ == kInMemory)
+        return std::nullopt;
+    const std::filesystem::path aside = asidePath(path_, now);
+    Statement vacuum(db_, "VACUUM INTO ?1");
+    if (!vacuum.ok() || !vacuum.bindText(1, aside.string()) || vacuum.step() != SQLITE_DONE) {
+        log_.warning("PrefsStore.KeepAside : Failed (" + std::string(sqlite3_errmsg(db_)) + ")");
+        return std::nullopt;
+    }
+    return aside.string();
+}
+
+bool SqlitePrefsStore::loadPreviousGeneration() {
+    if (db_ == nullptr)
+        return false;
+    Rows previous;
+    int rc = SQLITE_OK;
+    if (!readTable(kSelectPrevious, previous, rc)) {
+        log_.warning("PrefsStore.LoadPrevious : Failed (" + std::string(sqlite3_errmsg(db_)) + ")");
+        return false;
+    }
+    if (previous.empty())
+        return false;
+    rows_ = std::move(previous);
+    dirty_ = true;
+    return true;
+}
+
+}  // namespace nf::services

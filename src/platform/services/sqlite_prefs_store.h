@@ -1,0 +1,90 @@
+#pragma once
+// SqlitePrefsStore: the preference store on an SQLite file (WAL journal, synchronous=FULL), the
+// one place the saved game lives. All keys sit in memory; sets and deletes change memory only,
+// and save() writes the whole set of rows in one transaction, after copying the rows as they
+// were into `prefs_previous` in that same transaction. A crash or power cut therefore leaves
+// either the old rows or the new ones, and the generation before the latest save stays at hand
+// for recovery. A refused write (full disk, read-only folder, I/O error) rolls back: memory and
+// file stay as they were and save() says so.
+//
+// A file that SQLite cannot read as this store (not a database, damaged, foreign tables) is first
+// copied aside byte for byte, with its -wal, next to itself, and a new store is made; a file that
+// cannot be opened for another reason (locked, no permission) is left alone and the store keeps
+// memory only, so every save reports failure instead of destroying what is there.
+//
+// Every statement is prepared with bound parameters; no SQL is built from keys or values.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/services/prefs_store.h"
+
+struct sqlite3;
+
+namespace nf::services {
+
+class Clock;
+class Log;
+
+class SqlitePrefsStore final : public PrefsStore {
+  public:
+    // The file name of the store in the game's preference folder.
+    static constexpr std::string_view kFileName = "prefs.sqlite";
+    static constexpr std::string_view kAsideSuffix = ".corrupt-";
+    // The path that keeps the store in memory only (tests and throw-away runs).
+    static constexpr std::string_view kInMemory = ":memory:";
+
+    // Opens or creates the store at `path`. `clock` names the copy of an unreadable file, `log`
+    // takes the warnings. `vfs` names a registered SQLite VFS to use instead of the default (the
+    // seam through which tests make writes and syncs fail); empty for the default.
+    SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log,
+                     std::string vfs = {});
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    void setString(std::string_view key, std::string_view value) override;
+    std::optional<std::string> getString(std::string_view key) const override;
+    void setFloat(std::string_view key, float value) override;
+    std::optional<float> getFloat(std::string_view key) const override;
+    bool hasKey(std::string_view key) const override;
+    void deleteAll() override;
+    bool save() override;
+
+    bool isEmpty() const override { return rows_.empty(); }
+    std::optional<std::string> keepAside(DateTime now) override;
+    bool loadPreviousGeneration() override;
+    bool writeBackAsCurrent() override;
+
+    // False when the file could not be opened or made: the store then keeps memory only.
+    bool isOpen() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+    // The first free name for a copy of `file` set aside at `now` (nothing existing is reused).
+    static std::filesystem::path asidePath(const std::filesystem::path& file, DateTime now);
+
+  private:
+    using Value = std::variant<std::string, float>;
+    using Rows = std::map<std::string, Value, std::less<>>;
+    enum class OpenResult { Open, Unreadable, Unavailable };
+
+    OpenResult openFile();
+    bool isNotADatabase() const;
+    void closeFile();
+    // Reads a whole table into `rows`; false when the table holds a row this store never writes.
+    bool readTable(std::string_view table, Rows& rows, int& sqliteCode) const;
+    bool writeRows(bool keepPrevious);
+    void setUnreadableFileAside();
+
+    std::filesystem::path path_;
+    const Clock& clock_;
+    Log& log_;
+    std::string vfs_;
+    sqlite3* db_ = nullptr;
+    Rows rows_;
+    bool dirty_ = false;
+};
+
+}  // namespace nf::services

@@ -1,0 +1,227 @@
+// The SQLite preference store: durable all-or-nothing saves, the previous generation, refused
+// writes that change nothing, and unreadable files kept aside instead of replaced.
+#include "platform/services/sqlite_prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "faulty_vfs.h"
+#include "platform/services/capture_log.h"
+#include "platform/services/fake_clock.h"
+#include "temp_dir.h"
+
+namespace nf::services {
+namespace {
+
+using persistence::testing::FaultyVfs;
+using persistence::testing::TempDir;
+
+// Reads a table of the file with a connection of its own, as the next launch would.
+std::map<std::string, std::string> tableOf(const std::filesystem::path& file, const char* table) {
+    sqlite3* db = nullptr;
+    std::map<std::string, std::string> rows;
+    EXPECT_EQ(sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = std::string("SELECT key, kind || ':' || value FROM ") + table;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+class SqliteStore : public ::testing::Test {
+  protected:
+    std::unique_ptr<SqlitePrefsStore> open(std::string vfs = {}) {
+        return std::make_unique<SqlitePrefsStore>(file, clock, log, std::move(vfs));
+    }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "prefs.sqlite";
+    FakeClock clock{DateTime::fromCivil({2027, 1, 2, 13, 5, 9})};
+    CaptureLog log;
+};
+
+TEST_F(SqliteStore, SavesDurablyWithTheExactSchemaAndBoundValues) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store->isOpen());
+        EXPECT_TRUE(store->isEmpty());
+        store->setFloat("SaveDataVersion", 0.3f);
+        store->setString("SaveDataDate", "01/02/2027 13:05:09");
+        store->setString("it's'; DROP TABLE prefs;--", "x'y\"z");
+        EXPECT_TRUE(tableOf(file, "prefs").empty());  // sets stay in memory until save
+        ASSERT_TRUE(store->save());
+    }
+    EXPECT_EQ(tableOf(file, "prefs"), (std::map<std::string, std::string>{
+                                          {"SaveDataDate", "string:01/02/2027 13:05:09"},
+                                          {"SaveDataVersion", "float:0.300000011920929"},
+                                          {"it's'; DROP TABLE prefs;--", "string:x'y\"z"}}));
+    auto store = open();
+    EXPECT_FALSE(store->isEmpty());
+    EXPECT_EQ(store->getFloat("SaveDataVersion"), 0.3f);
+    EXPECT_EQ(store->getString("it's'; DROP TABLE prefs;--"), "x'y\"z");
+    EXPECT_EQ(store->getString("SaveDataVersion"), std::nullopt);  // a float is not a text
+    EXPECT_EQ(store->getFloat("SaveDataDate"), std::nullopt);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT name, sql FROM sqlite_master WHERE type='table' "
+                                 "ORDER BY name",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    std::map<std::string, std::string> schema;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        schema[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    }
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(schema["prefs"],
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+              "('string','float')), value NOT NULL)");
+    EXPECT_EQ(schema["prefs_previous"],
+              "CREATE TABLE prefs_previous(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
+              "('string','float')), value NOT NULL)");
+}
+
+TEST_F(SqliteStore, EachSaveKeepsTheRowsItReplacedAsThePreviousGeneration) {
+    auto store = open();
+    store->setString("a", "1");
+    store->setString("b", "1");
+    ASSERT_TRUE(store->save());
+    EXPECT_TRUE(tableOf(file, "prefs_previous").empty());
+    store->deleteAll();
+    EXPECT_FALSE(store->hasKey("a"));
+    store->setString("a", "2");
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(tableOf(file, "prefs"), (std::map<std::string, std::string>{{"a", "string:2"}}));
+    EXPECT_EQ(tableOf(file, "prefs_previous"),
+              (std::map<std::string, std::string>{{"a", "string:1"}, {"b", "string:1"}}));
+
+    // Going back: memory takes the older rows, and writing them back leaves that generation be.
+    ASSERT_TRUE(store->loadPreviousGeneration());
+    EXPECT_EQ(store->getString("b"), "1");
+    ASSERT_TRUE(store->writeBackAsCurrent());
+    EXPECT_EQ(tableOf(file, "prefs"),
+              (std::map<std::string, std::string>{{"a", "string:1"}, {"b", "string:1"}}));
+    EXPECT_EQ(tableOf(file, "prefs_previous"), tableOf(file, "prefs"));
+}
+
+TEST_F(SqliteStore, NoPreviousGenerationBeforeTheSecondSave) {
+    auto store = open();
+    EXPECT_FALSE(store->loadPreviousGeneration());
+    store->setString("a", "1");
+    ASSERT_TRUE(store->save());
+    EXPECT_FALSE(store->loadPreviousGeneration());
+    EXPECT_EQ(store->getString("a"), "1");
+}
+
+struct Fault {
+    const char* name;
+    int writeCode;
+    int syncCode;
+};
+
+class RefusedSave : public SqliteStore, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(RefusedSave, ChangesNeitherFileNorMemoryAndIsReported) {
+    FaultyVfs::install();
+    auto store = open(FaultyVfs::kName);
+    store->setString("credit", "300");
+    ASSERT_TRUE(store->save());
+    const auto before = tableOf(file, "prefs");
+    const auto previousBefore = tableOf(file, "prefs_previous");
+
+    store->setString("credit", "999");
+    store->setString("extra", "x");
+    FaultyVfs::failWrites(GetParam().writeCode);
+    FaultyVfs::failSyncs(GetParam().syncCode);
+    log.clear();
+    EXPECT_FALSE(store->save());
+    FaultyVfs::heal();
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("PrefsStore.Save : Failed ("));
+    EXPECT_EQ(store->getString("credit"), "999");  // memory keeps what was set
+    EXPECT_EQ(tableOf(file, "prefs"), before);
+    EXPECT_EQ(tableOf(file, "prefs_previous"), previousBefore);
+
+    // Once the device works again the same changes go through.
+    EXPECT_TRUE(store->save());
+    store.reset();
+    EXPECT_EQ(open()->getString("credit"), "999");
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteStore, RefusedSave,
+                         ::testing::Values(Fault{"DiskFull", SQLITE_FULL, SQLITE_OK},
+                                           Fault{"WriteError", SQLITE_IOERR_WRITE, SQLITE_OK},
+                                           Fault{"ReadOnly", SQLITE_READONLY, SQLITE_OK},
+                                           Fault{"SyncError", SQLITE_OK, SQLITE_IOERR_FSYNC}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStore, AnUnreadableFileIsCopiedAsideByteForByteAndANewStoreMade) {
+    const std::string garbage = "this is not a database, but it may be the player's only save";
+    TempDir::write(file, garbage);
+    TempDir::write(dir / "prefs.sqlite-wal", "wal bytes");
+    const std::filesystem::path taken = dir / "prefs.sqlite.corrupt-20270102-130509";
+    TempDir::write(taken, "an older copy");
+
+    auto store = open();
+    EXPECT_TRUE(store->isOpen());
+    EXPECT_TRUE(store->isEmpty());
+    const std::filesystem::path aside = dir / "prefs.sqlite.corrupt-20270102-130509-1";
+    EXPECT_EQ(TempDir::read(aside), garbage);
+    EXPECT_EQ(TempDir::read(dir / "prefs.sqlite.corrupt-20270102-130509-1-wal"), "wal bytes");
+    EXPECT_EQ(TempDir::read(taken), "an older copy");  // never overwritten
+    EXPECT_TRUE(log.has(LogLevel::Warning, "PrefsStore.Open : Unreadable store " + file.string() +
+                                               " copied aside to " + aside.string()));
+    store->setString("a", "1");
+    EXPECT_TRUE(store->save());
+}
+
+TEST_F(SqliteStore, AForeignDatabaseIsKeptAsideToo) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = open();
+    EXPECT_TRUE(store->isOpen());
+    EXPECT_TRUE(store->isEmpty());
+    EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 1);
+}
+
+TEST_F(SqliteStore, TheCopyAsideHoldsEveryCommittedChange) {
+    auto store = open();
+    store->setString("a", "1");
+    ASSERT_TRUE(store->save());
+    store->setString("a", "2");
+    ASSERT_TRUE(store->save());  // still in the -wal file while the store is open
+    const auto aside = store->keepAside(clock.now());
+    ASSERT_TRUE(aside.has_value());
+    EXPECT_EQ(*aside, (dir / "prefs.sqlite.corrupt-20270102-130509").string());
+    EXPECT_EQ(tableOf(*aside, "prefs"), (std::map<std::string, std::string>{{"a", "string:2"}}));
+    EXPECT_EQ(tableOf(*aside, "prefs_previous"),
+              (std::map<std::string, std::string>{{"a", "string:1"}}));
+    const auto second = store->keepAside(clock.now());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(*second, *aside + "-1");
+}
+
+}  // namespace
+}  // namespace nf::services
