@@ -13,7 +13,7 @@ struct AppConsts {
     static constexpr float TIME_500MS = 0.5f;
     static constexpr float TIME_1S = 1.0f;
     static constexpr float TIME_60S = 60.0f;
-    static constexpr int _NUM_MAX = 100000000;   // display bound of counters; not enforced
+    static constexpr int _NUM_MAX = 100000000;  // display bound of counters; not enforced
     static constexpr int _NUM_DOUBLEMAX = 1000000;
 };
 

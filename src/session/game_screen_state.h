@@ -134,8 +134,8 @@ struct GameScreenState {
     std::array<int, 5> datasFreeGame{};
     std::array<int, 5> datasBonusGame{};
     std::array<int, 9> datasDouble{};
-    std::array<std::array<int, 36>, 3> datasLineYaku{};  // [0][pay-table row]
-    std::array<std::array<int, 10>, 12> datasAllYaku{};  // [prize row][matching reels]
+    std::array<std::array<int, 36>, 3> datasLineYaku{};   // [0][pay-table row]
+    std::array<std::array<int, 10>, 12> datasAllYaku{};   // [prize row][matching reels]
     std::array<std::array<int, 36>, 3> datasExtraYaku{};  // [0][pay-table row], double-up
 
     // Carried in the saved record with no behaviour in the round.

@@ -1,0 +1,559 @@
+#include "reels/reel_rules.h"
+
+#include <algorithm>
+
+#include "platform/services/random.h"
+#include "reels/reel_view.h"
+#include "session/game_screen_state.h"
+#include "session/wrap_int.h"
+
+namespace nf::reels {
+
+namespace {
+
+using C = ReelConsts;
+using session::wrapAdd;
+using session::wrapMul;
+
+// The round states in which a reel that comes to rest turns itself off after its pause: the
+// double-up, the butterfly bingo and the complete bonus (except their stop-set states, where the
+// play controller collects the reels) and the payout.
+constexpr std::array<int, 21> kSelfStopStates = {10, 11, 13, 14, 15, 16, 35, 36, 38, 39, 40,
+                                                 41, 42, 51, 52, 54, 55, 56, 57, 58, 59};
+
+constexpr int wrapIndex(int j, int n) {
+    const int m = j % n;
+    return m < 0 ? m + n : m;
+}
+
+// Garden nudge bands over a draw in 0..99.
+constexpr int kNudgeBack2 = 15, kNudgeForward2 = 30, kNudgeBack1 = 50, kNudgeForward1 = 70;
+
+// rControl: a start offset, then each reel 5..8 symbols after the previous one.
+constexpr int kNormalBase = 9, kNormalBaseSpread = 9, kNormalGap = 5, kNormalGapSpread = 3;
+// rsControl: gaps that widen along the order.
+constexpr int kScatterBase = 5, kScatterBaseSpread = 9, kScatterGap = 3, kScatterGapSpread = 2;
+// rwControl and rDControl: a start offset of 5..14, then gaps of 9 - n + 0..2.
+constexpr int kRandomBaseSpread = 9, kRandomBase = 5, kRandomGapSpread = 2;
+
+}  // namespace
+
+// ---------------------------------------------------------------- starts
+
+void ReelRules::startReel(int i) {
+    auto& r = s_.flreel[i];
+    r[S::_FR_RS] = RS_SP_UP;
+    r[S::_FR_SPEED_CONT] = kStartSpeedCont;
+    r[S::_FR_ADD_STEP] = _N_RS_SP_1;
+    r[S::_FR_AIMPOS] = kNoAim;
+    r[S::_FR_AFTER_HIT] = 0;
+    r[S::_FR_AFTER_GASE] = 0;
+}
+
+void ReelRules::clearEvaluation() {
+    lineclear();
+    for (auto& l : s_.line)
+        l.fill(0);
+    ctAny7_.fill(0);
+}
+
+void ReelRules::allStart() {
+    paneloff();
+    smallsymboloff();
+    clearEvaluation();
+    for (int i = 0; i < CT_REEL; ++i)
+        startReel(i);
+}
+
+void ReelRules::startset(int i) {
+    startReel(i);
+    eachpanelset(i, C::Z_B, 0);
+}
+
+void ReelRules::doubleStart() {
+    paneloff();
+    clearEvaluation();
+    for (int i = 0; i < 3; ++i)
+        startReel(i);
+}
+
+void ReelRules::scatterStart() {
+    for (int i = 0; i < CT_REEL; ++i) {
+        if ((getnowstoppic(i, 1) & C::YAKU_ANYBUT) != 0) {
+            if (rs(i) != RS_OFF)
+                s_.flreel[i][S::_FR_RS] = RS_OFF;
+        } else {
+            startset(i);
+        }
+    }
+    clearEvaluation();
+}
+
+void ReelRules::scatterret() {
+    for (int i = 0; i < CT_REEL; ++i) {
+        const int z = getnowstoppic(i, 1);
+        if ((z & C::YAKU_ANYBUT) != 0)
+            eachpanelset(i, z, 0);
+    }
+}
+
+// ---------------------------------------------------------------- the per-frame step
+
+bool ReelRules::stopsByItself(int gameState) {
+    return std::find(kSelfStopStates.begin(), kSelfStopStates.end(), gameState) !=
+           kSelfStopStates.end();
+}
+
+void ReelRules::addStep(int i, int n, float deltaTime) {
+    const int a = static_cast<int>(deltaTime / kReferenceFrame * static_cast<float>(n));
+    if (a < n)
+        n = a;
+    addSteplast(i, n);
+}
+
+void ReelRules::addSteplast(int i, int n) {
+    auto& r = s_.flreel[i];
+    r[S::_FR_ADD_STEP] = n;
+    if (n < 0 && r[S::_FR_STEP] + n < 0)
+        r[S::_FR_STEP] += RE;
+    r[S::_FR_STEP] = (r[S::_FR_STEP] + n) % RE;
+    const int old = r[S::_FR_POS];
+    r[S::_FR_POS] = r[S::_FR_STEP] / ZH;
+    if (r[S::_FR_POS] != old && r[S::_FR_AIMPOS] != kNoAim && r[S::_FR_AIMPOS] > 0) {
+        r[S::_FR_AIMPOS] -= 1;
+    }
+}
+
+void ReelRules::ReelControl(int gameState, float deltaTime) {
+    for (int i = 0; i < CT_REEL; ++i) {
+        auto& r = s_.flreel[i];
+        switch (r[S::_FR_RS]) {
+            case RS_SP_UP: {
+                addStep(i, _N_RS_SP_1, deltaTime);
+                const int c = r[S::_FR_SPEED_CONT];
+                r[S::_FR_SPEED_CONT] = c - 1;
+                if (c < 0) {
+                    r[S::_FR_SPEED_CONT] = 0;
+                    r[S::_FR_RS] = RS_ROUND;
+                }
+                break;
+            }
+            case RS_ROUND:
+                addStep(i, _N_RS_SP_4, deltaTime);
+                if (r[S::_FR_AIMPOS] <= 3)
+                    r[S::_FR_RS] = RS_SP_DOWN;
+                break;
+            case RS_SP_DOWN:
+                addStep(i, _N_RS_SP_3, deltaTime);
+                if (r[S::_FR_AIMPOS] <= 2)
+                    r[S::_FR_RS] = RS_SP_DOWN2;
+                break;
+            case RS_SP_DOWN2:
+                addStep(i, _N_RS_SP_2, deltaTime);
+                if (r[S::_FR_AIMPOS] <= 1)
+                    r[S::_FR_RS] = RS_SP_DOWN3;
+                break;
+            case RS_SP_DOWN3: {
+                const int f = r[S::_FR_STEP] % ZH;
+                if (f == ZH - 1) {
+                    addStep(i, 1, deltaTime);
+                    r[S::_FR_RS] = RS_SP_DOWN4;
+                } else if (f >= 92 && f <= 98) {
+                    addStep(i, ZH - 1 - f, deltaTime);
+                    r[S::_FR_RS] = RS_SP_DOWN4;
+                } else {
+                    addStep(i, _N_RS_SP_1, deltaTime);
+                }
+                break;
+            }
+            case RS_SP_DOWN4:
+                r[S::_FR_RS] = RS_STOP;
+                addSteplast(i, (ZH - r[S::_FR_STEP] % ZH) % ZH);
+                r[S::_FR_POS] = r[S::_FR_STEP] / ZH;
+                if (view_)
+                    view_->reelSnapped(i);
+                break;
+            case RS_STOP:
+                r[S::_FR_SPEED_CONT] = kStopSpeedCont;
+                r[S::_FR_RS] = stopsByItself(gameState) ? RS_STOP2 : RS_STOP3;
+                break;
+            case RS_STOP2: {
+                const int c = r[S::_FR_SPEED_CONT];
+                r[S::_FR_SPEED_CONT] = c - 1;
+                if (c < 0)
+                    r[S::_FR_RS] = RS_OFF;
+                break;
+            }
+            default:  // RS_OFF, RS_STOP3 and the states nothing enters
+                break;
+        }
+    }
+}
+
+void ReelRules::landAll(int gameState) {
+    const bool off = stopsByItself(gameState);
+    for (int i = 0; i < CT_REEL; ++i) {
+        auto& r = s_.flreel[i];
+        const int st = r[S::_FR_RS];
+        const bool moving = st == RS_SP_UP || st == RS_ROUND || st == RS_SP_DOWN ||
+                            st == RS_SP_DOWN2 || st == RS_SP_DOWN3 || st == RS_SP_DOWN4;
+        if (st == RS_STOP || st == RS_STOP2) {
+            // Already on its symbol: only the hand-over is left.
+            const bool selfOff = st == RS_STOP2 || off;
+            r[S::_FR_SPEED_CONT] = selfOff ? -2 : kStopSpeedCont;
+            r[S::_FR_RS] = selfOff ? RS_OFF : RS_STOP3;
+            continue;
+        }
+        if (!moving || !hasAim(i))
+            continue;
+        const int pos = wrapIndex(r[S::_FR_POS] + r[S::_FR_AIMPOS], CTZ);
+        r[S::_FR_POS] = pos;
+        r[S::_FR_STEP] = pos * ZH;
+        r[S::_FR_AIMPOS] = 0;
+        r[S::_FR_ADD_STEP] = 0;
+        // RS_STOP sets the pause to 20; RS_STOP2 counts it down to -1 and then leaves it at -2.
+        r[S::_FR_SPEED_CONT] = off ? -2 : kStopSpeedCont;
+        r[S::_FR_RS] = off ? RS_OFF : RS_STOP3;
+    }
+}
+
+// ---------------------------------------------------------------- stop controls
+
+int ReelRules::landingSymbol(int n) const {
+    return getStopPicEach(n, position(n) + s_.flreel[n][S::_FR_AIMPOS]);
+}
+
+void ReelRules::gardenNudge(int n, int r) {
+    if (r < kNudgeBack2) {
+        aim(n) += 2;
+    } else if (r < kNudgeForward2) {
+        aim(n) -= 2;
+    } else if (r < kNudgeBack1) {
+        aim(n) += 1;
+    } else if (r < kNudgeForward1) {
+        aim(n) -= 1;
+    }
+}
+
+void ReelRules::rControl(services::Random& random) {
+    // Two draws kept only so that the random sequence stays the game's.
+    (void)random.range(0, 7);
+    (void)random.range(0, 2);
+    int acc = kNormalBase + random.range(0, kNormalBaseSpread);
+    for (const int n : tbl_control) {
+        if (rs(n) == RS_OFF || hasAim(n))
+            continue;
+        acc += kNormalGap + random.range(0, kNormalGapSpread);
+        aim(n) = acc;
+        if (landingSymbol(n) == C::Z_GARDEN)
+            gardenNudge(n, random.range(0, 99));
+    }
+}
+
+void ReelRules::rsControl(services::Random& random, float baseout) {
+    int acc = kScatterBase + random.range(0, kScatterBaseSpread);
+    for (int i = 0; i < CT_REEL; ++i) {
+        const int n = tbl_control[i];
+        if (rs(n) == RS_OFF || hasAim(n))
+            continue;
+        acc += i + kScatterGap + random.range(0, kScatterGapSpread);
+        aim(n) = acc;
+        if (landingSymbol(n) == C::Z_GARDEN) {
+            int r = random.range(0, 99);
+            if (baseout > 95.0f) {
+                r = random.range(0, 84);
+            } else if (baseout > 85.0f) {
+                r = random.range(0, 89);
+            } else if (baseout < 70.0f) {
+                r = random.range(0, 199);
+            }
+            gardenNudge(n, r);
+        }
+    }
+}
+
+bool ReelRules::anyWaitsForAim() const {
+    for (int i = 0; i < CT_REEL; ++i)
+        if (waitsForAim(i))
+            return true;
+    return false;
+}
+
+int ReelRules::turningCount() const {
+    int n = 0;
+    for (int i = 0; i < CT_REEL; ++i)
+        if (rs(i) != RS_OFF)
+            ++n;
+    return n;
+}
+
+template <class Adjust>
+void ReelRules::aimInRandomOrder(services::Random& random, Adjust&& adjust) {
+    int acc = random.range(0, kRandomBaseSpread);
+    int n = turningCount();
+    if (n == 0)
+        return;
+    acc += kRandomBase;
+    // A turning reel that already has an aim is counted but never drawn; stop once none is left
+    // to draw rather than drawing for ever.
+    while (n > 0 && anyWaitsForAim()) {
+        int b = random.range(0, CT_REEL - 1);
+        while (!waitsForAim(b))
+            b = random.range(0, CT_REEL - 1);
+        acc += CT_REEL - n + random.range(0, kRandomGapSpread);
+        aim(b) = acc;
+        adjust(b);
+        --n;
+    }
+}
+
+void ReelRules::rwControl(services::Random& random) {
+    aimInRandomOrder(random, [](int) {});
+}
+
+void ReelRules::rDControl(services::Random& random, float basedoubleout, int doubleTry, int p,
+                          int d) {
+    constexpr float kLeanRate = 90.0f;
+    constexpr int kLeanTries = 6;
+    constexpr int kLeanBelow = 80, kBlankBelow = 70, kThirdBelow = 80;
+    const bool lean = basedoubleout > kLeanRate || doubleTry > kLeanTries;
+    aimInRandomOrder(random, [&](int b) {
+        if (lean) {
+            // Lean against the player: his reel on a blank or a fruit up to BAR, the dealer's
+            // off the blank.
+            if (random.range(0, 99) < kLeanBelow) {
+                if (b == p) {
+                    while (landingSymbol(b) > C::Z_BAR)
+                        aim(b) += 1;
+                } else if (b == d) {
+                    while (landingSymbol(b) == C::Z_B)
+                        aim(b) += 1;
+                }
+            }
+        } else if (b == p || b == d) {
+            if (landingSymbol(b) == C::Z_B && random.range(0, 99) < kBlankBelow)
+                aim(b) += 1;
+        } else {
+            if (landingSymbol(b) != C::Z_B && random.range(0, 99) < kThirdBelow)
+                aim(b) += 1;
+        }
+    });
+}
+
+void ReelRules::rQuick() {
+    constexpr int kKeep = 7;
+    for (int i = 0; i < CT_REEL; ++i) {
+        auto& r = s_.flreel[i];
+        if (r[S::_FR_AIMPOS] < kKeep)
+            continue;
+        // Skipping s symbols and taking s off the aim keeps the landing position.
+        const int s =
+            static_cast<int>(static_cast<float>(r[S::_FR_AIMPOS] - kKeep) * kQuickStopFactor);
+        r[S::_FR_AIMPOS] -= s;
+        r[S::_FR_STEP] = wrapIndex(r[S::_FR_STEP] + ZH * s, RE);
+        r[S::_FR_POS] = r[S::_FR_STEP] / ZH;
+    }
+}
+
+// ---------------------------------------------------------------- kinds and positions
+
+void ReelRules::setReelKind(int kind) {
+    for (auto& r : s_.flreel)
+        r[S::_FR_REEL_KIND] = kind;
+}
+
+void ReelRules::setRandomPos(ReelManager3DState& state, services::Random& random) {
+    // 31 is never drawn, although the strip has 32 positions.
+    for (auto& r : state.flreel) {
+        r[S::_FR_POS] = random.range(0, 30);
+        r[S::_FR_STEP] = r[S::_FR_POS] * ZH;
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool ReelRules::chkReelAllStop() const {
+    for (int i = 0; i < CT_REEL; ++i)
+        if (rs(i) != RS_OFF)
+            return false;
+    return true;
+}
+
+bool ReelRules::chkReelAllStop3() const {
+    for (int i = 0; i < CT_REEL; ++i)
+        if (rs(i) != RS_OFF && rs(i) != RS_STOP3)
+            return false;
+    return true;
+}
+
+bool ReelRules::chkAllRound() const {
+    for (int i = 0; i < CT_REEL; ++i)
+        if (rs(i) <= 3)
+            return false;
+    return true;
+}
+
+bool ReelRules::chkisAllRound() const {
+    for (int i = 0; i < CT_REEL; ++i)
+        if (rs(i) >= 5)
+            return false;
+    return true;
+}
+
+int ReelRules::getStopPicEach(int i, int j) const {
+    // Positions are taken round the strip, so a position loaded out of range still reads a
+    // symbol of the strip instead of memory beside it.
+    return C::stripSet(
+        s_.flreel[i][S::_FR_REEL_KIND])[i][C::kStripLength - 1 - wrapIndex(j, C::kStripLength)];
+}
+
+int ReelRules::getnowstoppic(int reelno, int umd) const {
+    const int z = s_.minisymbol[reelno][umd];
+    return z != 0 ? z : getStopPic(reelno, umd);
+}
+
+// ---------------------------------------------------------------- evaluation
+
+template <std::size_t N>
+int ReelRules::firstRow(const std::array<std::array<int, 2>, N>& table, int mask) {
+    for (std::size_t j = 0; table[j][0] != 0; ++j)
+        if ((table[j][0] & mask) != 0)
+            return static_cast<int>(j);
+    return -1;
+}
+
+void ReelRules::markLines() {
+    lineclear();
+    if (!view_)
+        return;
+    for (int i = 0; i < CT_LINE; ++i)
+        if (s_.line[i][2] != 0)
+            view_->lineHit(i);
+}
+
+int ReelRules::hitCheck(session::GameScreenState& game) {
+    for (int r = 0; r < CT_REEL; ++r)
+        for (int u = 0; u < 3; ++u)
+            stopedpic_[r][u] = getnowstoppic(r, u);
+
+    for (int i = 0; i < CT_LINE; ++i) {
+        const auto& l = C::tbl_hitchk_pos[i];
+        s_.line[i][2] =
+            stopedpic_[l[0]][1] & stopedpic_[l[1]][1] & stopedpic_[l[2]][1] & C::YAKU_LINE;
+    }
+
+    const bool normalPlay = game.state < session::_GS_NormalGameend;
+    const int odds = game.ctFreeGameOdds;
+    const int bet = game.bet;
+    int total = 0;
+
+    // Three butterflies of one kind: their extra pay, counted in no statistic.
+    for (int i = 0; i < CT_LINE; ++i) {
+        const int j = firstRow(C::lineyaku0, s_.line[i][2]);
+        if (j >= 0)
+            total = wrapAdd(total, wrapMul(odds, wrapMul(C::lineyaku0[j][1], bet) / 8));
+    }
+    for (int i = 0; i < CT_LINE; ++i) {
+        const int j = firstRow(C::lineyaku, s_.line[i][2]);
+        if (j < 0)
+            continue;
+        total = wrapAdd(total, wrapMul(odds, wrapMul(C::lineyaku[j][1], bet) / 8));
+        if (normalPlay)
+            game.datasLineYaku[0][j] = wrapAdd(game.datasLineYaku[0][j], 1);
+    }
+    for (std::size_t k = 0; C::allyaku[k][0] != 0; ++k) {
+        const int mask = C::allyaku[k][0];
+        int n = 0;
+        for (int r = 0; r < CT_REEL; ++r)
+            if ((stopedpic_[r][1] & mask) != 0)
+                ++n;
+        const int pay = C::allyaku[k][10 - n];
+        if (pay == 0) {
+            ctAny7_[k] = 0;
+            continue;
+        }
+        if (normalPlay)
+            game.datasAllYaku[k][n] = wrapAdd(game.datasAllYaku[k][n], 1);
+        for (int r = 0; r < CT_REEL; ++r)
+            if ((stopedpic_[r][1] & mask) != 0)
+                eachpanelset(r, stopedpic_[r][1], 0);
+        total = wrapAdd(total, wrapMul(wrapMul(pay, bet), odds));
+        ctAny7_[k] = n;
+    }
+    markLines();
+    return total;
+}
+
+int ReelRules::doublehitCheck(session::GameScreenState& game, int p, int d) {
+    for (int r = 0; r < CT_REEL; ++r)
+        for (int u = 0; u < 3; ++u)
+            stopedpic_[r][u] = getStopPic(r, u);
+    s_.line[0][2] = stopedpic_[0][1] & stopedpic_[1][1] & stopedpic_[2][1] & C::YAKU_LINE;
+
+    const int sp = getStopPic3(p);
+    const int sd = getStopPic3(d);
+    int result = 0;
+    if (sd < sp) {
+        result = wrapMul(2, game.win);
+    } else if (sd == sp) {
+        result = game.win;
+    }
+    bool counted = false;
+    for (int i = 0; i < CT_LINE; ++i) {
+        const int j = firstRow(C::lineyaku, s_.line[i][2]);
+        if (j < 0)
+            continue;
+        result = wrapAdd(result, wrapMul(C::lineyaku[j][1], game.bet) / 8);
+        if (!counted && game.ctFreeGame == 0) {
+            game.datasExtraYaku[0][j] = wrapAdd(game.datasExtraYaku[0][j], 1);
+            game.datasDouble[5] = wrapAdd(game.datasDouble[5], 1);
+        }
+        counted = true;
+    }
+    markLines();
+    return result;
+}
+
+int ReelRules::chkline0hit() const {
+    return s_.line[0][2] & C::YAKU_LINE;
+}
+
+int ReelRules::chkButterflyHit() const {
+    int any = 0;
+    for (int r = 0; r < CT_REEL; ++r)
+        any |= getnowstoppic(r, 1);
+    return any & C::YAKU_ANYBUT;
+}
+
+// ---------------------------------------------------------------- panels and overlay
+
+void ReelRules::eachpanelset(int reelno, int zugara, int status) {
+    s_.minisymbol[reelno][1] = zugara;
+    if (view_)
+        view_->panelSymbol(reelno, zugara, status);
+}
+
+void ReelRules::smallsymboloff() {
+    for (int i = 0; i < CT_REEL; ++i)
+        eachpanelset(i, C::Z_B, 0);
+}
+
+void ReelRules::paneloff() {
+    if (view_)
+        view_->panelsOff();
+}
+
+void ReelRules::lineclear() {
+    if (view_)
+        view_->linesClear();
+}
+
+void ReelRules::reelClr() {
+    for (auto& l : s_.line)
+        l.fill(0);
+    ctAny7_.fill(0);
+    lineclear();
+    paneloff();
+}
+
+}  // namespace nf::reels

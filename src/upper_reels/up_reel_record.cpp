@@ -1,0 +1,33 @@
+#include "upper_reels/up_reel_record.h"
+
+#include "reels/reel_consts.h"
+
+namespace nf::upper_reels {
+
+using S = UpReelManagerState;
+
+void UpReelRecord::setRandomPos(UpReelManagerState& s) {
+    for (int i = 0; i < CT_REEL; ++i) {
+        s.flreel[i][S::_FR_POS] = kStartPos[i];
+        s.flreel[i][S::_FR_STEP] = kStartPos[i] * ZH;
+    }
+}
+
+void UpReelRecord::setReelKind(UpReelManagerState& s, int kind) {
+    for (auto& r : s.flreel)
+        r[S::_FR_REEL_KIND] = kind;
+}
+
+bool UpReelRecord::chkReelAllStop(const UpReelManagerState& s) {
+    for (const auto& r : s.flreel)
+        if (r[S::_FR_RS] != 0)
+            return false;
+    return true;
+}
+
+int UpReelRecord::digitAt(int i, int p) {
+    const int m = ((p % CTZ) + CTZ) % CTZ;
+    return reels::ReelConsts::reelup[i][CTZ - 1 - m];
+}
+
+}  // namespace nf::upper_reels

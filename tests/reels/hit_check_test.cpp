@@ -1,0 +1,223 @@
+// Scoring of whole blocks: line and whole-block prizes, the statistics they feed, the lines and
+// panels they light, and the double-up duel.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "reels/reel_rules.h"
+#include "reels/reel_view.h"
+#include "session/game_screen_state.h"
+
+namespace nf::reels {
+namespace {
+
+using R = ReelRules;
+using S = ReelManager3DState;
+using C = ReelConsts;
+using session::GameScreenState;
+
+class RecordingView : public ReelView {
+  public:
+    void panelSymbol(int reelno, int zugara, int) override { panels[reelno] = zugara; }
+    void panelsOff() override { ++offs; }
+    void linesClear() override { lit.clear(); }
+    void lineHit(int line) override { lit.insert(line); }
+    void reelSnapped(int) override {}
+    std::array<int, 9> panels{};
+    std::set<int> lit;
+    int offs = 0;
+};
+
+// Puts symbol z in reel i's window: the normal strip for fruits, sevens, the garden and the
+// blank, the wild strip for butterflies.
+void show(S& s, int i, int z) {
+    const int kind = (z & C::YAKU_ANYBUT) != 0 ? 1 : 0;
+    const auto& strip = C::stripSet(kind)[i];
+    for (int c = 0; c < C::kStripLength; ++c) {
+        if (strip[c] == z) {
+            s.flreel[i][S::_FR_REEL_KIND] = kind;
+            s.flreel[i][S::_FR_POS] = 31 - c;
+            s.flreel[i][S::_FR_STEP] = (31 - c) * 100;
+            return;
+        }
+    }
+    FAIL() << "no strip shows " << z;
+}
+
+struct Block {
+    const char* what;
+    std::array<int, 9> window;  // by reel number 0..8
+    int bet;
+    int win;
+    std::set<int> lit;
+};
+
+TEST(HitCheck, WholeBlocks) {
+    const int b = C::Z_B, ch = C::Z_CHERRY, r7 = C::Z_R7, b7 = C::Z_B7, bf = C::Z_BUTTERFLY1,
+              g = C::Z_GARDEN;
+    const Block blocks[] = {
+        {"nine cherries", {ch, ch, ch, ch, ch, ch, ch, ch, ch}, 8, 808, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"nine butterflies of kind 1",
+         {bf, bf, bf, bf, bf, bf, bf, bf, bf},
+         8,
+         15480,
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"three cherries on the middle row at bet 16", {ch, ch, ch, b, b, b, b, b, b}, 16, 2, {0}},
+        {"R7 B7 R7 pays any seven and three sevens on the block",
+         {r7, b7, r7, b, b, b, b, b, b},
+         8,
+         10 + 16,
+         {0}},
+        {"two sevens and a butterfly anywhere, no line",
+         {b, b, bf, r7, b, b, b, b7, b},
+         8,
+         (2 + 0) * 8,
+         {}},
+        {"three gardens agree but pay nothing", {g, g, g, b, b, b, b, b, b}, 8, 0, {0}},
+        {"nothing", {b, b, b, b, b, b, b, b, b}, 80, 0, {}},
+    };
+    for (const Block& k : blocks) {
+        S s;
+        RecordingView view;
+        R rules(s, &view);
+        for (int i = 0; i < 9; ++i)
+            show(s, i, k.window[i]);
+        GameScreenState game;
+        game.bet = k.bet;
+        game.state = session::_GS_Stopwait;
+        EXPECT_EQ(rules.hitCheck(game), k.win) << k.what;
+        EXPECT_EQ(view.lit, k.lit) << k.what;
+    }
+}
+
+TEST(HitCheck, NineCherriesFeedTheStatisticsAndPanels) {
+    S s;
+    RecordingView view;
+    R rules(s, &view);
+    for (int i = 0; i < 9; ++i)
+        show(s, i, C::Z_CHERRY);
+    GameScreenState game;
+    game.state = session::_GS_Stopwait;
+    ASSERT_EQ(rules.hitCheck(game), 808);
+    EXPECT_EQ(game.datasAllYaku[7][9], 1);
+    EXPECT_EQ(game.datasLineYaku[0][10], 8);
+    EXPECT_EQ(rules.ctAny7()[7], 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(view.panels[i], C::Z_CHERRY);
+        EXPECT_EQ(s.minisymbol[i][1], C::Z_CHERRY);
+    }
+    int counted = 0;
+    for (const auto& row : game.datasAllYaku)
+        for (int v : row)
+            counted += v;
+    EXPECT_EQ(counted, 1);
+
+    // The panels keep the symbols after they are hidden, so scoring again counts them.
+    rules.paneloff();
+    for (int i = 0; i < 9; ++i)
+        show(s, i, C::Z_B);
+    EXPECT_EQ(rules.hitCheck(game), 808);
+
+    // In a feature or the double-up the prize is paid but not counted.
+    GameScreenState feature;
+    feature.state = session::_GS_NormalGameend;
+    EXPECT_EQ(rules.hitCheck(feature), 808);
+    EXPECT_EQ(feature.datasAllYaku, GameScreenState{}.datasAllYaku);
+    EXPECT_EQ(feature.datasLineYaku, GameScreenState{}.datasLineYaku);
+}
+
+TEST(HitCheck, AnySevenLineCountsItsOwnRow) {
+    S s;
+    R rules(s);
+    const std::array<int, 9> w = {C::Z_R7, C::Z_B7, C::Z_R7, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 9; ++i)
+        show(s, i, w[i]);
+    GameScreenState game;
+    rules.hitCheck(game);
+    EXPECT_EQ(game.datasLineYaku[0][3], 1);  // YAKU_ANY7
+    EXPECT_EQ(game.datasLineYaku[0][2], 0);  // not YAKU_R7
+    EXPECT_EQ(game.datasAllYaku[0][3], 1);
+}
+
+TEST(HitCheck, PanelButterflyOverABlank) {
+    S s;
+    R rules(s);
+    show(s, 0, C::Z_BUTTERFLY1);
+    show(s, 1, C::Z_BUTTERFLY1);
+    for (int i = 2; i < 9; ++i)
+        show(s, i, C::Z_B);
+    s.minisymbol[2][1] = C::Z_BUTTERFLY1;
+    GameScreenState game;
+    // Middle row of three butterflies 1: 30 + 30; three butterflies on the block: ANY7 2, BAR,
+    // DIA and COIN 1 each, per credit bet.
+    EXPECT_EQ(rules.hitCheck(game), 60 + (2 + 1 + 1 + 1) * 8);
+    EXPECT_EQ(rules.chkButterflyHit(), C::YAKU_ANYBUT);
+
+    // The double-up reads the strips only: reel 2 is a blank, so no middle-row line.
+    game.win = 50;
+    EXPECT_EQ(rules.doublehitCheck(game, 2, 0), 0);
+    EXPECT_EQ(rules.chkline0hit(), 0);
+    EXPECT_EQ(game.datasDouble[5], 0);
+}
+
+TEST(DoubleHitCheck, DuelAgainstTheRankOrder) {
+    struct Case {
+        const char* what;
+        std::array<int, 3> row;
+        int p, d, ctFreeGame;
+        int result;
+        int extraCounted;
+    };
+    const int b = C::Z_B, ch = C::Z_CHERRY, bar = C::Z_BAR, r7 = C::Z_R7, b7 = C::Z_B7;
+    const Case cases[] = {
+        {"higher symbol doubles", {bar, ch, b}, 0, 1, 0, 200, 0},
+        {"two blanks draw", {b, b, ch}, 0, 1, 0, 100, 0},
+        {"blank against a symbol loses", {b, ch, ch}, 0, 2, 0, 0, 0},
+        {"B7 beats R7", {r7, ch, b7}, 2, 0, 0, 200, 0},
+        {"three cherries draw plus the line", {ch, ch, ch}, 0, 1, 0, 101, 1},
+        {"the line in a feature is not counted", {ch, ch, ch}, 1, 2, 3, 101, 0},
+        {"R7 B7 R7: lower loses, any-seven line pays", {r7, b7, r7}, 0, 1, 0, 0 + 10, 1},
+    };
+    for (const Case& c : cases) {
+        S s;
+        RecordingView view;
+        R rules(s, &view);
+        for (int i = 0; i < 3; ++i)
+            show(s, i, c.row[i]);
+        s.minisymbol[c.p][1] = C::Z_BUTTERFLY9;  // panels are not consulted
+        GameScreenState game;
+        game.win = 100;
+        game.ctFreeGame = c.ctFreeGame;
+        EXPECT_EQ(rules.doublehitCheck(game, c.p, c.d), c.result) << c.what;
+        EXPECT_EQ(game.datasDouble[5], c.extraCounted) << c.what;
+        int extra = 0;
+        for (int v : game.datasExtraYaku[0])
+            extra += v;
+        EXPECT_EQ(extra, c.extraCounted) << c.what;
+        EXPECT_EQ(view.lit.count(0), rules.chkline0hit() != 0 ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(StopPic, WindowAndNeighboursAcrossTheWrap) {
+    S s;
+    R rules(s);
+    for (int p = 0; p < 32; ++p) {
+        s.flreel[4][S::_FR_POS] = p;
+        EXPECT_EQ(rules.getStopPic3(4), C::reel[4][31 - p]);
+        EXPECT_EQ(rules.getStopPic(4, 1), C::reel[4][31 - p]);
+        EXPECT_EQ(rules.getStopPic4(4), C::reel[4][31 - (p + 1) % 32]);
+        EXPECT_EQ(rules.getStopPic(4, 2), C::reel[4][31 - (p + 1) % 32]);
+        EXPECT_EQ(rules.getStopPic(4, 0), C::reel[4][31 - (p + 31) % 32]);
+        EXPECT_EQ(rules.getStopPic2(4), C::reel[4][31 - (p + 31) % 32]);
+        EXPECT_EQ(rules.getStopPic_2(4), C::reel[4][31 - (p + 27) % 32]);
+    }
+    // A position loaded out of range still reads the strip, round the turn.
+    s.flreel[4][S::_FR_POS] = -1;
+    EXPECT_EQ(rules.getStopPic3(4), C::reel[4][0]);
+    s.flreel[4][S::_FR_POS] = 40;
+    EXPECT_EQ(rules.getStopPic3(4), C::reel[4][31 - 8]);
+}
+
+}  // namespace
+}  // namespace nf::reels
