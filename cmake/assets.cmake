@@ -34,15 +34,21 @@ set(NINEFOLD_SPRITE_DIR ${NINEFOLD_RESOURCE_DIR}/Sprites)
 set(ninefold_resource_outputs)
 
 # --- the picture tool: composes sheets and tapes, draws words, makes the contact sheet ---------
-add_executable(ninefold_art
-  tools/art/main.cpp tools/art/surface.cpp tools/art/tape_strips.cpp tools/art/sheet_builder.cpp
+# The library is shared with the tests of the tapes (tests/art).
+add_library(nf_art STATIC
+  tools/art/surface.cpp tools/art/tape_strips.cpp tools/art/sheet_builder.cpp
   tools/art/label_painter.cpp tools/art/contact_sheet.cpp)
+target_include_directories(nf_art PUBLIC ${PROJECT_SOURCE_DIR}/tools/art ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(nf_art PUBLIC PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF PRIVATE ninefold_warnings)
+add_executable(ninefold_art tools/art/main.cpp)
 set_target_properties(ninefold_art PROPERTIES OUTPUT_NAME ninefold-art
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
-target_link_libraries(ninefold_art PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF ninefold_warnings)
+target_link_libraries(ninefold_art PRIVATE nf_art ninefold_warnings)
 # A build step, not part of the game: never built with the sanitizers, so a leak report in a
 # system library cannot fail the build.
-target_compile_options(ninefold_art PRIVATE -fno-sanitize=all)
+foreach(t nf_art ninefold_art)
+  target_compile_options(${t} PRIVATE -fno-sanitize=all)
+endforeach()
 target_link_options(ninefold_art PRIVATE -fno-sanitize=all)
 
 # --- fonts ----------------------------------------------------------------------------------------
