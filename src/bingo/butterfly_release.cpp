@@ -1,0 +1,30 @@
+#include "bingo/butterfly_release.h"
+
+#include "bingo/butterfly_flight.h"
+#include "bingo/minib.h"
+#include "bingo/minib2.h"
+#include "platform/engine/engine.h"
+#include "platform/services/random.h"
+
+namespace nf::bingo {
+
+void ButterflyRelease::butterfly_flying(engine::Engine& engine, int state,
+                                        const engine::GameObject& mb02, engine::Vec3 rotation) {
+    if (!ButterflyFlight::releasesInState(state))
+        return;
+    auto& random = *engine.services().random;
+    const int count = random.range(1, 3);
+    for (int n = 0; n < count; ++n) {
+        const float r = static_cast<float>(random.range(0, kSpread));
+        auto& copy = engine.instantiate(mb02, {kStartX - r, kStartY, kStartZ});
+        copy.transform().localEulerAngles = rotation;
+    }
+    for (engine::GameObject* o : engine.findAllWithTag(minib::kDecorationTag)) {
+        if (o->name() != minib2::kWaitingName)
+            continue;
+        if (auto* deco = o->getComponent<minib2>())
+            deco->set(minib2::kRiseInBonus, random.range(1, 9), 0);
+    }
+}
+
+}  // namespace nf::bingo

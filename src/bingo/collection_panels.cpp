@@ -1,0 +1,68 @@
+#include "bingo/collection_panels.h"
+
+#include <string>
+
+#include "bingo/collections.h"
+#include "platform/engine/image.h"
+#include "platform/engine/launch.h"
+#include "platform/services/resources.h"
+#include "session/game_screen_state.h"
+
+namespace nf::bingo {
+
+namespace {
+void apply(presentation::lamp* l, Collections::Lamp cmd) {
+    if (!l)
+        return;
+    if (cmd == Collections::Lamp::On)
+        l->lampon();
+    else if (cmd == Collections::Lamp::Off)
+        l->lampoff();
+}
+presentation::lamp* lampOf(engine::GameObject* o) {
+    return o ? o->getComponent<presentation::lamp>() : nullptr;
+}
+}  // namespace
+
+void CollectionPanels::sevenbingodisp(engine::Launch& launch, int lampMusk) {
+    if (!panel7bingo)
+        return;
+    const auto& record = launch.state<session::GameScreenState>();
+    const auto lamps =
+        Collections::sevenbingoLamps(record.mydatas7bingoPos, record.state, lampMusk);
+    for (int k = 0; k < Collections::kCells; ++k) {
+        auto* cell = panel7bingo->findChild("Panel7b" + std::to_string(k));
+        auto* image = cell ? cell->findChild("Image") : nullptr;
+        if (!image)
+            continue;
+        const int kind = record.mydatas7bingoPos[k];
+        auto* picture = image->getComponent<engine::Image>();
+        if (picture && Collections::isKind(kind)) {
+            const std::string name = "b0" + std::to_string(kind);
+            if (!picture->sprite || picture->sprite->name != name) {
+                auto* resources = launch.services().resources;
+                if (auto sprite = resources ? resources->sprite("Sprites/reel/" + name) : nullptr)
+                    picture->sprite = sprite;
+            }
+        }
+        apply(lampOf(image), lamps[k]);
+    }
+}
+
+void CollectionPanels::completedisp(engine::Launch& launch, int lampMusk) {
+    if (!panelComplete)
+        return;
+    const auto& record = launch.state<session::GameScreenState>();
+    const auto lamps = Collections::completeLamps(record.mydatascomplete, lampMusk);
+    for (int k = 0; k < Collections::kKinds; ++k)
+        apply(lampOf(panelComplete->findChild("Imagecomp" + std::to_string(k))), lamps[k]);
+}
+
+void CollectionPanels::panelsuperdisp(engine::Launch& launch, int lampMusk) {
+    const auto& record = launch.state<session::GameScreenState>();
+    const auto lamps = Collections::superLamps(record.numberMission, record.state, lampMusk);
+    for (std::size_t k = 0; k < imagesuper.size(); ++k)
+        apply(imagesuper[k], lamps[k]);
+}
+
+}  // namespace nf::bingo

@@ -1,0 +1,15 @@
+#pragma once
+// bigwin: the big-win picture shown while a completed collection is announced. The play
+// controller shows and hides the object as a whole; the picture itself is static.
+#include "platform/engine/component.h"
+
+namespace nf::presentation {
+
+class bigwin : public engine::ComponentOf<bigwin> {
+  public:
+    void start() override { init(); }
+    void init() { disping = false; }
+    bool disping = false;
+};
+
+}  // namespace nf::presentation
