@@ -1,0 +1,21 @@
+#pragma once
+// ClipLength: how long a WAV or Ogg Vorbis file plays, read from its headers without decoding the
+// sound. With no audio device open (headless runs, the simulator) this is all the game needs of a
+// clip: the silent output ends a voice when its clip's time has run out.
+//   WAV: the data chunk's byte count over the format chunk's bytes per second.
+//   Ogg Vorbis: the granule position of the last page (total samples per channel) over the
+//   sample rate of the identification header.
+#include <optional>
+#include <span>
+
+namespace nf::sdl {
+
+class ClipLength {
+  public:
+    // Seconds, or nullopt when the bytes are neither a well-formed WAV nor an Ogg Vorbis stream.
+    static std::optional<double> ofFile(std::span<const unsigned char> bytes);
+    static std::optional<double> ofWav(std::span<const unsigned char> bytes);
+    static std::optional<double> ofOggVorbis(std::span<const unsigned char> bytes);
+};
+
+}  // namespace nf::sdl

@@ -1,0 +1,216 @@
+#include "platform/sdl/sdl_resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/sdl/clip_length.h"
+#include "platform/sdl/sheet_index.h"
+
+namespace nf::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPictureExtension = ".png";
+constexpr const char* kSheetIndexExtension = ".sheet";
+constexpr const char* kSoundExtensions[] = {".ogg", ".wav"};
+
+fs::path withExtension(const fs::path& root, std::string_view path, const char* extension) {
+    return root / (std::string(path) + extension);
+}
+
+std::string lastComponent(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool audioDeviceOpen() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
+// Seconds of sound in a decoded chunk at the device's format.
+double chunkSeconds(const Mix_Chunk& chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int bytesPerFrame = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    if (frequency <= 0 || bytesPerFrame <= 0)
+        return 0;
+    return double(chunk.alen) / (double(frequency) * bytesPerFrame);
+}
+
+}  // namespace
+
+SdlResources::SdlResources(fs::path root, services::Log* log) : root_(std::move(root)), log_(log) {}
+
+SdlResources::~SdlResources() = default;
+
+std::string SdlResources::root() const {
+    return root_.string();
+}
+
+void SdlResources::warnOnce(const std::string& key, const std::string& line) {
+    if (log_ && warned_.insert(key).second)
+        log_->warning(line);
+}
+
+SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMissing) {
+    const std::string key = file.string();
+    if (auto it = images_.find(key); it != images_.end())
+        return it->second;
+    ImagePtr image;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) {
+        SDL_Surface* loaded = IMG_Load(key.c_str());
+        SDL_Surface* rgba =
+            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (loaded)
+            SDL_FreeSurface(loaded);
+        if (rgba) {
+            auto data = std::make_shared<services::ImageData>();
+            data->id = nextImageId_++;
+            data->width = rgba->w;
+            data->height = rgba->h;
+            data->path = key;
+            data->pixels = std::shared_ptr<void>(
+                rgba, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+            image = std::move(data);
+        } else {
+            warnOnce(key, "Resources: cannot read picture " + key + ": " + SDL_GetError());
+        }
+    } else if (warnMissing) {
+        warnOnce(key, "Resources: missing picture " + key);
+    }
+    images_[key] = image;
+    return image;
+}
+
+services::SpritePtr SdlResources::sprite(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = sprites_.find(path); it != sprites_.end())
+        return it->second;
+    const std::string key(path);
+    services::SpritePtr result;
+    const fs::path file = withExtension(root_, path, kPictureExtension);
+    if (ImagePtr image = loadImage(file, false)) {
+        auto s = std::make_shared<services::Sprite>();
+        s->name = lastComponent(path);
+        s->image = image;
+        s->width = image->width;
+        s->height = image->height;
+        result = std::move(s);
+    } else if (const auto slash = key.find_last_of('/'); slash != std::string::npos) {
+        // Not a picture of its own: perhaps a named sprite of the sheet it sits in.
+        const std::string name = key.substr(slash + 1);
+        for (const auto& s : loadSheet(key.substr(0, slash)))
+            if (s->name == name) {
+                result = s;
+                break;
+            }
+    }
+    if (!result)
+        warnOnce(key, "Resources: missing sprite " + key);
+    sprites_.emplace(key, result);
+    return result;
+}
+
+const std::vector<services::SpritePtr>& SdlResources::loadSheet(const std::string& path) {
+    if (auto it = sheets_.find(path); it != sheets_.end())
+        return it->second;
+    std::vector<services::SpritePtr> out;
+    const fs::path indexFile = withExtension(root_, path, kSheetIndexExtension);
+    const auto text = readFile(indexFile);
+    ImagePtr image =
+        text ? loadImage(withExtension(root_, path, kPictureExtension), true) : nullptr;
+    if (text && image) {
+        std::vector<int> bad;
+        for (const SheetEntry& e : SheetIndex::parse(*text, &bad)) {
+            if (e.x + e.width > image->width || e.y + e.height > image->height) {
+                warnOnce(indexFile.string() + ":" + e.name,
+                         "Resources: sprite " + e.name + " lies outside " + image->path);
+                continue;
+            }
+            auto s = std::make_shared<services::Sprite>();
+            s->name = e.name;
+            s->image = image;
+            s->x = e.x;
+            s->y = e.y;
+            s->width = e.width;
+            s->height = e.height;
+            out.push_back(std::move(s));
+        }
+        for (int line : bad)
+            warnOnce(
+                indexFile.string() + "#" + std::to_string(line),
+                "Resources: malformed line " + std::to_string(line) + " in " + indexFile.string());
+    }
+    return sheets_.emplace(path, std::move(out)).first->second;
+}
+
+std::vector<services::SpritePtr> SdlResources::sheet(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    const std::string key(path);
+    const auto& sprites = loadSheet(key);
+    if (sprites.empty())
+        warnOnce("sheet " + key, "Resources: missing or empty sheet " + key);
+    return sprites;
+}
+
+services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
+    for (const char* extension : kSoundExtensions) {
+        const fs::path file = withExtension(root_, path, extension);
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            continue;
+        auto clip = std::make_shared<services::AudioClip>();
+        clip->name = lastComponent(path);
+        if (audioDeviceOpen()) {
+            Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+            if (!chunk) {
+                warnOnce(path,
+                         "Resources: cannot decode sound " + file.string() + ": " + Mix_GetError());
+                return nullptr;
+            }
+            clip->lengthSeconds = chunkSeconds(*chunk);
+            clip->samples = std::shared_ptr<void>(
+                chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        } else {
+            const auto bytes = readFile(file);
+            const auto seconds =
+                bytes ? ClipLength::ofFile(
+                            {reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()})
+                      : std::nullopt;
+            if (!seconds) {
+                warnOnce(path, "Resources: cannot read sound " + file.string());
+                return nullptr;
+            }
+            clip->lengthSeconds = *seconds;
+        }
+        return clip;
+    }
+    warnOnce(path, "Resources: missing sound " + path);
+    return nullptr;
+}
+
+services::AudioClipPtr SdlResources::clip(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = clips_.find(path); it != clips_.end())
+        return it->second;
+    return clips_.emplace(std::string(path), loadClip(std::string(path))).first->second;
+}
+
+}  // namespace nf::sdl

@@ -1,0 +1,49 @@
+#pragma once
+// SoftwareRenderer: the Renderer drawing into an SDL_Surface in memory, through SDL's software
+// renderer, and written out as PNG. Needs no display and no video subsystem, so headless runs
+// and tests can take screenshots anywhere. Also a RenderBackend of its current size, so the
+// engine can render into it every frame and a frame can be saved afterwards.
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/draw_list.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_ptr.h"
+#include "platform/services/log.h"
+
+namespace nf::sdl {
+
+class SoftwareRenderer : public engine::RenderBackend {
+  public:
+    static constexpr int kDesignWidth = 640;
+    static constexpr int kDesignHeight = 1136;
+
+    // Fonts come from <resourcesRoot>/Fonts. `log` may be null.
+    SoftwareRenderer(const std::filesystem::path& resourcesRoot, services::Log* log,
+                     int width = kDesignWidth, int height = kDesignHeight);
+    ~SoftwareRenderer() override;
+
+    // Draws the list at width x height pixels (resizing the surface when needed) and writes the
+    // picture to `path`. False, with an error line in the log, when the file cannot be written.
+    bool renderToPng(const engine::DrawList& list, int width, int height, const std::string& path);
+
+    void render(const engine::DrawList& list) override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    // Writes the last rendered picture.
+    bool savePng(const std::string& path);
+    // The picture as RGBA bytes, top row first (for tests and checks).
+    SDL_Surface* surface() const { return surface_.get(); }
+    bool valid() const { return renderer_ != nullptr; }
+
+  private:
+    bool resize(int width, int height);
+
+    std::filesystem::path fonts_;
+    services::Log* log_;
+    SurfacePtr surface_;
+    RendererPtr sdlRenderer_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace nf::sdl

@@ -1,0 +1,94 @@
+#include "platform/sdl/clip_length.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace nf::sdl {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void put32(Bytes& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back((v >> (8 * i)) & 0xff);
+}
+void put64(Bytes& b, std::uint64_t v) {
+    put32(b, std::uint32_t(v));
+    put32(b, std::uint32_t(v >> 32));
+}
+void putText(Bytes& b, const char* s) {
+    while (*s)
+        b.push_back((unsigned char)*s++);
+}
+
+// One Ogg page holding a single packet of `body`.
+void oggPage(Bytes& b, std::uint64_t granule, const Bytes& body) {
+    putText(b, "OggS");
+    b.push_back(0);  // version
+    b.push_back(0);  // flags
+    put64(b, granule);
+    put32(b, 1);  // stream serial
+    put32(b, 0);  // page sequence
+    put32(b, 0);  // checksum (not checked)
+    b.push_back(1);
+    b.push_back((unsigned char)body.size());
+    b.insert(b.end(), body.begin(), body.end());
+}
+
+Bytes vorbisStream(std::uint32_t rate, std::uint64_t lastGranule) {
+    Bytes id;
+    id.push_back(1);
+    putText(id, "vorbis");
+    put32(id, 0);     // version
+    id.push_back(2);  // channels
+    put32(id, rate);
+    Bytes b;
+    oggPage(b, 0, id);
+    oggPage(b, 1000, Bytes(40, 0x55));
+    oggPage(b, lastGranule, Bytes(30, 0xAA));
+    oggPage(b, ~std::uint64_t{0}, Bytes(10, 0));  // a page ending no packet has no position
+    return b;
+}
+
+Bytes wav(std::uint32_t bytesPerSecond, std::uint32_t dataBytes, bool listChunk) {
+    Bytes b;
+    putText(b, "RIFF");
+    put32(b, 0);
+    putText(b, "WAVE");
+    if (listChunk) {  // an odd-sized chunk before the format: padding must be skipped
+        putText(b, "LIST");
+        put32(b, 3);
+        b.insert(b.end(), {1, 2, 3, 0});
+    }
+    putText(b, "fmt ");
+    put32(b, 16);
+    b.insert(b.end(), {1, 0, 2, 0});
+    put32(b, 44100);
+    put32(b, bytesPerSecond);
+    b.insert(b.end(), {4, 0, 16, 0});
+    putText(b, "data");
+    put32(b, dataBytes);
+    b.insert(b.end(), dataBytes, 0);
+    return b;
+}
+
+TEST(ClipLength, ReadsWavAndOggVorbisWithoutDecoding) {
+    EXPECT_DOUBLE_EQ(*ClipLength::ofFile(wav(176400, 88200, false)), 0.5);
+    EXPECT_DOUBLE_EQ(*ClipLength::ofFile(wav(1000, 2500, true)), 2.5);
+    EXPECT_DOUBLE_EQ(*ClipLength::ofFile(vorbisStream(44100, 44100 * 3)), 3.0);
+    EXPECT_DOUBLE_EQ(*ClipLength::ofFile(vorbisStream(22050, 11025)), 0.5);
+}
+
+TEST(ClipLength, RejectsWhatIsNotASound) {
+    Bytes truncatedOgg = vorbisStream(44100, 100);
+    truncatedOgg.resize(20);
+    Bytes noFormat = wav(1000, 10, false);
+    noFormat[12] = 'x';  // the format chunk's tag spoiled
+    for (const Bytes& b : {Bytes{}, Bytes(100, 7), truncatedOgg, noFormat, vorbisStream(0, 10)})
+        EXPECT_FALSE(ClipLength::ofFile(b).has_value());
+}
+
+}  // namespace
+}  // namespace nf::sdl

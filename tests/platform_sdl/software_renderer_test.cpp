@@ -1,0 +1,207 @@
+#include "platform/sdl/software_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/sdl/sdl_resources.h"
+#include "platform/services/capture_log.h"
+#include "sdl_test_support.h"
+
+namespace nf::sdl {
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawLine;
+using engine::DrawQuad;
+using engine::DrawText;
+using engine::Vec2;
+using test::Rgba;
+
+// The picture is 200 x 400 pixels with orthographicSize 200: one pixel per world unit, so world
+// (x, y) is pixel (100 + x, 200 - y).
+constexpr int kWidth = 200, kHeight = 400;
+
+void box(Vec2 (&corners)[4], float left, float bottom, float right, float top) {
+    corners[0] = {left, bottom};
+    corners[1] = {right, bottom};
+    corners[2] = {right, top};
+    corners[3] = {left, top};
+}
+
+DrawQuad solid(float l, float b, float r, float t, Color c, bool additive = false) {
+    DrawQuad q;
+    box(q.corners, l, b, r, t);
+    q.color = c;
+    q.additive = additive;
+    return q;
+}
+
+DrawText text(const char* s, float bottom, engine::TextAlign align) {
+    DrawText t;
+    t.text = s;
+    t.font = engine::FontFace::Display;
+    t.size = 30;
+    t.align = align;
+    t.color = Color::white();
+    box(t.corners, -90, bottom, 90, bottom + 40);
+    return t;
+}
+
+// The resources folder of the build when it has fonts, so the text is drawn with the game's own.
+std::filesystem::path fontRoot(const std::filesystem::path& fallback) {
+    const char* built = std::getenv("NINEFOLD_RESOURCES");
+    if (built && std::filesystem::exists(std::filesystem::path(built) / "Fonts"))
+        return built;
+    return fallback;
+}
+
+void expectColor(SDL_Surface* s, int x, int y, Rgba want, int tolerance = 3) {
+    const Rgba got = test::pixelAt(s, x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+}
+
+// The horizontal extent of bright pixels in a band of rows; {-1, -1} when there are none.
+std::pair<int, int> brightColumns(SDL_Surface* s, int top, int bottom) {
+    int lo = -1, hi = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (test::pixelAt(s, x, y).r > 200) {
+                if (lo < 0 || x < lo)
+                    lo = x;
+                hi = std::max(hi, x);
+            }
+    return {lo, hi};
+}
+
+class SoftwareRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::useDummyDrivers();
+        // Left half green, right half blue.
+        test::writePng(folder.path() / "Sprites/card.png", 32, 16,
+                       {{{0, 0, 16, 16}, {0, 255, 0, 255}}, {{16, 0, 16, 16}, {0, 0, 255, 255}}});
+    }
+    test::TempFolder folder;
+    services::CaptureLog log;
+};
+
+TEST_F(SoftwareRendererTest, DrawsQuadsLinesSparksAndTextWhereTheyBelong) {
+    SdlResources resources(folder.path(), &log);
+    SoftwareRenderer renderer(fontRoot(folder.path()), &log, kWidth, kHeight);
+    ASSERT_TRUE(renderer.valid());
+    const bool haveFonts = std::filesystem::exists(fontRoot(folder.path()) / "Fonts");
+
+    engine::DrawList list;
+    list.view.orthographicSize = 200;
+    list.view.background = Color{0.2f, 0.2f, 0.2f, 1};
+    auto add = [&](auto item) { list.commands.push_back(DrawCommand{item}); };
+
+    add(solid(-60, 100, -20, 160, Color{1, 0, 0, 1}));  // pixels x 40..80, y 40..100
+    // The card mirrored: its bottom-left corner given on the right.
+    DrawQuad card;
+    card.sprite = resources.sprite("Sprites/card");
+    ASSERT_TRUE(card.sprite);
+    card.color = Color::white();
+    card.corners[0] = {64, 100};
+    card.corners[1] = {0, 100};
+    card.corners[2] = {0, 132};
+    card.corners[3] = {64, 132};  // pixels x 100..164, y 68..100
+    add(card);
+    // A white square of side 40 turned by 45 degrees around world (0, -100) = pixel (100, 300).
+    DrawQuad turned = solid(0, 0, 0, 0, Color::white());
+    const float r = 20 * std::sqrt(2.0f);
+    turned.corners[0] = {0, -100 - r};
+    turned.corners[1] = {r, -100};
+    turned.corners[2] = {0, -100 + r};
+    turned.corners[3] = {-r, -100};
+    add(turned);
+    // Half-transparent white over the background.
+    add(solid(-95, -65, -75, -45, Color{1, 1, 1, 0.5f}));  // pixels x 5..25, y 245..265
+    // A blue block, then an additive red line across it and the background.
+    add(solid(-90, -160, -50, -140, Color{0, 0, 1, 1}));
+    DrawLine line;
+    line.points = {{-100, -150}, {100, -150}};
+    line.width = 10;
+    line.color = Color{0.5f, 0, 0, 1};
+    line.additive = true;
+    add(line);
+    // An additive polyline with a right-angled corner at pixel (160, 370).
+    DrawLine corner;
+    corner.points = {{20, -170}, {60, -170}, {60, -195}};
+    corner.width = 6;
+    corner.color = Color{0.4f, 0, 0, 1};
+    corner.additive = true;
+    add(corner);
+    // A spark: a soft round dot in a 40 x 40 square around pixel (160, 250).
+    DrawQuad spark = solid(40, -70, 80, -30, Color::white(), true);
+    spark.round = true;
+    add(spark);
+    add(text("8888", 40, engine::TextAlign::MiddleLeft));    // pixels y 120..160
+    add(text("8888", -20, engine::TextAlign::MiddleRight));  // pixels y 180..220
+
+    const auto png = folder.path() / "shot.png";
+    ASSERT_TRUE(renderer.renderToPng(list, kWidth, kHeight, png.string()));
+    if (const char* keep = std::getenv("NINEFOLD_SAMPLE_PNG"))
+        renderer.savePng(keep);
+    SDL_Surface* s = renderer.surface();
+    const Rgba bg{51, 51, 51, 255};
+
+    expectColor(s, 60, 70, {255, 0, 0, 255});
+    expectColor(s, 36, 70, bg);
+    expectColor(s, 60, 104, bg);
+    expectColor(s, 110, 84, {0, 0, 255, 255});  // mirrored: blue on the left
+    expectColor(s, 154, 84, {0, 255, 0, 255});
+    expectColor(s, 100, 300, {255, 255, 255, 255});
+    expectColor(s, 125, 300, {255, 255, 255, 255});  // inside the diamond
+    expectColor(s, 117, 283, bg);                    // inside the unturned square, not the diamond
+    expectColor(s, 15, 255, {153, 153, 153, 255});
+    expectColor(s, 160, 350, {51 + 128, 51, 51, 255});  // added to the background
+    expectColor(s, 30, 350, {128, 0, 255, 255});        // added to the blue block
+    expectColor(s, 30, 357, {0, 0, 255, 255});          // the block below the line
+    expectColor(s, 140, 370, {51 + 102, 51, 51, 255});
+    expectColor(s, 159, 369, {51 + 102, 51, 51, 255});  // the corner is lit once, not twice
+    expectColor(s, 160, 392, {51 + 102, 51, 51, 255});
+    EXPECT_GT(test::pixelAt(s, 160, 250).r, 240);
+    expectColor(s, 143, 233, bg);  // the spark is round
+
+    if (haveFonts) {
+        const auto [leftLo, leftHi] = brightColumns(s, 115, 165);
+        EXPECT_GE(leftLo, 10);
+        EXPECT_LE(leftLo, 20);
+        EXPECT_LT(leftHi, 150);
+        const auto [rightLo, rightHi] = brightColumns(s, 175, 225);
+        EXPECT_GT(rightLo, 50);
+        EXPECT_GE(rightHi, 178);
+        EXPECT_LE(rightHi, 190);
+    }
+
+    // The written file holds the same picture.
+    SDL_Surface* reloaded = IMG_Load(png.string().c_str());
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(reloaded->w, kWidth);
+    EXPECT_EQ(reloaded->h, kHeight);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(reloaded, SDL_PIXELFORMAT_RGBA32, 0);
+    expectColor(rgba, 60, 70, {255, 0, 0, 255});
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(reloaded);
+}
+
+TEST_F(SoftwareRendererTest, ResizesForEachRequestAndReportsAnUnwritablePath) {
+    SoftwareRenderer renderer(folder.path(), &log, kWidth, kHeight);
+    engine::DrawList list;
+    list.view.background = Color{0, 0, 1, 1};
+    ASSERT_TRUE(renderer.renderToPng(list, 64, 48, (folder.path() / "small.png").string()));
+    EXPECT_EQ(renderer.pixelWidth(), 64);
+    EXPECT_EQ(renderer.pixelHeight(), 48);
+    expectColor(renderer.surface(), 63, 47, {0, 0, 255, 255});
+    EXPECT_FALSE(
+        renderer.renderToPng(list, 64, 48, (folder.path() / "no such dir" / "x.png").string()));
+    EXPECT_EQ(log.count(services::LogLevel::Error), 1);
+}
+
+}  // namespace
+}  // namespace nf::sdl

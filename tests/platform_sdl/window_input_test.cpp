@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/window.h"
+#include "sdl_test_support.h"
+
+namespace nf::sdl {
+namespace {
+
+using engine::InputEvent;
+using engine::Key;
+
+TEST(WindowInput, MouseAndTouchArriveAsPointerEventsInPixels) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.which = SDL_TOUCH_MOUSEID;  // a finger, as SDL reports it
+    down.button.x = 100;
+    down.button.y = 51;
+    const auto e = Window::translate(down, 2.0f, 2.0f, 1280, 2272);  // a high-DPI screen
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->type, InputEvent::Type::PointerDown);
+    EXPECT_EQ(e->x, 200);
+    EXPECT_EQ(e->y, 102);
+
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    EXPECT_EQ(Window::translate(up, 1, 1, 640, 1136)->type, InputEvent::Type::PointerUp);
+    SDL_Event right = down;
+    right.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(Window::translate(right, 1, 1, 640, 1136));
+}
+
+TEST(WindowInput, KeysResizeAndQuit) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    const auto space = Window::translate(key, 1, 1, 640, 1136);
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(space->key, Key::Space);
+    key.key.repeat = 1;
+    EXPECT_FALSE(Window::translate(key, 1, 1, 640, 1136));  // held keys press once
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_z;
+    EXPECT_FALSE(Window::translate(key, 1, 1, 640, 1136));
+
+    const std::pair<SDL_Keycode, Key> keys[] = {
+        {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+        {SDLK_LEFT, Key::Left},     {SDLK_F11, Key::F11},
+        {SDLK_g, Key::G},           {SDLK_3, Key::Num3},
+        {SDLK_KP_1, Key::Num1}};
+    for (const auto& [sym, want] : keys)
+        EXPECT_EQ(Window::mapKey(sym), want) << sym;
+
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    const auto r = Window::translate(resize, 2, 2, 900, 1600);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->type, InputEvent::Type::Resize);
+    EXPECT_EQ(std::make_pair(r->x, r->y), std::make_pair(900, 1600));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(Window::translate(quit, 1, 1, 1, 1)->type, InputEvent::Type::Quit);
+}
+
+TEST(Window, FitsTheDesktopHeightInPortrait) {
+    const SDL_Point size = Window::fitDesktop(1000);
+    EXPECT_EQ(size.y, 920);
+    EXPECT_EQ(size.x, 518);  // 920 * 640 / 1136
+    EXPECT_EQ(Window::fitDesktop(100).y, Window::kMinHeight);
+}
+
+TEST(Window, OpensOnAnOffscreenDisplayAndRendersThroughIt) {
+    test::useDummyDrivers();
+    std::string error;
+    auto window = Window::open(test::TempFolder().path(), nullptr, error, {"test", 320, 568});
+    ASSERT_TRUE(window) << error;
+    EXPECT_GT(window->pixelWidth(), 0);
+    engine::DrawList list;
+    window->render(list);
+    window->pollEvents();
+}
+
+}  // namespace
+}  // namespace nf::sdl
