@@ -14,7 +14,8 @@ TEST(FakeClock, StartsAtItsTimeAndMovesOnlyWithGameTime) {
     EXPECT_EQ(clock.now(), start);
     EXPECT_EQ(clock.now(), start);
     // Sixty frames of 1/60 s make exactly one second, without rounding each frame away.
-    for (int i = 0; i < 60; ++i) clock.advance(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i)
+        clock.advance(1.0 / 60.0);
     EXPECT_EQ(clock.now().formatRecord(), "01/02/2027 13:05:10");
     clock.advance(12 * 3600);
     EXPECT_EQ(clock.now().formatRecord(), "01/03/2027 01:05:10");

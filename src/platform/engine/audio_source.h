@@ -25,6 +25,8 @@ public:
     void stop();
     bool isPlaying() const;
 
+    // Starts the clip when playOnAwake is set.
+    void awake() override;
     void onDestroy() override;
 
 private:

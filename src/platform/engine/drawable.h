@@ -15,6 +15,8 @@ public:
 
     // Appends this drawable's commands for the current frame (world coordinates).
     virtual void emit(std::vector<DrawCommand>& out) const = 0;
+    // Whether a world point falls on what this drawable shows (pointer presses on buttons).
+    virtual bool hitTest(Vec2 /*world*/) const { return false; }
 };
 
 template <class Derived>

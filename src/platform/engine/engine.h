@@ -21,7 +21,9 @@
 
 namespace nf::engine {
 
+class Button;
 class Camera;
+class Drawable;
 
 class Engine {
 public:
@@ -97,6 +99,9 @@ public:
     // Calls a handler on the current screen as its button would; false (with a warning) when the
     // current scene has none of that name.
     bool invokeHandler(std::string_view name);
+    // Called once per frame in the input phase, after the queued events: scripted runs fire
+    // their timed handler lines from here.
+    void setInputHook(std::function<void()> hook);
     void setScreenSize(int pixelWidth, int pixelHeight);
     int screenWidth() const;
     int screenHeight() const;
@@ -108,8 +113,39 @@ public:
     void setRenderBackend(RenderBackend* backend);  // null: no drawing (headless without shots)
     void buildDrawList(DrawList& out) const;
     Camera* mainCamera() const;
+    // Pixel position in the window (origin top-left, y down) to world units through the camera.
+    Vec2 screenToWorld(int px, int py) const;
+    // Objects alive in the scene and under the persistent root.
+    std::size_t liveObjectCount() const;
 
 private:
+    friend class GameObject;
+    // Tree bookkeeping GameObject reports to its engine.
+    ObjectTable& objectTable();
+    void componentAttached(Component& component);
+    void objectActivated(GameObject& object);
+    void adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    std::unique_ptr<GameObject> release(GameObject& object);
+
+    struct DrawKey;
+    void callHook(Component& c, void (Component::*hook)(), const char* what);
+    void logError(const std::string& line);
+    void logWarning(const std::string& line);
+    void applySceneLoad();
+    std::unique_ptr<GameObject> copyTree(const GameObject& original, GameObject* parent);
+    void removeTree(GameObject& object);
+    static void collectTree(GameObject& object, std::vector<GameObject*>& out);
+    void flushDestroyed();
+    void awakeTree(GameObject& object);
+    void collectActive(GameObject& object, std::vector<Component*>& out) const;
+    void snapshotComponents();
+    static bool runnable(const Component& c);
+    GameObject* findFirst(const std::function<bool(const GameObject&)>& match) const;
+    Button* buttonAt(int px, int py) const;
+    void dispatchInput();
+    void stepPhysics();
+    void collectDrawables(std::vector<DrawKey>& out) const;
+
     struct Impl;
     Launch& launch_;
     std::unique_ptr<Impl> impl_;

@@ -103,3 +103,6 @@ private:
 };
 
 }  // namespace nf::engine
+
+// Handle<T>::get needs the complete GameObject; every user of game_object.h gets it.
+#include "platform/engine/object_table.h"

@@ -17,6 +17,11 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
     bool operator==(const Handle&) const = default;
+    // The same object's slot read as another type (a component handle from an object handle).
+    template <class U>
+    Handle<U> as() const {
+        return Handle<U>(table_, slot_, generation_);
+    }
 
 private:
     const ObjectTable* table_ = nullptr;

@@ -10,6 +10,9 @@ public:
     services::SpritePtr sprite;
     bool additive = false;
     void emit(std::vector<DrawCommand>& out) const override;
+    bool hitTest(Vec2 world) const override;
+    // The sprite's corners in world units (false without a sprite).
+    bool worldCorners(Vec2 (&corners)[4]) const;
 };
 
 }  // namespace nf::engine

@@ -10,7 +10,7 @@
 namespace nf::services {
 
 class CaptureLog : public Log {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -27,7 +27,7 @@ public:
     int count(LogLevel level) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     Log* forward_;
     std::vector<Line> lines_;
 };

@@ -39,7 +39,9 @@ constexpr YMD civilFromDays(std::int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
-constexpr bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int daysInMonth(int y, int m) {
     constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -48,18 +50,20 @@ constexpr int daysInMonth(int y, int m) {
 
 bool validCivil(const CivilTime& c) {
     return c.year >= 1 && c.year <= 9999 && c.month >= 1 && c.month <= 12 && c.day >= 1 &&
-           c.day <= daysInMonth(c.year, c.month) && c.hour >= 0 && c.hour < 24 &&
-           c.minute >= 0 && c.minute < 60 && c.second >= 0 && c.second < 60 &&
-           c.millisecond >= 0 && c.millisecond < 1000;
+           c.day <= daysInMonth(c.year, c.month) && c.hour >= 0 && c.hour < 24 && c.minute >= 0 &&
+           c.minute < 60 && c.second >= 0 && c.second < 60 && c.millisecond >= 0 &&
+           c.millisecond < 1000;
 }
 
 // Reads exactly `width` digits at `pos`; false when any is not a digit.
 bool readDigits(std::string_view text, std::size_t& pos, int width, int& out) {
-    if (pos + static_cast<std::size_t>(width) > text.size()) return false;
+    if (pos + static_cast<std::size_t>(width) > text.size())
+        return false;
     int value = 0;
     for (int i = 0; i < width; ++i) {
         const char ch = text[pos + static_cast<std::size_t>(i)];
-        if (ch < '0' || ch > '9') return false;
+        if (ch < '0' || ch > '9')
+            return false;
         value = value * 10 + (ch - '0');
     }
     pos += static_cast<std::size_t>(width);
@@ -68,13 +72,15 @@ bool readDigits(std::string_view text, std::size_t& pos, int width, int& out) {
 }
 
 bool readChar(std::string_view text, std::size_t& pos, char expected) {
-    if (pos >= text.size() || text[pos] != expected) return false;
+    if (pos >= text.size() || text[pos] != expected)
+        return false;
     ++pos;
     return true;
 }
 
 std::optional<DateTime> finish(const CivilTime& c, std::string_view text, std::size_t pos) {
-    if (pos != text.size() || !validCivil(c)) return std::nullopt;
+    if (pos != text.size() || !validCivil(c))
+        return std::nullopt;
     return DateTime::fromCivil(c);
 }
 

@@ -8,7 +8,7 @@
 namespace nf::services {
 
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(DateTime start) : start_(start) {}
     DateTime now() const override { return start_.addSeconds(elapsed_); }
     void advance(double seconds) override { elapsed_ += seconds; }
@@ -17,7 +17,7 @@ public:
         elapsed_ = 0;
     }
 
-private:
+  private:
     DateTime start_;
     double elapsed_ = 0;  // game seconds since start_, summed as double so no millisecond is lost
 };

@@ -9,12 +9,17 @@ std::uint32_t MtRandom::freshSeed() {
     return device();
 }
 
-int MtRandom::range(int lo, int hi) { return rangeFrom(engine_, lo, hi); }
+int MtRandom::range(int lo, int hi) {
+    return rangeFrom(engine_, lo, hi);
+}
 
-float MtRandom::rangeReal(float lo, float hi) { return rangeRealFrom(engine_, lo, hi); }
+float MtRandom::rangeReal(float lo, float hi) {
+    return rangeRealFrom(engine_, lo, hi);
+}
 
 int MtRandom::rangeFrom(std::mt19937& source, int lo, int hi) {
-    if (hi <= lo) return lo;
+    if (hi <= lo)
+        return lo;
     // Width of the range minus one, in unsigned arithmetic so the full int range fits.
     const std::uint32_t span = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
     std::uint32_t draw = 0;
@@ -35,7 +40,8 @@ int MtRandom::rangeFrom(std::mt19937& source, int lo, int hi) {
 }
 
 float MtRandom::rangeRealFrom(std::mt19937& source, float lo, float hi) {
-    if (hi <= lo) return lo;
+    if (hi <= lo)
+        return lo;
     // Raw / max gives a closed [0, 1]: both ends can be drawn.
     const double unit = double(static_cast<std::uint32_t>(source())) /
                         double(std::numeric_limits<std::uint32_t>::max());

@@ -10,7 +10,7 @@
 namespace nf::services {
 
 class MtRandom : public Random {
-public:
+  public:
     explicit MtRandom(std::uint32_t seed) : seed_(seed), engine_(seed) {}
     // A seed from the system's entropy source, for runs not given one.
     static std::uint32_t freshSeed();
@@ -23,7 +23,7 @@ public:
     static int rangeFrom(std::mt19937& source, int lo, int hi);
     static float rangeRealFrom(std::mt19937& source, float lo, float hi);
 
-private:
+  private:
     std::uint32_t seed_;
     std::mt19937 engine_;
 };

@@ -6,7 +6,7 @@
 namespace nf::services {
 
 class RecordingActivityIndicator : public ActivityIndicator {
-public:
+  public:
     void start() override {
         running_ = true;
         ++starts_;
@@ -19,7 +19,7 @@ public:
     int starts() const { return starts_; }
     int stops() const { return stops_; }
 
-private:
+  private:
     bool running_ = false;
     int starts_ = 0;
     int stops_ = 0;

@@ -9,11 +9,11 @@
 namespace nf::services {
 
 class RecordingBrowser : public Browser {
-public:
+  public:
     void open(std::string_view address) override { opened_.emplace_back(address); }
     const std::vector<std::string>& opened() const { return opened_; }
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 

@@ -11,7 +11,8 @@ template <class T>
 T takeScripted(std::deque<T>& queue, T lo, T hi, int& clamped) {
     T value = queue.front();
     queue.pop_front();
-    if (hi < lo) hi = lo;
+    if (hi < lo)
+        hi = lo;
     if (value < lo || value > hi) {
         ++clamped;
         value = value < lo ? lo : hi;
@@ -22,12 +23,14 @@ T takeScripted(std::deque<T>& queue, T lo, T hi, int& clamped) {
 }  // namespace
 
 int ScriptedRandom::range(int lo, int hi) {
-    if (ints_.empty()) return MtRandom::rangeFrom(fallback_, lo, hi);
+    if (ints_.empty())
+        return MtRandom::rangeFrom(fallback_, lo, hi);
     return takeScripted(ints_, lo, hi, clamped_);
 }
 
 float ScriptedRandom::rangeReal(float lo, float hi) {
-    if (reals_.empty()) return MtRandom::rangeRealFrom(fallback_, lo, hi);
+    if (reals_.empty())
+        return MtRandom::rangeRealFrom(fallback_, lo, hi);
     return takeScripted(reals_, lo, hi, clamped_);
 }
 

@@ -13,7 +13,7 @@
 namespace nf::services {
 
 class ScriptedRandom : public Random {
-public:
+  public:
     explicit ScriptedRandom(std::uint32_t fallbackSeed = 1) : fallback_(fallbackSeed) {}
 
     void push(int value) { ints_.push_back(value); }
@@ -27,7 +27,7 @@ public:
     std::size_t pendingReals() const { return reals_.size(); }
     int clampedDraws() const { return clamped_; }
 
-private:
+  private:
     std::deque<int> ints_;
     std::deque<float> reals_;
     std::mt19937 fallback_;

@@ -6,12 +6,12 @@
 namespace nf::services {
 
 class SettableNetwork : public Network {
-public:
+  public:
     explicit SettableNetwork(bool reachable = true) : reachable_(reachable) {}
     bool reachable() const override { return reachable_; }
     void setReachable(bool on) { reachable_ = on; }
 
-private:
+  private:
     bool reachable_;
 };
 

@@ -43,13 +43,17 @@ SpdLog::SpdLog(LogLevel level, const std::string& filePath) : level_(level) {
     logger_->set_pattern("[%H:%M:%S.%e] [%l] %v");
     logger_->set_level(toSpd(level));
     logger_->flush_on(spdlog::level::warn);
-    if (!fileProblem.empty()) logger_->warn("Log file not opened: {}", fileProblem);
+    if (!fileProblem.empty())
+        logger_->warn("Log file not opened: {}", fileProblem);
 }
 
-SpdLog::~SpdLog() { logger_->flush(); }
+SpdLog::~SpdLog() {
+    logger_->flush();
+}
 
 void SpdLog::write(LogLevel level, std::string_view line) {
-    if (level < level_ || level == LogLevel::Off) return;
+    if (level < level_ || level == LogLevel::Off)
+        return;
     logger_->log(toSpd(level), "{}", line);
 }
 
@@ -58,14 +62,21 @@ void SpdLog::setLevel(LogLevel level) {
     logger_->set_level(toSpd(level));
 }
 
-void SpdLog::flush() { logger_->flush(); }
+void SpdLog::flush() {
+    logger_->flush();
+}
 
 std::optional<LogLevel> parseLogLevel(std::string_view name) {
-    if (name == "debug") return LogLevel::Debug;
-    if (name == "info") return LogLevel::Info;
-    if (name == "warning" || name == "warn") return LogLevel::Warning;
-    if (name == "error") return LogLevel::Error;
-    if (name == "off") return LogLevel::Off;
+    if (name == "debug")
+        return LogLevel::Debug;
+    if (name == "info")
+        return LogLevel::Info;
+    if (name == "warning" || name == "warn")
+        return LogLevel::Warning;
+    if (name == "error")
+        return LogLevel::Error;
+    if (name == "off")
+        return LogLevel::Off;
     return std::nullopt;
 }
 

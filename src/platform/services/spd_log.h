@@ -16,7 +16,7 @@ class logger;
 namespace nf::services {
 
 class SpdLog : public Log {
-public:
+  public:
     // `filePath` empty: standard error only. A file that cannot be opened is reported once on
     // standard error and the log carries on without it.
     explicit SpdLog(LogLevel level = LogLevel::Info, const std::string& filePath = {});
@@ -27,7 +27,7 @@ public:
     LogLevel level() const { return level_; }
     void flush();
 
-private:
+  private:
     std::shared_ptr<spdlog::logger> logger_;
     LogLevel level_;
 };

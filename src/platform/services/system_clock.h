@@ -5,7 +5,7 @@
 namespace nf::services {
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime now() const override;
 };
 

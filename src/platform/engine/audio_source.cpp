@@ -1,0 +1,85 @@
+#include "platform/engine/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/services/audio_output.h"
+
+namespace nf::engine {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : ComponentOf(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      volume_(other.volume_) {}
+
+AudioSource::~AudioSource() {
+    // The voice goes with the player; the output outlives every engine object.
+    if (voice_ != 0) {
+        if (services::AudioOutput* out = output())
+            out->destroyVoice(voice_);
+    }
+}
+
+services::AudioOutput* AudioSource::output() const {
+    return launch().services().audio;
+}
+
+void AudioSource::setVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (voice_ != 0) {
+        if (services::AudioOutput* out = output())
+            out->setVolume(voice_, volume_);
+    }
+}
+
+void AudioSource::play() {
+    services::AudioOutput* out = output();
+    if (out == nullptr)
+        return;
+    if (!clip) {
+        // A player without a clip is silent, and playing it silences what it played before.
+        if (voice_ != 0)
+            out->stop(voice_);
+        return;
+    }
+    if (voice_ == 0)
+        voice_ = out->createVoice();
+    out->play(voice_, clip, loop, volume_);
+}
+
+void AudioSource::playOneShot() {
+    services::AudioOutput* out = output();
+    if (out == nullptr || !clip)
+        return;
+    if (voice_ == 0)
+        voice_ = out->createVoice();
+    out->playOneShot(voice_, clip, volume_);
+}
+
+void AudioSource::stop() {
+    if (voice_ == 0)
+        return;
+    if (services::AudioOutput* out = output())
+        out->stop(voice_);
+}
+
+bool AudioSource::isPlaying() const {
+    if (voice_ == 0)
+        return false;
+    services::AudioOutput* out = output();
+    return out != nullptr && out->isPlaying(voice_);
+}
+
+void AudioSource::awake() {
+    if (playOnAwake)
+        play();
+}
+
+void AudioSource::onDestroy() {
+    stop();
+}
+
+}  // namespace nf::engine

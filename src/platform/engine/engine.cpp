@@ -1,0 +1,763 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/drawable.h"
+#include "platform/engine/frame_scheduler.h"
+#include "platform/engine/image.h"
+#include "platform/engine/rigid_body.h"
+#include "platform/services/audio_output.h"
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
+
+namespace nf::engine {
+
+namespace {
+
+// Sums of float frame times: a hair of slack so a delay of 0.5 made of 30 frames of 1/60 s
+// is due on the 30th frame.
+constexpr double kTimeSlack = 1e-6;
+constexpr int kDefaultTargetFrameRate = 60;
+constexpr int kDesignWidth = 640;
+constexpr int kDesignHeight = 1136;
+constexpr float kDefaultOrthographicSize = kDesignHeight / 2.0f;
+
+}  // namespace
+
+// Draw order of one drawable: sortingOrder, then the nearer (smaller z) in front, then tree order.
+struct Engine::DrawKey {
+    int order;
+    float z;
+    std::size_t tree;
+    const Drawable* drawable;
+    bool operator<(const DrawKey& o) const {
+        if (order != o.order)
+            return order < o.order;
+        if (z != o.z)
+            return z > o.z;
+        return tree < o.tree;
+    }
+};
+
+struct Engine::Impl {
+    ObjectTable table;
+    std::vector<SceneInfo> scenes;
+    std::string activeScene;
+    std::string pendingScene;
+    bool scenePending = false;
+
+    std::vector<std::unique_ptr<GameObject>> sceneRoots;
+    std::vector<std::unique_ptr<GameObject>> persistentRoots;
+
+    FrameScheduler scheduler;
+
+    float deltaTime = 0;
+    double time = 0;
+    std::uint64_t frameCount = 0;
+    int targetFrameRate = kDefaultTargetFrameRate;
+    double fixedAccumulator = 0;
+
+    std::vector<InputEvent> input;
+    std::vector<InputEvent> inputWork;
+    std::function<void()> inputHook;
+    Handle<GameObject> pressed;
+    int screenWidth = kDesignWidth;
+    int screenHeight = kDesignHeight;
+    bool quit = false;
+
+    RenderBackend* backend = nullptr;
+    DrawList drawList;
+
+    int deferAwake = 0;  // > 0 while a scene builder or a copy is being made
+    std::vector<Handle<GameObject>> destroyQueue;
+    std::vector<Handle<GameObject>> destroyWork;
+
+    // Reused every frame so the frame path does not allocate once warmed up.
+    std::vector<Component*> snapshot;
+    std::vector<RigidBody*> bodies;
+    mutable std::vector<DrawKey> drawKeys;
+};
+
+Engine::Engine(Launch& launch) : launch_(launch), impl_(std::make_unique<Impl>()) {}
+
+Engine::~Engine() {
+    // Everything goes with onDestroy, while the engine can still answer the hooks.
+    impl_->scenePending = false;
+    while (!impl_->sceneRoots.empty() || !impl_->persistentRoots.empty()) {
+        auto& roots = !impl_->sceneRoots.empty() ? impl_->sceneRoots : impl_->persistentRoots;
+        GameObject& root = *roots.back();
+        removeTree(root);
+    }
+    impl_->scheduler.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hook calls: an exception thrown by game code is logged and goes no further than its hook.
+
+void Engine::callHook(Component& c, void (Component::*hook)(), const char* what) {
+    try {
+        (c.*hook)();
+    } catch (const std::exception& e) {
+        logError(c.gameObject().name() + "." + what + ": " + e.what());
+    } catch (...) {
+        logError(c.gameObject().name() + "." + what + ": unknown exception");
+    }
+}
+
+void Engine::logError(const std::string& line) {
+    if (services::Log* log = services().log)
+        log->error(line);
+}
+
+void Engine::logWarning(const std::string& line) {
+    if (services::Log* log = services().log)
+        log->warning(line);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::registerScene(SceneInfo info) {
+    for (SceneInfo& existing : impl_->scenes) {
+        if (existing.name == info.name) {
+            existing = std::move(info);
+            return;
+        }
+    }
+    impl_->scenes.push_back(std::move(info));
+}
+
+const std::vector<SceneInfo>& Engine::scenes() const {
+    return impl_->scenes;
+}
+
+bool Engine::hasScene(std::string_view name) const {
+    return std::any_of(impl_->scenes.begin(), impl_->scenes.end(),
+                       [&](const SceneInfo& s) { return s.name == name; });
+}
+
+bool Engine::loadScene(std::string_view name) {
+    if (!hasScene(name)) {
+        logWarning("Scene not found: " + std::string(name));
+        return false;
+    }
+    impl_->pendingScene = std::string(name);
+    impl_->scenePending = true;
+    return true;
+}
+
+const std::string& Engine::activeSceneName() const {
+    return impl_->activeScene;
+}
+
+void Engine::applySceneLoad() {
+    impl_->scenePending = false;
+    const std::string name = impl_->pendingScene;
+    // Every object not kept alive goes, with its scheduled work.
+    while (!impl_->sceneRoots.empty())
+        removeTree(*impl_->sceneRoots.back());
+    impl_->scheduler.dropOrphans();
+    impl_->pressed = {};
+    impl_->activeScene = name;
+    const auto it = std::find_if(impl_->scenes.begin(), impl_->scenes.end(),
+                                 [&](const SceneInfo& s) { return s.name == name; });
+    if (it == impl_->scenes.end() || it->build == nullptr)
+        return;
+    // awake waits until the builder has made every object, so it can find its siblings.
+    ++impl_->deferAwake;
+    try {
+        it->build(*this);
+    } catch (const std::exception& e) {
+        logError("Scene " + name + " could not be built: " + e.what());
+    }
+    --impl_->deferAwake;
+    for (std::size_t i = 0; i < impl_->sceneRoots.size(); ++i)
+        awakeTree(*impl_->sceneRoots[i]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+ObjectTable& Engine::objectTable() {
+    return impl_->table;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    adopt(std::move(object), parent);
+    return ref;
+}
+
+void Engine::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    object->parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(std::move(object));
+    } else if (object->keepAlive_) {
+        impl_->persistentRoots.push_back(std::move(object));
+    } else {
+        impl_->sceneRoots.push_back(std::move(object));
+    }
+}
+
+std::unique_ptr<GameObject> Engine::release(GameObject& object) {
+    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        std::unique_ptr<GameObject> out;
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+        if (it != list.end()) {
+            out = std::move(*it);
+            list.erase(it);
+        }
+        return out;
+    };
+    if (object.parent_ != nullptr)
+        return take(object.parent_->children_);
+    if (auto out = take(impl_->sceneRoots))
+        return out;
+    return take(impl_->persistentRoots);
+}
+
+std::unique_ptr<GameObject> Engine::copyTree(const GameObject& original, GameObject* parent) {
+    auto copy = std::make_unique<GameObject>(*this, original.name());
+    copy->tag_ = original.tag_;
+    copy->active_ = original.active_;
+    copy->parent_ = parent;
+    copy->transform_.localPosition = original.transform_.localPosition;
+    copy->transform_.localEulerAngles = original.transform_.localEulerAngles;
+    copy->transform_.localScale = original.transform_.localScale;
+    for (const auto& c : original.components_)
+        copy->attach(c->clone());
+    for (const auto& child : original.children_)
+        copy->children_.push_back(copyTree(*child, copy.get()));
+    return copy;
+}
+
+GameObject& Engine::instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
+    ++impl_->deferAwake;
+    std::unique_ptr<GameObject> copy = copyTree(original, parent);
+    copy->name_ += "(Clone)";
+    copy->active_ = true;
+    GameObject& ref = *copy;
+    adopt(std::move(copy), parent);
+    ref.transform_.setPosition(position);
+    --impl_->deferAwake;
+    // The whole copy exists before any of its components wakes.
+    awakeTree(ref);
+    return ref;
+}
+
+void Engine::destroy(GameObject& object, float delaySeconds) {
+    const double at = impl_->time + (delaySeconds > 0 ? delaySeconds : 0);
+    if (object.destroyAt_ < 0 || at < object.destroyAt_)
+        object.destroyAt_ = at;
+    impl_->destroyQueue.push_back(object.handle());
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
+    if (root->keepAlive_)
+        return;
+    std::unique_ptr<GameObject> owned = release(*root);
+    root->keepAlive_ = true;
+    adopt(std::move(owned), nullptr);
+}
+
+void Engine::removeTree(GameObject& object) {
+    // onDestroy for every woken component of the tree, parents first; then the tree goes at once.
+    std::vector<GameObject*> order;
+    collectTree(object, order);
+    for (GameObject* o : order) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_)
+                callHook(c, &Component::onDestroy, "onDestroy");
+        }
+    }
+    std::unique_ptr<GameObject> owned = release(object);
+    owned.reset();
+}
+
+void Engine::collectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        collectTree(*object.children_[i], out);
+}
+
+void Engine::flushDestroyed() {
+    // Removal of one object may queue others (onDestroy); those due now go in the same flush.
+    bool removed = true;
+    while (removed && !impl_->destroyQueue.empty()) {
+        removed = false;
+        impl_->destroyWork.clear();
+        std::swap(impl_->destroyWork, impl_->destroyQueue);
+        for (const Handle<GameObject>& h : impl_->destroyWork) {
+            GameObject* o = h.get();
+            if (o == nullptr)
+                continue;
+            if (o->destroyAt_ <= impl_->time + kTimeSlack) {
+                removeTree(*o);
+                removed = true;
+            } else {
+                impl_->destroyQueue.push_back(h);
+            }
+        }
+    }
+    // Drop duplicates of objects that are gone so the queue does not grow.
+    std::erase_if(impl_->destroyQueue, [](const Handle<GameObject>& h) { return !h; });
+    impl_->scheduler.dropOrphans();
+}
+
+// ---------------------------------------------------------------------------------------------
+// awake and the tree walks
+
+void Engine::componentAttached(Component& component) {
+    if (impl_->deferAwake > 0 || component.awoken_)
+        return;
+    if (!component.gameObject().activeInHierarchy())
+        return;
+    component.awoken_ = true;
+    callHook(component, &Component::awake, "awake");
+}
+
+void Engine::objectActivated(GameObject& object) {
+    if (impl_->deferAwake > 0)
+        return;
+    awakeTree(object);
+}
+
+void Engine::awakeTree(GameObject& object) {
+    std::vector<Component*> pending;
+    collectActive(object, pending);
+    for (Component* c : pending) {
+        if (c->awoken_ || !c->gameObject().activeInHierarchy())
+            continue;
+        c->awoken_ = true;
+        callHook(*c, &Component::awake, "awake");
+    }
+}
+
+void Engine::collectActive(GameObject& object, std::vector<Component*>& out) const {
+    if (!object.active_)
+        return;
+    for (const auto& c : object.components_)
+        out.push_back(c.get());
+    for (const auto& child : object.children_)
+        collectActive(*child, out);
+}
+
+void Engine::snapshotComponents() {
+    impl_->snapshot.clear();
+    for (const auto& root : impl_->sceneRoots)
+        collectActive(*root, impl_->snapshot);
+    for (const auto& root : impl_->persistentRoots)
+        collectActive(*root, impl_->snapshot);
+}
+
+bool Engine::runnable(const Component& c) {
+    return c.enabled_ && c.awoken_ && c.gameObject().activeInHierarchy();
+}
+
+namespace {
+
+void visitActive(const GameObject& object, const std::function<void(GameObject&)>& fn) {
+    if (!object.activeSelf())
+        return;
+    fn(const_cast<GameObject&>(object));
+    for (const auto& child : object.children())
+        visitActive(*child, fn);
+}
+
+GameObject* findActive(const GameObject& object,
+                       const std::function<bool(const GameObject&)>& match) {
+    if (!object.activeSelf())
+        return nullptr;
+    if (match(object))
+        return const_cast<GameObject*>(&object);
+    for (const auto& child : object.children())
+        if (GameObject* found = findActive(*child, match))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void Engine::forEachActive(const std::function<void(GameObject&)>& fn) const {
+    for (const auto& root : impl_->sceneRoots)
+        visitActive(*root, fn);
+    for (const auto& root : impl_->persistentRoots)
+        visitActive(*root, fn);
+}
+
+GameObject* Engine::findFirst(const std::function<bool(const GameObject&)>& match) const {
+    for (const auto& root : impl_->sceneRoots)
+        if (GameObject* found = findActive(*root, match))
+            return found;
+    for (const auto& root : impl_->persistentRoots)
+        if (GameObject* found = findActive(*root, match))
+            return found;
+    return nullptr;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    return findFirst([&](const GameObject& o) { return o.name() == name; });
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    return findFirst([&](const GameObject& o) { return o.tag() == tag; });
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    forEachActive([&](GameObject& o) {
+        if (o.tag() == tag)
+            out.push_back(&o);
+    });
+    return out;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& root : impl_->sceneRoots)
+        out.push_back(root.get());
+    for (const auto& root : impl_->persistentRoots)
+        out.push_back(root.get());
+    return out;
+}
+
+std::size_t Engine::liveObjectCount() const {
+    return impl_->table.liveCount();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time
+
+float Engine::deltaTime() const {
+    return impl_->deltaTime;
+}
+double Engine::time() const {
+    return impl_->time;
+}
+std::uint64_t Engine::frameCount() const {
+    return impl_->frameCount;
+}
+void Engine::setTargetFrameRate(int fps) {
+    impl_->targetFrameRate = fps > 0 ? fps : kDefaultTargetFrameRate;
+}
+int Engine::targetFrameRate() const {
+    return impl_->targetFrameRate;
+}
+Scheduler& Engine::scheduler() {
+    return impl_->scheduler;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input and screens
+
+void Engine::pushInput(const InputEvent& event) {
+    impl_->input.push_back(event);
+}
+
+void Engine::setInputHook(std::function<void()> hook) {
+    impl_->inputHook = std::move(hook);
+}
+
+Screen* Engine::currentScreen() const {
+    Screen* found = nullptr;
+    auto look = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
+        for (const auto& root : roots) {
+            findActive(*root, [&](const GameObject& o) {
+                for (const auto& c : o.components()) {
+                    if (auto* s = dynamic_cast<Screen*>(c.get()); s != nullptr && s->enabled()) {
+                        found = s;
+                        return true;
+                    }
+                }
+                return false;
+            });
+            if (found != nullptr)
+                return;
+        }
+    };
+    look(impl_->sceneRoots);
+    if (found == nullptr)
+        look(impl_->persistentRoots);
+    return found;
+}
+
+bool Engine::invokeHandler(std::string_view name) {
+    Screen* screen = currentScreen();
+    bool handled = false;
+    if (screen != nullptr) {
+        try {
+            handled = screen->invoke(name);
+        } catch (const std::exception& e) {
+            logError(std::string(name) + ": " + e.what());
+            return false;
+        }
+    }
+    if (!handled) {
+        logWarning("No handler " + std::string(name) + " on scene " + impl_->activeScene);
+    }
+    return handled;
+}
+
+void Engine::setScreenSize(int pixelWidth, int pixelHeight) {
+    impl_->screenWidth = pixelWidth > 0 ? pixelWidth : 1;
+    impl_->screenHeight = pixelHeight > 0 ? pixelHeight : 1;
+}
+
+int Engine::screenWidth() const {
+    return impl_->screenWidth;
+}
+int Engine::screenHeight() const {
+    return impl_->screenHeight;
+}
+bool Engine::quitRequested() const {
+    return impl_->quit;
+}
+void Engine::requestQuit() {
+    impl_->quit = true;
+}
+
+Vec2 Engine::screenToWorld(int px, int py) const {
+    const Camera* camera = mainCamera();
+    const float ortho = camera != nullptr ? camera->orthographicSize : kDefaultOrthographicSize;
+    Vec2 center{};
+    if (camera != nullptr) {
+        const Vec3 p = camera->transform().position();
+        center = {p.x, p.y};
+    }
+    const float unitsPerPixel = 2.0f * ortho / static_cast<float>(impl_->screenHeight);
+    return {center.x + (static_cast<float>(px) - impl_->screenWidth / 2.0f) * unitsPerPixel,
+            center.y + (impl_->screenHeight / 2.0f - static_cast<float>(py)) * unitsPerPixel};
+}
+
+Button* Engine::buttonAt(int px, int py) const {
+    // The topmost picture under the pointer decides: a button's, or a cover that catches presses.
+    const Vec2 world = screenToWorld(px, py);
+    impl_->drawKeys.clear();
+    collectDrawables(impl_->drawKeys);
+    std::sort(impl_->drawKeys.begin(), impl_->drawKeys.end());
+    for (auto it = impl_->drawKeys.rbegin(); it != impl_->drawKeys.rend(); ++it) {
+        const Drawable& d = *it->drawable;
+        if (!d.hitTest(world))
+            continue;
+        GameObject& o = d.gameObject();
+        if (auto* button = o.getComponent<Button>(); button != nullptr && button->enabled()) {
+            return button->interactable ? button : nullptr;
+        }
+        if (auto* image = dynamic_cast<const Image*>(&d);
+            image != nullptr && image->raycastTarget) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::dispatchInput() {
+    impl_->inputWork.clear();
+    std::swap(impl_->inputWork, impl_->input);
+    for (const InputEvent& e : impl_->inputWork) {
+        switch (e.type) {
+            case InputEvent::Type::PointerDown: {
+                Button* b = buttonAt(e.x, e.y);
+                impl_->pressed = b != nullptr ? b->gameObject().handle() : Handle<GameObject>{};
+                break;
+            }
+            case InputEvent::Type::PointerUp: {
+                // A press is down and up on the same button.
+                Button* b = buttonAt(e.x, e.y);
+                GameObject* pressed = impl_->pressed.get();
+                impl_->pressed = {};
+                if (b != nullptr && pressed == &b->gameObject()) {
+                    const std::string handler = b->handler;
+                    invokeHandler(handler);
+                }
+                break;
+            }
+            case InputEvent::Type::PointerMove:
+                break;
+            case InputEvent::Type::KeyDown:
+                if (Screen* screen = currentScreen()) {
+                    try {
+                        screen->onKey(e.key);
+                    } catch (const std::exception& ex) {
+                        logError(std::string("onKey: ") + ex.what());
+                    }
+                }
+                break;
+            case InputEvent::Type::Quit:
+                impl_->quit = true;
+                break;
+            case InputEvent::Type::Resize:
+                setScreenSize(e.x, e.y);
+                break;
+        }
+    }
+    if (impl_->inputHook)
+        impl_->inputHook();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Physics
+
+void Engine::stepPhysics() {
+    impl_->fixedAccumulator += impl_->deltaTime;
+    int steps =
+        static_cast<int>(std::floor(impl_->fixedAccumulator / kFixedDeltaTime + kTimeSlack));
+    if (steps > kMaxFixedStepsPerFrame) {
+        // Too far behind: run the limit and let the rest of the backlog go.
+        steps = kMaxFixedStepsPerFrame;
+        impl_->fixedAccumulator = 0;
+    } else {
+        impl_->fixedAccumulator -= steps * double(kFixedDeltaTime);
+        if (impl_->fixedAccumulator < 0)
+            impl_->fixedAccumulator = 0;
+    }
+    if (steps == 0)
+        return;
+    snapshotComponents();
+    impl_->bodies.clear();
+    for (Component* c : impl_->snapshot)
+        if (auto* body = dynamic_cast<RigidBody*>(c))
+            impl_->bodies.push_back(body);
+    for (int i = 0; i < steps; ++i) {
+        for (Component* c : impl_->snapshot)
+            if (c->started_ && runnable(*c))
+                callHook(*c, &Component::fixedUpdate, "fixedUpdate");
+        for (RigidBody* body : impl_->bodies)
+            if (runnable(*body))
+                body->integrate(kFixedDeltaTime);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+Camera* Engine::mainCamera() const {
+    Camera* found = nullptr;
+    for (const auto* roots : {&impl_->sceneRoots, &impl_->persistentRoots}) {
+        for (const auto& root : *roots) {
+            findActive(*root, [&](const GameObject& o) {
+                Camera* c = o.getComponent<Camera>();
+                if (c != nullptr && c->enabled())
+                    found = c;
+                return found != nullptr;
+            });
+            if (found != nullptr)
+                return found;
+        }
+    }
+    return found;
+}
+
+void Engine::collectDrawables(std::vector<DrawKey>& out) const {
+    std::size_t tree = 0;
+    auto visit = [&](auto& self, const GameObject& o) -> void {
+        if (!o.activeSelf())
+            return;
+        for (const auto& c : o.components()) {
+            if (!c->enabled())
+                continue;
+            if (const auto* d = dynamic_cast<const Drawable*>(c.get())) {
+                out.push_back({d->sortingOrder, o.transform().worldMatrix().tz, tree++, d});
+            }
+        }
+        for (const auto& child : o.children())
+            self(self, *child);
+    };
+    for (const auto& root : impl_->sceneRoots)
+        visit(visit, *root);
+    for (const auto& root : impl_->persistentRoots)
+        visit(visit, *root);
+}
+
+void Engine::buildDrawList(DrawList& out) const {
+    out.clear();
+    if (const Camera* camera = mainCamera()) {
+        const Vec3 p = camera->transform().position();
+        out.view.center = {p.x, p.y};
+        out.view.orthographicSize = camera->orthographicSize;
+        out.view.background = camera->background;
+    } else {
+        out.view = CameraView{};
+    }
+    impl_->drawKeys.clear();
+    collectDrawables(impl_->drawKeys);
+    std::sort(impl_->drawKeys.begin(), impl_->drawKeys.end());
+    for (const DrawKey& key : impl_->drawKeys)
+        key.drawable->emit(out.commands);
+}
+
+void Engine::setRenderBackend(RenderBackend* backend) {
+    impl_->backend = backend;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::frame(float realDeltaSeconds) {
+    Impl& m = *impl_;
+
+    // A scene asked for between frames (start-up, --scene) is built before this frame begins.
+    if (m.scenePending)
+        applySceneLoad();
+
+    // Time: the real frame time capped, so a suspended phone does not replay minutes of ticks.
+    float dt = realDeltaSeconds > 0 && std::isfinite(realDeltaSeconds) ? realDeltaSeconds : 0;
+    m.deltaTime = std::min(dt, kMaxDeltaTime);
+    m.time += m.deltaTime;
+    ++m.frameCount;
+    m.scheduler.setNow(m.time, m.frameCount);
+    if (services::Clock* clock = services().clock)
+        clock->advance(m.deltaTime);
+    if (services::AudioOutput* audio = services().audio)
+        audio->update(m.time);
+
+    // 1. Input: button presses, keys and script actions, before any update.
+    dispatchInput();
+
+    // 2. start, in tree order, for every woken component not started yet.
+    snapshotComponents();
+    for (Component* c : m.snapshot) {
+        if (c->started_ || !runnable(*c))
+            continue;
+        c->started_ = true;
+        callHook(*c, &Component::start, "start");
+    }
+
+    // 3. Fixed physics steps of 0.02 s, catching up on the time owed (with a limit).
+    stepPhysics();
+
+    // 4. update, once per frame, for started components.
+    snapshotComponents();
+    for (Component* c : m.snapshot)
+        if (c->started_ && runnable(*c))
+            callHook(*c, &Component::update, "update");
+
+    // 5. Delayed calls, repeating timers and routine steps that are due.
+    m.scheduler.runDue();
+
+    // 6. Destroy flush: objects whose destroy delay has run out are removed.
+    flushDestroyed();
+
+    // 7. Render.
+    if (m.backend != nullptr) {
+        buildDrawList(m.drawList);
+        m.backend->render(m.drawList);
+    }
+
+    // 8. Pending scene load, so the new scene is first drawn after its first update.
+    if (m.scenePending)
+        applySceneLoad();
+}
+
+}  // namespace nf::engine
