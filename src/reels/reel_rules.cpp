@@ -416,6 +416,8 @@ int ReelRules::getnowstoppic(int reelno, int umd) const {
 
 template <std::size_t N>
 int ReelRules::firstRow(const std::array<std::array<int, 2>, N>& table, int mask) {
+    if (mask == 0)
+        return -1;  // most lines agree on nothing
     for (std::size_t j = 0; table[j][0] != 0; ++j)
         if ((table[j][0] & mask) != 0)
             return static_cast<int>(j);
@@ -431,10 +433,20 @@ void ReelRules::markLines() {
             view_->lineHit(i);
 }
 
+void ReelRules::readBlock(bool withPanels) {
+    for (int r = 0; r < CT_REEL; ++r) {
+        const auto& strip = C::stripSet(s_.flreel[r][S::_FR_REEL_KIND])[r];
+        const int pos = position(r);
+        for (int u = 0; u < 3; ++u) {
+            const int z = withPanels ? s_.minisymbol[r][u] : 0;
+            stopedpic_[r][u] =
+                z != 0 ? z : strip[C::kStripLength - 1 - wrapIndex(pos + u + 31, C::kStripLength)];
+        }
+    }
+}
+
 int ReelRules::hitCheck(session::GameScreenState& game) {
-    for (int r = 0; r < CT_REEL; ++r)
-        for (int u = 0; u < 3; ++u)
-            stopedpic_[r][u] = getnowstoppic(r, u);
+    readBlock(true);
 
     for (int i = 0; i < CT_LINE; ++i) {
         const auto& l = C::tbl_hitchk_pos[i];
@@ -485,9 +497,7 @@ int ReelRules::hitCheck(session::GameScreenState& game) {
 }
 
 int ReelRules::doublehitCheck(session::GameScreenState& game, int p, int d) {
-    for (int r = 0; r < CT_REEL; ++r)
-        for (int u = 0; u < 3; ++u)
-            stopedpic_[r][u] = getStopPic(r, u);
+    readBlock(false);
     s_.line[0][2] = stopedpic_[0][1] & stopedpic_[1][1] & stopedpic_[2][1] & C::YAKU_LINE;
 
     const int sp = getStopPic3(p);

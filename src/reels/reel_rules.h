@@ -203,6 +203,8 @@ class ReelRules {
     template <std::size_t N>
     static int firstRow(const std::array<std::array<int, 2>, N>& table, int mask);
     void markLines();
+    // Fills stopedpic from the strips, the panel symbols first when withPanels.
+    void readBlock(bool withPanels);
 
     ReelManager3DState& s_;
     ReelView* view_;
