@@ -1,0 +1,801 @@
+#include "session/game_round.h"
+
+#include <cstdint>
+
+#include "bingo/collections.h"
+#include "platform/services/clock.h"
+#include "platform/services/random.h"
+#include "reels/reel_consts.h"
+#include "reels/reel_rules.h"
+#include "session/double_select_obj.h"
+#include "session/round_stage.h"
+#include "session/session_record.h"
+#include "session/wrap_int.h"
+#include "shell/app_sound.h"
+
+namespace nf::session {
+
+using reels::ReelConsts;
+using shell::AppSound;
+
+namespace {
+// Count-up step of the normal win: 500, 50, 5 or 1 by what remains.
+int normalStep(int remaining) {
+    if (remaining > 1000)
+        return 500;
+    if (remaining > 100)
+        return 50;
+    if (remaining > 10)
+        return 5;
+    return 1;
+}
+// Count-up step of a feature win: 100, 10 or 1.
+int featureStep(int remaining) {
+    if (remaining > 1000)
+        return 100;
+    if (remaining > 100)
+        return 10;
+    return 1;
+}
+// Payout step into the balance: 100, 10 or 1.
+int payoutStep(int remaining) {
+    if (remaining > 1000)
+        return 100;
+    if (remaining < 101)
+        return 1;
+    return 10;
+}
+}  // namespace
+
+GameRound::GameRound(GameScreenState& record, SaveDataState& save, reels::ReelRules& reels,
+                     RoundStage& stage, DoubleSelectObj& selector, services::Random& random,
+                     services::Clock& clock)
+    : rec_(record),
+      save_(save),
+      reels_(reels),
+      stage_(stage),
+      selector_(selector),
+      random_(random),
+      clock_(clock) {}
+
+void GameRound::add(int& field, int amount) {
+    field = wrapAdd(field, amount);
+}
+
+void GameRound::markBetInit() {
+    if (rec_.bet != GameScreenState::_BET_MIN)
+        betInit = true;
+}
+
+bool GameRound::chkComp() const {
+    return bingo::Collections::chkComp(rec_.mydatascomplete);
+}
+bool GameRound::chkBingo() const {
+    return bingo::Collections::chkBingo(rec_.mydatas7bingoPos);
+}
+
+void GameRound::sceneStart() {
+    markBetInit();
+}
+
+bool GameRound::tick100ms() {
+    ++lampMusk;
+    if (coinnum <= 0)
+        return false;
+    coinnum -= 3;
+    return true;
+}
+
+// ---------------------------------------------------------------- the tick
+
+void GameRound::gameControl() {
+    switch (rec_.state) {
+        case _GS_Gameover:
+            stateGameover();
+            break;
+        case _GS_Ready:
+            stateReady();
+            break;
+        case _GS_Lottery:
+            stateLottery();
+            break;
+        case _GS_StopSet:
+            stateStopSet();
+            break;
+        case _GS_Stopwait:
+            stateStopwait();
+            break;
+        case _GS_Hitdisp:
+            stateHitdisp();
+            break;
+        case _GS_NormalWinadd:
+            stateNormalWinadd();
+            break;
+        case _GS_NormalGameend:
+            stateNormalGameend();
+            break;
+
+        case _GS_DoubleInit:
+            stateDoubleInit();
+            break;
+        case _GS_DoubleLottery:
+            rec_.waittm = 0;
+            break;  // the player collects or challenges
+        case _GS_DoubleStopSet:
+            stateDoubleStopSet();
+            break;
+        case _GS_DoubleStopwait:
+            stateDoubleStopwait();
+            break;
+        case _GS_DoubleHitdisp:
+            stateDoubleHitdisp();
+            break;
+        case _GS_DoubleWinadd:
+            stateDoubleWinadd();
+            break;
+        case _GS_DoubleEnd:
+            stateDoubleEnd();
+            break;
+
+        // Butterfly bonus: the butterflies on the block stay for every spin of the series.
+        case _GS_ScatterGameInit:
+            if (featureMayBegin()) {
+                rec_.ctFreeGameOdds = 1;
+                setBackcolorrand();
+                rec_.waittm = 100;
+                rec_.state = _GS_ScatterGameLottery;
+            }
+            break;
+        case _GS_ScatterGameLottery:
+            if (rec_.waittm < 0) {
+                featureLottery(_GS_ScatterGameStopSet);
+                reels_.scatterStart();
+                stage_.play(&AppSound::SE_START_01);
+                reels_.rsControl(random_, getbaseout(rec_));
+                atari = 1;
+            }
+            break;
+        case _GS_ScatterGameStopSet:
+            if (rec_.waittm < 0 && reels_.chkReelAllStop3())
+                rec_.state = _GS_ScatterGameStopwait;
+            break;
+        case _GS_ScatterGameStopwait:
+            if (stage_.pieceInFlight())
+                break;
+            if (!reels_.chkReelAllStop()) {
+                releaseReels(true);
+                break;
+            }
+            featureEvaluate(_GS_ScatterGameHitdisp);
+            break;
+        case _GS_ScatterGameHitdisp:
+            if (rec_.waittm < 0)
+                rec_.state = _GS_ScatterGameWinadd;
+            break;
+        case _GS_ScatterGameWinadd:
+            featureWinadd(rec_.datasScatterGame, _GS_ScatterGameEnd, _GS_ScatterGameLottery, 300);
+            break;
+        case _GS_ScatterGameEnd:
+            if (rec_.waittm < 0) {
+                featureEnd();
+                stage_.removeDecorativeButterflies();
+                featureFinish();
+            }
+            break;
+
+        // Butterfly bingo: ten spins on the butterfly-rich strip.
+        case _GS_WildGameInit:
+            if (featureMayBegin()) {
+                rec_.ctFreeGame = kWildSpins;
+                rec_.ctFreeGameOdds = 1;
+                stage_.play(&AppSound::BGM_WILDGAME);
+                rec_.waittm = 100;
+                rec_.state = _GS_WildGameLottery;
+            }
+            break;
+        case _GS_WildGameLottery:
+            if (rec_.waittm < 0) {
+                featureLottery(_GS_WildGameStopSet);
+                reels_.allStart();
+                stage_.play(&AppSound::SE_START_01);
+                reels_.setReelKind(1);
+                reels_.rwControl(random_);
+            }
+            break;
+        case _GS_WildGameStopSet:
+            if (rec_.waittm < 0)
+                rec_.state = _GS_WildGameStopwait;
+            break;
+        case _GS_WildGameStopwait:
+            if (reels_.chkReelAllStop())
+                featureEvaluate(_GS_WildGameHitdisp);
+            break;
+        case _GS_WildGameHitdisp:
+            if (rec_.waittm < 0)
+                rec_.state = _GS_WildGameWinadd;
+            break;
+        case _GS_WildGameWinadd:
+            featureWinadd(rec_.datasWildGame, _GS_WildGameEnd, _GS_WildGameLottery, 100);
+            break;
+        case _GS_WildGameEnd:
+            if (rec_.waittm < 0) {
+                featureEnd();
+                bingo::Collections::clrBingo(rec_.mydatas7bingoPos, rec_.mydatas7bingo);
+                stage_.removeDecorativeButterflies();
+                featureFinish();
+            }
+            break;
+
+        // Complete bonus: five spins on the second strip.
+        case _GS_FreeGame2Init:
+            if (featureMayBegin()) {
+                rec_.ctFreeGame = kFree2Spins;
+                rec_.ctFreeGameOdds = 1;
+                stage_.play(&AppSound::BGM_FREEGAME2);
+                rec_.waittm = 100;
+                rec_.state = _GS_FreeGame2Lottery;
+            }
+            break;
+        case _GS_FreeGame2Lottery:
+            if (rec_.waittm < 0) {
+                featureLottery(_GS_FreeGame2StopSet);
+                reels_.allStart();
+                stage_.play(&AppSound::SE_START_01);
+                reels_.setReelKind(2);
+                reels_.rsControl(random_, getbaseout(rec_));
+            }
+            break;
+        case _GS_FreeGame2StopSet:
+            if (rec_.waittm < 0)
+                rec_.state = _GS_FreeGame2Stopwait;
+            break;
+        case _GS_FreeGame2Stopwait:
+            if (reels_.chkReelAllStop())
+                featureEvaluate(_GS_FreeGame2Hitdisp);
+            break;
+        case _GS_FreeGame2Hitdisp:
+            if (rec_.waittm < 0)
+                rec_.state = _GS_FreeGame2Winadd;
+            break;
+        case _GS_FreeGame2Winadd:
+            featureWinadd(rec_.datasFreeGame2, _GS_FreeGame2End, _GS_FreeGame2Lottery, 300);
+            break;
+        case _GS_FreeGame2End:
+            if (rec_.waittm < 0) {
+                featureEnd();
+                rec_.numberMission = 0;
+                bingo::Collections::clrComp(rec_.mydatascomplete, rec_.mydatascomp);
+                stage_.removeDecorativeButterflies();
+                featureFinish();
+            }
+            break;
+
+        case _GS_Payout:
+            statePayout();
+            break;
+        case _GS_Gameend:
+            stateGameend();
+            break;
+
+        // 5, 8, 25-27, 33, 41, 49, 57 and the never-entered 17-23 and 43-50: no behaviour, a
+        // machine found in one of them stays there.
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- normal game
+
+void GameRound::stateGameover() {
+    if (rec_.waittm >= 0 || !stage_.rouletteEnded() || stage_.bingoPanelOpen())
+        return;
+    rec_.ctFreeGameOdds = 1;
+    rec_.ctFreeGame = 0;
+    stage_.infoFadeout();
+    if (std::int64_t{save_.credit} + rec_.win < rec_.bet)
+        return;  // cannot cover the bet
+    rec_.state = _GS_Ready;
+    if (rec_.autoFl)
+        rec_.waittm = 20;
+}
+
+void GameRound::stateReady() {
+    if (rec_.waittm < 0 && rec_.autoFl)
+        nomalGameStart();
+}
+
+void GameRound::nomalGameStart() {
+    // The previous win is collected, then the bet is charged.
+    add(save_.credit, rec_.win);
+    add(rec_.datasNormal[4], rec_.win);
+    add(save_.credit, -rec_.bet);
+    add(rec_.datasNormal[0], 1);
+    add(rec_.datasNormal[1], rec_.bet);
+    rec_.win = 0;
+    rec_.ctChanceGameDisp = rec_.ctChanceGame >= 1 ? rec_.ctChanceGame - 1 : 0;
+    rec_.originalWin = 0;
+    rec_.paid = 0;
+    rec_.jpct = wrapAdd(rec_.jpct, rec_.bet / 8);
+    if (rec_.jpct > 9999)
+        rec_.jpct = 9999;
+    stage_.dispwinInit();
+
+    // Saved idle with the bet already charged: a game cut off from here restarts idle.
+    rec_.state = _GS_Gameover;
+    stage_.saveGame();
+
+    stage_.play(&AppSound::SE_START_01);
+    rec_.state = _GS_Lottery;
+    reels_.allStart();
+    rec_.feel = 0;
+
+    // Day countdown: one period less per 12-hour mark; at 0 a minimum-bet spin arms the bonus.
+    const services::DateTime now = clock_.now();
+    if (now > rec_.nextcountdowntime) {
+        rec_.nextcountdowntime = now.addSeconds(kTwelveHours);
+        if (rec_.daycountdown > 0)
+            --rec_.daycountdown;
+        if (rec_.daycountdown < 1 && rec_.bet == GameScreenState::_BET_MIN) {
+            rec_.feel = 1;
+            stage_.info2Set("something happen");
+            stage_.play(&AppSound::FAN_10);
+        }
+    }
+
+    atari = 1;
+    reels_.rControl(random_);
+    rec_.waittm = static_cast<float>(10 + random_.range(0, 4));
+}
+
+void GameRound::stateLottery() {
+    if (rec_.waittm >= 0)
+        return;
+    stage_.closeBingoPanel();
+    if (rec_.autoFl)
+        reels_.rQuick();
+    rec_.state = _GS_StopSet;
+}
+
+void GameRound::stateStopSet() {
+    if (rec_.waittm >= 0 || !reels_.chkReelAllStop3())
+        return;
+    stage_.hideStopButton();
+    rec_.state = _GS_Stopwait;
+}
+
+bool GameRound::releaseReels(bool panelFirst) {
+    for (int reel : kReleaseOrder) {
+        if (!reels_.chkReelStop3(reel))
+            continue;
+        reels_.stop3tooff(reel);
+        const int symbol = panelFirst ? reels_.getnowstoppic(reel, 1) : reels_.getStopPic3(reel);
+        if (symbol != ReelConsts::Z_GARDEN)
+            continue;
+        reels_.eachpanelset(reel, ReelConsts::Z_GARDEN, 0);
+        stage_.play(&AppSound::SEB_03);
+        atarikind = lotcolor(random_);
+        bool hit = false;
+        if (atari == 1 && lotbutterfly_hit(rec_, random_)) {
+            hit = true;
+            atari = 0;
+        }
+        stage_.releasePiece(reel, hit, atarikind);
+        return true;  // the other reels wait until this piece has finished
+    }
+    return false;
+}
+
+void GameRound::stateStopwait() {
+    if (stage_.pieceInFlight())
+        return;
+    if (!reels_.chkReelAllStop()) {
+        releaseReels(false);
+        return;
+    }
+    rec_.waittm = 0;
+    rec_.originalWin = reels_.hitCheck(rec_);
+    // Events of the block, first match wins.
+    if (reels_.chkButterflyHit()) {
+        stage_.play(&AppSound::BGM_SCATTERGAME);
+        rec_.waittm = 200;
+    } else if (chkComp()) {
+        stage_.stopAllSound();
+        stage_.play(&AppSound::FAN_09);
+        stage_.showBigwin(true);
+        rec_.waittm = 400;
+    } else if (chkBingo()) {
+        stage_.stopAllSound();
+        stage_.play(&AppSound::FAN_07);
+        stage_.showBigwin(true);
+        rec_.waittm = 400;
+    } else if (rec_.daycountdown < 1 && rec_.feel == 1) {
+        rec_.daycountdown = kDayCountdownStart;
+        rec_.feel = 0;
+        add(rec_.originalWin, kBonusCredits);
+        stage_.show1000();
+        rec_.waittm = 0;
+    } else {
+        const services::DateTime now = clock_.now();
+        if (now > rec_.nextbingotime) {
+            rec_.nextbingotime = now.addSeconds(kTwelveHours);
+            stage_.openBingoPanel();
+            stage_.startBingoDraw();
+        }
+    }
+    rec_.state = _GS_Hitdisp;
+}
+
+void GameRound::stateHitdisp() {
+    if (rec_.waittm >= 0 || !stage_.bingoDrawEnded())
+        return;
+    if (stage_.bingoLineComplete()) {
+        stage_.play(&AppSound::FAN_10);
+        add(rec_.originalWin, kBonusCredits);
+    }
+    add(rec_.datasNormal[2], rec_.originalWin);
+    rec_.state = _GS_NormalWinadd;
+}
+
+void GameRound::stateNormalWinadd() {
+    if (rec_.waittm >= 0)
+        return;
+    if (rec_.originalWin != 0 && rec_.win < rec_.originalWin) {
+        add(rec_.win, normalStep(rec_.originalWin - rec_.win));
+        if (rec_.originalWin / rec_.bet > 10) {
+            ++coinnum;
+        } else {
+            stage_.playUnlessPlaying(&AppSound::SE_PAY_01);
+        }
+        return;
+    }
+    // Hand-over: wait for the coins and the +1000 display.
+    if (coinnum >= 1) {
+        rec_.waittm = 50;
+        return;
+    }
+    if (stage_.showing1000())
+        return;
+    markBetInit();
+    rec_.state = _GS_NormalGameend;
+    if (chkComp() || chkBingo()) {
+        stage_.showBigwin(false);
+        stage_.dispwinInit();
+        rec_.waittm = 200;
+    } else {
+        rec_.waittm = rec_.win != 0 ? 20 : 10;
+    }
+    if (stage_.bingoPanelOpen())
+        rec_.waittm = 50;
+}
+
+void GameRound::stateNormalGameend() {
+    if (rec_.waittm >= 0 || stage_.countSelectorShowing() || !stage_.rouletteEnded() ||
+        stage_.oddsSelectorMoving())
+        return;
+    if (stage_.bingoPanelOpen()) {
+        stage_.closeBingoPanel();
+        if (stage_.bingoLineComplete())
+            stage_.dealBingoCard();
+    }
+    if (reels_.chkButterflyHit()) {
+        rec_.state = _GS_ScatterGameInit;
+        stage_.dispwinInit();
+        add(rec_.datasScatterGame[0], 1);
+        rec_.flBonusKind = kScatterBonusKind;  // the butterflies stay on the reels
+    } else if (chkComp()) {
+        rec_.state = _GS_FreeGame2Init;
+        stage_.dispwinInit();
+        add(rec_.datasFreeGame2[0], 1);
+        reels_.reelClr();
+    } else if (chkBingo()) {
+        rec_.state = _GS_WildGameInit;
+        stage_.dispwinInit();
+        add(rec_.datasWildGame[0], 1);
+        stage_.showBigwin(false);
+        reels_.reelClr();
+    } else {
+        // No feature: the win waits in WIN for the next start or the double-up.
+        markBetInit();
+        rec_.state = _GS_Gameover;
+        rec_.feel = 0;
+        stage_.saveGame();
+        return;
+    }
+    rec_.waittm = 20;
+    stage_.saveGame();
+}
+
+// ---------------------------------------------------------------- payout and round end
+
+void GameRound::statePayout() {
+    if (rec_.win != 0 && rec_.paid < rec_.win) {
+        const int step = payoutStep(rec_.win - rec_.paid);
+        add(save_.credit, step);
+        add(rec_.paid, step);
+        add(rec_.datasNormal[4], step);
+        if (rec_.originalWin / rec_.bet > 20) {
+            ++coinnum;
+        } else {
+            stage_.playUnlessPlaying(&AppSound::SE_PAY_02);
+        }
+        return;
+    }
+    rec_.win = rec_.paid = rec_.originalWin = 0;
+    stage_.dispwinInit();
+    rec_.waittm = 40;
+    rec_.state = _GS_Gameend;
+}
+
+void GameRound::stateGameend() {
+    if (rec_.waittm >= 0)
+        return;
+    stage_.showBigwin(false);
+    reels_.reelClr();
+    stage_.stop(&AppSound::BGM_DOUBLE);
+    rec_.waittm = 10;
+    markBetInit();
+    rec_.state = _GS_Gameover;
+    stage_.saveGame();
+    stage_.splashsetwhite();
+}
+
+// ---------------------------------------------------------------- double-up
+
+void GameRound::doubleStart() {
+    rec_.state = _GS_DoubleInit;
+    rec_.originalWin = rec_.win;
+    rec_.doubleTry = 0;
+    rec_.paid = 0;
+    reels_.reelClr();
+    stage_.splashset();
+}
+
+void GameRound::stateDoubleInit() {
+    if (rec_.waittm < 0)
+        rec_.state = _GS_DoubleLottery;
+}
+
+void GameRound::stateDoubleStopSet() {
+    if (!selector_.isDispEnd())
+        return;
+    reels_.rDControl(random_, getbasedoubleout(rec_), rec_.doubleTry, selector_.getp(),
+                     selector_.getd());
+    rec_.state = _GS_DoubleStopwait;
+}
+
+void GameRound::stateDoubleStopwait() {
+    if (!reels_.chkReelAllStop())
+        return;
+    rec_.waittm = 0;
+    rec_.win = reels_.doublehitCheck(rec_, selector_.getp(), selector_.getd());
+    add(rec_.datasDouble[8], rec_.win);
+    rec_.waittm = 15;
+    const int sp = reels_.getStopPic3(selector_.getp());
+    const int sd = reels_.getStopPic3(selector_.getd());
+    if (sd < sp) {
+        stage_.dispwinSet("WIN");
+        add(rec_.datasDouble[2], 1);
+        stage_.play(&AppSound::SE_03);
+    } else if (sp < sd) {
+        stage_.dispwinSet("LOSE");
+        add(rec_.datasDouble[3], 1);
+        stage_.play(&AppSound::SE_05);
+    } else {
+        stage_.dispwinSet("DRAW");
+        add(rec_.datasDouble[4], 1);
+        stage_.play(&AppSound::SE_04);
+    }
+    rec_.waittm = 50;
+    if (reels_.chkline0hit()) {
+        stage_.dispwinSet("EXTRA WIN");
+        stage_.play(&AppSound::SE_03);
+        rec_.waittm = 50;
+    }
+    rec_.state = _GS_DoubleHitdisp;
+}
+
+void GameRound::stateDoubleHitdisp() {
+    if (rec_.waittm >= 0)
+        return;
+    if (rec_.win <= 0) {
+        rec_.state = _GS_DoubleEnd;
+        stage_.saveGame();
+    } else if (std::int64_t{rec_.win} < std::int64_t{rec_.originalWin} * kDoubleLimitFactor) {
+        rec_.state = _GS_DoubleLottery;
+    } else {
+        stage_.stop(&AppSound::BGM_DOUBLE);
+        stage_.info2Set("LIMIT");
+        rec_.state = _GS_DoubleWinadd;
+        add(rec_.datasDouble[6], 1);
+    }
+}
+
+void GameRound::stateDoubleWinadd() {
+    rec_.state = _GS_Payout;
+    stage_.play(&AppSound::BGM_DOUBLE);
+}
+
+void GameRound::stateDoubleEnd() {
+    if (rec_.waittm >= 0)
+        return;
+    stage_.stop(&AppSound::BGM_DOUBLE);
+    rec_.state = _GS_Payout;
+}
+
+void GameRound::doubleSelectMove() {
+    if (selector_.move())
+        stage_.play(&AppSound::SEB_12);
+}
+
+// ---------------------------------------------------------------- feature series
+
+bool GameRound::featureMayBegin() {
+    return rec_.waittm < 0 && !stage_.countSelectorShowing() && !stage_.oddsSelectorMoving() &&
+           stage_.rouletteEnded();
+}
+
+void GameRound::featureLottery(int nextState) {
+    // The new spin's prize is added on top of the running win of the series.
+    --rec_.ctFreeGame;
+    rec_.originalWin = rec_.win;
+    rec_.paid = 0;
+    rec_.state = nextState;
+}
+
+void GameRound::featureEvaluate(int nextState) {
+    rec_.waittm = 0;
+    add(rec_.originalWin, reels_.hitCheck(rec_));
+    rec_.state = nextState;
+}
+
+void GameRound::featureWinadd(std::array<int, 5>& statistic, int endState, int lotteryState,
+                              int endWait) {
+    if (rec_.originalWin != 0 && rec_.win < rec_.originalWin) {
+        const int step = featureStep(rec_.originalWin - rec_.win);
+        add(rec_.win, step);
+        add(statistic[1], step);
+        if (rec_.originalWin / rec_.bet >= 1) {
+            ++coinnum;
+        } else {
+            stage_.playUnlessPlaying(&AppSound::SE_PAY_02);
+        }
+        return;
+    }
+    if (rec_.ctFreeGame < 1) {
+        rec_.state = endState;
+        rec_.waittm = static_cast<float>(endWait);
+    } else {
+        rec_.state = lotteryState;
+        rec_.waittm = 100;
+    }
+    stage_.saveGame();
+}
+
+void GameRound::featureEnd() {
+    stage_.stopAllSound();
+    rec_.nextCtFreegame = 0;
+    rec_.ctFreeGameOdds = 1;
+    stage_.oddsSelectorOff();
+    markBetInit();
+}
+
+void GameRound::featureFinish() {
+    // Nothing won goes straight to the payout; a win is offered for the double-up.
+    if (rec_.win < 1) {
+        rec_.state = _GS_Payout;
+    } else {
+        doubleStart();
+    }
+    stage_.saveGame();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void GameRound::OnClickStartButton() {
+    if (rec_.state == _GS_Ready)
+        nomalGameStart();
+}
+
+void GameRound::OnClickstopButton() {
+    if (rec_.state != _GS_StopSet || rec_.autoFl)
+        return;
+    stage_.play(&AppSound::SE_MENU_OK);
+    reels_.rQuick();
+    stage_.hideStopButton();
+}
+
+void GameRound::OnClickBetButton() {
+    if (!idle() || rec_.ctChanceGame > 0)
+        return;
+    const std::int64_t cover = std::int64_t{rec_.win} + save_.credit;
+    constexpr int kMin = GameScreenState::_BET_MIN;
+    if (betInit) {
+        betInit = false;
+        if (rec_.bet != kMin) {
+            rec_.bet = kMin;
+            stage_.play(&AppSound::SE_MENU_OK);
+        }
+    } else if (rec_.bet <= cover) {
+        stage_.play(&AppSound::SE_MENU_OK);
+        if (cover < std::int64_t{rec_.bet} + kMin) {
+            rec_.bet = kMin;
+        } else {
+            rec_.bet = rec_.bet < kMin ? kMin : rec_.bet + kMin;
+        }
+    }
+    if (cover < rec_.bet)
+        rec_.bet = kMin;
+    if (rec_.bet < kMin || rec_.bet > GameScreenState::_BET_MAX)
+        rec_.bet = kMin;
+}
+
+void GameRound::OnClickAutoButton() {
+    if (save_.credit < rec_.bet) {
+        rec_.autoFl = false;
+        return;
+    }
+    stage_.play(&AppSound::SE_MENU_OK);
+    rec_.autoFl = !rec_.autoFl;
+}
+
+void GameRound::OnClickdoubleButton() {
+    if (!idle() || rec_.win <= 0)
+        return;
+    stage_.play(&AppSound::SE_MENU_OK);
+    doubleStart();
+}
+
+void GameRound::OnClickCollectButton() {
+    if (rec_.state != _GS_DoubleLottery)
+        return;
+    rec_.state = _GS_Payout;
+    stage_.play(&AppSound::SE_MENU_OK);
+}
+
+void GameRound::OnClickChallengeButton() {
+    if (rec_.state != _GS_DoubleLottery)
+        return;
+    rec_.state = _GS_DoubleStopSet;
+    stage_.play(&AppSound::SE_MENU_OK);
+    stage_.dispwinInit();
+    reels_.doubleStart();
+    selector_.set();
+    add(rec_.doubleTry, 1);
+    add(rec_.datasDouble[1], 1);
+    add(rec_.datasDouble[7], rec_.win);
+    if (rec_.doubleTry == 1)
+        add(rec_.datasDouble[0], 1);
+    stage_.play(&AppSound::SE_START_01);
+    stage_.infoSet("SELECT YOUR REEL");
+}
+
+void GameRound::OnClickYouButton(int num) {
+    if (rec_.state != _GS_DoubleStopSet || selector_.isSelected())
+        return;
+    stage_.play(&AppSound::SE_MENU_OK);
+    selector_.select(num, random_);
+    stage_.play(&AppSound::SE_MENU_OK);
+    stage_.dispwinInit();
+    stage_.infoFadeout();
+}
+
+engine::Color GameRound::setBackcolorrand() {
+    const int a = random_.range(0, 99);
+    const float r = random_.rangeReal(0.0f, 0.2f);
+    engine::Color c;
+    switch (a % 3) {
+        case 0:
+            c = {0.23f + r, 0.7f, 0.7f, 1};
+            break;
+        case 1:
+            c = {0.7f, 0.23f + r, 0.7f, 1};
+            break;
+        default:
+            c = {0.7f, 0.7f, 0.23f + r, 1};
+            break;
+    }
+    stage_.setBackcolor(c);
+    return c;
+}
+
+}  // namespace nf::session

@@ -1,0 +1,493 @@
+// The round state machine on real reel rules, with the rest of the play screen faked: the money
+// paths of a normal game, the count-up, the bet button, the butterfly pieces of one spin, the
+// day bonus, the double-up duel and the ends of the feature series.
+#include "session/game_round.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "fake_stage.h"
+#include "platform/services/fake_clock.h"
+#include "platform/services/mt_random.h"
+#include "platform/services/scripted_random.h"
+#include "reels/reel_consts.h"
+#include "reels/reel_rules.h"
+#include "session/double_select_obj.h"
+
+namespace nf::session {
+namespace {
+
+using reels::ReelConsts;
+using reels::ReelRules;
+using shell::AppSound;
+using S = reels::ReelManager3DState;
+
+services::DateTime at(int year, int month, int day, int hour) {
+    return services::DateTime::fromCivil({year, month, day, hour, 0, 0, 0});
+}
+
+struct RoundFixture : ::testing::Test {
+    GameScreenState rec;
+    SaveDataState save;
+    S reelState;
+    ReelRules reels{reelState};
+    testing::FakeStage stage;
+    DoubleSelectObj selector;
+    services::ScriptedRandom random{7};
+    services::FakeClock clock{at(2027, 1, 2, 13)};
+    GameRound round{rec, save, reels, stage, selector, random, clock};
+
+    // One game tick as the play controller's clock runs it.
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            rec.waittm -= 1.0f;
+            round.gameControl();
+            round.doubleSelectMove();
+        }
+    }
+    // Puts reel i at rest on strip position pos, in the given reel state.
+    void rest(int i, int pos, int rs = ReelRules::RS_OFF) {
+        reelState.flreel[i][S::_FR_POS] = pos;
+        reelState.flreel[i][S::_FR_STEP] = pos * 100;
+        reelState.flreel[i][S::_FR_RS] = rs;
+        reelState.flreel[i][S::_FR_AIMPOS] = ReelRules::kNoAim;
+    }
+    // A strip position of the normal strip that shows the symbol.
+    int positionOf(int symbol) const {
+        for (int p = 0; p < 32; ++p)
+            if (reels.getStopPicEach(0, p) == symbol)
+                return p;
+        ADD_FAILURE() << "symbol " << symbol << " not on the strip";
+        return 0;
+    }
+};
+
+TEST_F(RoundFixture, StartCollectsTheWaitingWinThenChargesTheBet) {
+    save.credit = 0;
+    rec.win = 20;
+    rec.bet = 16;
+    rec.waittm = 0;
+    tick();
+    ASSERT_EQ(rec.state, _GS_Ready);
+    round.OnClickStartButton();
+    EXPECT_EQ(save.credit, 4);
+    EXPECT_EQ(rec.win, 0);
+    EXPECT_EQ(rec.datasNormal[4], 20);
+    EXPECT_EQ(rec.datasNormal[0], 1);
+    EXPECT_EQ(rec.datasNormal[1], 16);
+    EXPECT_EQ(rec.state, _GS_Lottery);
+    EXPECT_EQ(stage.saves, 1);  // saved idle, with the bet charged
+    EXPECT_GE(rec.waittm, 10);
+    EXPECT_LE(rec.waittm, 14);
+}
+
+TEST_F(RoundFixture, IdleStateRefusesABetTheBalanceCannotCover) {
+    save.credit = 7;
+    rec.bet = 8;
+    tick(5);
+    EXPECT_EQ(rec.state, _GS_Gameover);
+    round.OnClickStartButton();  // START is ignored outside the ready state
+    EXPECT_EQ(save.credit, 7);
+}
+
+TEST_F(RoundFixture, CountUpStepsAndCoinsFollowTheWin) {
+    struct Case {
+        int originalWin, bet;
+        std::vector<int> firstWins;
+        bool coins;
+    };
+    const Case cases[] = {
+        {1234, 8, {500, 550, 600}, true},  // 1234 / 8 > 10: coins
+        {80, 8, {5, 10, 15}, false},       // exactly 10 x bet: the pay sound, no coins
+        {11, 8, {5, 6, 7}, false},         // 11 remain: a step of 5, then steps of 1
+    };
+    for (const Case& c : cases) {
+        rec = {};
+        round.coinnum = 0;
+        stage.played.clear();
+        rec.state = _GS_NormalWinadd;
+        rec.originalWin = c.originalWin;
+        rec.bet = c.bet;
+        rec.waittm = -1;
+        for (int expected : c.firstWins) {
+            tick();
+            EXPECT_EQ(rec.win, expected) << c.originalWin;
+        }
+        EXPECT_EQ(round.coinnum > 0, c.coins) << c.originalWin;
+        EXPECT_EQ(stage.count(&AppSound::SE_PAY_01) > 0, !c.coins) << c.originalWin;
+    }
+}
+
+TEST_F(RoundFixture, CountUpOf1234ReachesTheWinByShrinkingSteps) {
+    rec.state = _GS_NormalWinadd;
+    rec.originalWin = 1234;
+    rec.waittm = -1;
+    std::vector<int> steps;
+    int last = 0;
+    while (rec.win < rec.originalWin) {
+        tick();
+        steps.push_back(rec.win - last);
+        last = rec.win;
+    }
+    // 500 once, 50 until 84 remain, 5 until 9 remain, then 1.
+    std::vector<int> expected{500};
+    for (int i = 0; i < 13; ++i)
+        expected.push_back(50);
+    for (int i = 0; i < 15; ++i)
+        expected.push_back(5);
+    for (int i = 0; i < 9; ++i)
+        expected.push_back(1);
+    EXPECT_EQ(steps, expected);
+    // The hand-over waits for the coins to be thrown.
+    tick();
+    EXPECT_EQ(rec.state, _GS_NormalWinadd);
+    EXPECT_EQ(rec.waittm, 50);
+    while (round.coinnum > 0)
+        round.tick100ms();
+    rec.waittm = -1;
+    tick();
+    EXPECT_EQ(rec.state, _GS_NormalGameend);
+    EXPECT_EQ(rec.waittm, 20);
+}
+
+TEST_F(RoundFixture, BetButtonStepsWrapsAndNeverOffersAnUncoveredBet) {
+    struct Case {
+        int bet, credit, win;
+        bool betInit;
+        int expected;
+        bool sound;
+    };
+    const Case cases[] = {
+        {8, 300, 0, false, 16, true}, {72, 300, 0, false, 80, true}, {80, 300, 0, false, 8, true},
+        {16, 20, 0, false, 8, true},  {16, 10, 10, false, 8, true},  {40, 300, 0, true, 8, true},
+        {8, 300, 0, true, 8, false},  {88, 300, 0, false, 8, true},  {0, 300, 0, false, 8, true},
+        {16, 12, 0, false, 8, false},
+    };
+    for (const Case& c : cases) {
+        rec.bet = c.bet;
+        save.credit = c.credit;
+        rec.win = c.win;
+        round.betInit = c.betInit;
+        stage.played.clear();
+        round.OnClickBetButton();
+        EXPECT_EQ(rec.bet, c.expected) << c.bet << " " << c.credit;
+        EXPECT_EQ(stage.count(&AppSound::SE_MENU_OK), c.sound ? 1 : 0) << c.bet << " " << c.credit;
+        EXPECT_FALSE(round.betInit);
+    }
+    rec.state = _GS_Lottery;
+    rec.bet = 8;
+    round.OnClickBetButton();
+    EXPECT_EQ(rec.bet, 8);  // ignored during a spin
+}
+
+TEST_F(RoundFixture, TwoGardensReleaseTwoPiecesInOrderWithAtMostOneHit) {
+    const int garden = positionOf(ReelConsts::Z_GARDEN);
+    const int cherry = positionOf(ReelConsts::Z_CHERRY);
+    for (int i = 0; i < 9; ++i)
+        rest(i, cherry, ReelRules::RS_STOP3);
+    rest(5, garden, ReelRules::RS_STOP3);
+    rest(6, garden, ReelRules::RS_STOP3);
+    rec.state = _GS_Stopwait;
+    rec.datasNormal[0] = 25;  // past the first 20 games; no butterfly bonus yet: hit below 220
+    round.atari = 1;
+    random.push({0, 0});  // kind 1, caught
+    random.push({99});    // second piece: kind 9, no hit draw since the spin already hit
+    tick();
+    ASSERT_EQ(stage.pieces.size(), 1u);
+    EXPECT_EQ(stage.pieces[0].reel, 5);  // 3, 4, 5 in release order
+    EXPECT_TRUE(stage.pieces[0].hit);
+    EXPECT_EQ(reelState.minisymbol[5][1], ReelConsts::Z_GARDEN);
+    stage.inFlight = true;
+    tick(3);
+    EXPECT_EQ(stage.pieces.size(), 1u);  // waits while a piece is in flight
+    stage.inFlight = false;
+    tick();
+    ASSERT_EQ(stage.pieces.size(), 2u);
+    EXPECT_EQ(stage.pieces[1].reel, 6);
+    EXPECT_FALSE(stage.pieces[1].hit);
+    EXPECT_EQ(stage.pieces[1].kind, 9);
+    EXPECT_EQ(stage.count(&AppSound::SEB_03), 2);
+    tick(2);  // releases the rest, then evaluates
+    EXPECT_EQ(rec.state, _GS_Hitdisp);
+}
+
+TEST_F(RoundFixture, DayBonusPaysOnAPlainSpinButNotWithAButterfly) {
+    for (bool butterfly : {false, true}) {
+        rec = {};
+        reelState = {};
+        stage = {};
+        rec.daycountdown = 1;
+        rec.nextcountdowntime = at(2027, 1, 1, 0);
+        rec.bet = 8;
+        rec.state = _GS_Ready;
+        round.OnClickStartButton();
+        EXPECT_EQ(rec.feel, 1);
+        EXPECT_EQ(rec.daycountdown, 0);
+        EXPECT_EQ(stage.messages.back(), "something happen");
+        EXPECT_EQ(rec.nextcountdowntime, clock.now().addSeconds(GameRound::kTwelveHours));
+        // The block comes to rest on blanks (with a butterfly on a panel in the second case).
+        const int blank = positionOf(ReelConsts::Z_B);
+        for (int i = 0; i < 9; ++i)
+            rest(i, blank);
+        if (butterfly)
+            reelState.minisymbol[4][1] = ReelConsts::Z_BUTTERFLY3;
+        rec.state = _GS_Stopwait;
+        tick();
+        EXPECT_EQ(rec.state, _GS_Hitdisp);
+        EXPECT_EQ(stage.shown1000, butterfly ? 0 : 1);
+        EXPECT_EQ(rec.daycountdown, butterfly ? 0 : 14);
+        EXPECT_EQ(rec.originalWin >= 1000, !butterfly);
+    }
+}
+
+TEST_F(RoundFixture, DailyDrawOpensTheBingoPanelEveryTwelveHours) {
+    const int blank = positionOf(ReelConsts::Z_B);
+    for (int i = 0; i < 9; ++i)
+        rest(i, blank);
+    rec.state = _GS_Stopwait;
+    tick();
+    EXPECT_EQ(stage.panelOpens, 1);
+    EXPECT_EQ(stage.draws, 1);
+    EXPECT_EQ(rec.nextbingotime, clock.now().addSeconds(GameRound::kTwelveHours));
+    rec.state = _GS_Stopwait;
+    tick();
+    EXPECT_EQ(stage.draws, 1);  // not again within 12 hours
+    // A completed line on the card adds 1000 once the draw has ended.
+    stage.drawEnded = false;
+    rec.state = _GS_Hitdisp;
+    rec.originalWin = 0;
+    rec.waittm = -1;
+    tick();
+    EXPECT_EQ(rec.state, _GS_Hitdisp);
+    stage.drawEnded = true;
+    stage.lineComplete = true;
+    tick();
+    EXPECT_EQ(rec.originalWin, 1000);
+    EXPECT_EQ(rec.datasNormal[2], 1000);
+}
+
+// The duel: reel 0 for the player, reel 1 for the dealer, resting where the test puts them.
+struct DuelFixture : RoundFixture {
+    void SetUp() override {
+        rec.state = _GS_DoubleLottery;
+        selector.set();
+        selector.selected = true;
+        selector.dispend = true;
+        selector.p = 0;
+        selector.d = 1;
+    }
+    void duel(int playerSymbol, int dealerSymbol, int thirdSymbol) {
+        rest(0, positionOf(playerSymbol));
+        rest(1, positionOf(dealerSymbol));
+        rest(2, positionOf(thirdSymbol));
+        rec.state = _GS_DoubleStopwait;
+        tick();
+        ASSERT_EQ(rec.state, _GS_DoubleHitdisp);
+        rec.waittm = -1;
+        tick();
+    }
+};
+
+TEST_F(DuelFixture, TenWonDuelsReachTheLimitOfAThousandTimesTheStake) {
+    rec.win = rec.originalWin = 5;
+    for (int n = 1; n <= 10; ++n) {
+        duel(ReelConsts::Z_B7, ReelConsts::Z_B, ReelConsts::Z_CHERRY);
+        EXPECT_EQ(rec.win, 5 << n);
+        EXPECT_EQ(rec.state, n < 10 ? _GS_DoubleLottery : _GS_DoubleWinadd) << n;
+    }
+    EXPECT_EQ(rec.datasDouble[6], 1);
+    EXPECT_EQ(stage.messages.back(), "LIMIT");
+    tick();
+    EXPECT_EQ(rec.state, _GS_Payout);
+}
+
+TEST_F(DuelFixture, DrawKeepsTheWinAndLossEndsTheGame) {
+    rec.win = rec.originalWin = 40;
+    duel(ReelConsts::Z_CHERRY, ReelConsts::Z_CHERRY, ReelConsts::Z_B);
+    EXPECT_EQ(rec.win, 40);
+    EXPECT_EQ(rec.state, _GS_DoubleLottery);
+    EXPECT_EQ(rec.datasDouble[4], 1);
+    EXPECT_EQ(stage.banners.back(), "DRAW");
+    duel(ReelConsts::Z_B, ReelConsts::Z_B7, ReelConsts::Z_CHERRY);
+    EXPECT_EQ(rec.win, 0);
+    EXPECT_EQ(rec.state, _GS_DoubleEnd);
+    EXPECT_EQ(rec.datasDouble[3], 1);
+    EXPECT_EQ(stage.banners.back(), "LOSE");
+}
+
+TEST_F(RoundFixture, ChallengeCountsTheGameOnceAndTakesOnePickPerTry) {
+    rec.win = 30;
+    rec.state = _GS_Ready;
+    round.OnClickdoubleButton();
+    EXPECT_EQ(rec.state, _GS_DoubleInit);
+    EXPECT_EQ(rec.originalWin, 30);
+    EXPECT_EQ(stage.openSplashes, 1);
+    tick();
+    ASSERT_EQ(rec.state, _GS_DoubleLottery);
+    for (int t = 0; t < 2; ++t) {
+        rec.state = _GS_DoubleLottery;
+        round.OnClickChallengeButton();
+        ASSERT_EQ(rec.state, _GS_DoubleStopSet);
+        random.push(1);
+        round.OnClickYouButton(0);
+        round.OnClickYouButton(2);  // a second press in the same try is ignored
+        EXPECT_EQ(selector.getp(), 0);
+        EXPECT_EQ(selector.getd(), 2);
+    }
+    EXPECT_EQ(rec.datasDouble[0], 1);
+    EXPECT_EQ(rec.datasDouble[1], 2);
+    EXPECT_EQ(rec.datasDouble[7], 60);
+    EXPECT_EQ(rec.doubleTry, 2);
+}
+
+TEST_F(RoundFixture, CollectPaysTheWinIntoTheBalanceAndEndsWithTheSplash) {
+    save.credit = 100;
+    rec.win = rec.originalWin = 1530;
+    rec.bet = 8;
+    rec.state = _GS_DoubleLottery;
+    round.OnClickCollectButton();
+    EXPECT_EQ(rec.state, _GS_Payout);
+    while (rec.state == _GS_Payout)
+        tick();
+    EXPECT_EQ(save.credit, 1630);
+    EXPECT_EQ(rec.datasNormal[4], 1530);
+    EXPECT_EQ(rec.win, 0);
+    EXPECT_EQ(rec.waittm, 40);
+    tick(41);
+    EXPECT_EQ(rec.state, _GS_Gameover);
+    EXPECT_EQ(stage.closeSplashes, 1);
+    EXPECT_EQ(stage.saves, 1);
+}
+
+TEST_F(RoundFixture, SelectorDealerIsNeverThePlayersReel) {
+    for (int p = 0; p < 3; ++p)
+        for (int r = 0; r < 2; ++r) {
+            selector.set();
+            random.push(r);
+            selector.select(p, random);
+            EXPECT_NE(selector.getd(), p);
+            int steps = 0;
+            while (!selector.isDispEnd() && steps < 1000) {
+                selector.move();
+                ++steps;
+                if (selector.delay == 0) {
+                    EXPECT_NE(selector.pt, p);  // the light skips the pick
+                }
+            }
+            EXPECT_EQ(selector.pt, selector.getd());
+            EXPECT_GE(steps, 9 * DoubleSelectObj::kTicksPerStep);
+        }
+}
+
+TEST_F(RoundFixture, FeatureSeriesEndWaitsAndCleanUps) {
+    struct Case {
+        int winadd, end, endWait;
+    };
+    const Case cases[] = {{_GS_ScatterGameWinadd, _GS_ScatterGameEnd, 300},
+                          {_GS_WildGameWinadd, _GS_WildGameEnd, 100},
+                          {_GS_FreeGame2Winadd, _GS_FreeGame2End, 300}};
+    for (const Case& c : cases) {
+        rec = {};
+        stage = {};
+        rec.mydatas7bingoPos.fill(4);
+        rec.mydatascomplete.fill(1);
+        rec.numberMission = 3;
+        rec.state = c.winadd;
+        rec.ctFreeGame = 0;
+        tick();  // nothing to count: the series is over
+        EXPECT_EQ(rec.state, c.end);
+        EXPECT_EQ(rec.waittm, c.endWait);
+        tick(c.endWait + 1);
+        EXPECT_EQ(rec.state, _GS_Payout);  // no win: straight to the payout
+        EXPECT_EQ(stage.decorativeRemovals, 1);
+        const bool wild = c.end == _GS_WildGameEnd, free2 = c.end == _GS_FreeGame2End;
+        EXPECT_EQ(rec.mydatas7bingoPos[0], wild ? 0 : 4);
+        EXPECT_EQ(rec.mydatas7bingo, wild ? 1 : 0);
+        EXPECT_EQ(rec.mydatascomplete[0], free2 ? 0 : 1);
+        EXPECT_EQ(rec.numberMission, free2 ? 0 : 3);
+        tick();
+        EXPECT_EQ(rec.state, _GS_Gameend);
+    }
+}
+
+TEST_F(RoundFixture, FeatureWinIsCountedIntoItsStatisticAndOfferedForTheDoubleUp) {
+    rec.state = _GS_FreeGame2Winadd;
+    rec.bet = 8;
+    rec.win = 100;
+    rec.originalWin = 1600;
+    rec.ctFreeGame = 2;
+    tick();
+    EXPECT_EQ(rec.win, 200);  // 100 a step while more than 1000 remain
+    EXPECT_EQ(round.coinnum, 1);
+    while (rec.win < rec.originalWin)
+        tick();
+    EXPECT_EQ(rec.datasFreeGame2[1], 1500);
+    tick();
+    EXPECT_EQ(rec.state, _GS_FreeGame2Lottery);
+    EXPECT_EQ(rec.waittm, 100);
+    rec.state = _GS_FreeGame2End;
+    rec.waittm = 0;
+    tick();
+    EXPECT_EQ(rec.state, _GS_DoubleInit);
+    EXPECT_EQ(rec.originalWin, 1600);
+}
+
+// Auto play on real reels: every spin ends idle again, and at every save the balance is the
+// fresh 300 less what was bet plus what was paid in.
+TEST(GameRoundSoak, AutoPlayKeepsTheBalanceEquationAtEverySave) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        GameScreenState rec;
+        SaveDataState save;
+        S reelState;
+        ReelRules reels{reelState};
+        struct CheckingStage : testing::FakeStage {
+            GameScreenState* rec;
+            SaveDataState* save;
+            int violations = 0;
+            void saveGame() override {
+                ++saves;
+                if (save->credit != 300 - rec->datasNormal[1] + rec->datasNormal[4])
+                    ++violations;
+            }
+            void splashset() override {}
+        } stage;
+        stage.rec = &rec;
+        stage.save = &save;
+        DoubleSelectObj selector;
+        services::MtRandom random(seed);
+        services::FakeClock clock(at(2027, 1, 2, 13));
+        GameRound round(rec, save, reels, stage, selector, random, clock);
+        rec.autoFl = true;
+        int spins = 0, framesInSpin = 0;
+        float acc = 0, acc100 = 0;
+        while (spins < 150 && std::int64_t{save.credit} + rec.win >= rec.bet) {
+            reels.ReelControl(rec.state, 1.0f / 60);
+            clock.advance(1.0 / 60);
+            acc += 1.0f / 60;
+            while (acc > 0.032f) {
+                acc -= 0.032f;
+                rec.waittm -= 1;
+                const int before = rec.datasNormal[0];
+                round.gameControl();
+                round.doubleSelectMove();
+                if (rec.datasNormal[0] != before) {
+                    ++spins;
+                    framesInSpin = 0;
+                }
+            }
+            acc100 += 1.0f / 60;
+            while (acc100 > 0.1f) {
+                acc100 -= 0.1f;
+                round.tick100ms();
+            }
+            stage.panelOpen = false;  // the fake panel closes at once
+            ASSERT_LT(++framesInSpin, 60 * 180) << "stuck in state " << rec.state;
+        }
+        EXPECT_EQ(stage.violations, 0);
+        EXPECT_GT(stage.saves, spins);
+    }
+}
+
+}  // namespace
+}  // namespace nf::session
