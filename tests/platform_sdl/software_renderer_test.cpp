@@ -198,8 +198,10 @@ TEST_F(SoftwareRendererTest, ResizesForEachRequestAndReportsAnUnwritablePath) {
     EXPECT_EQ(renderer.pixelWidth(), 64);
     EXPECT_EQ(renderer.pixelHeight(), 48);
     expectColor(renderer.surface(), 63, 47, {0, 0, 255, 255});
-    EXPECT_FALSE(
-        renderer.renderToPng(list, 64, 48, (folder.path() / "no such dir" / "x.png").string()));
+    engine::ScreenshotRenderer& shots = renderer;
+    const auto nowhere = folder.path() / "no such dir" / "x.png";
+    EXPECT_FALSE(shots.renderToPng(list, 64, 48, nowhere.string()));
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
     EXPECT_EQ(log.count(services::LogLevel::Error), 1);
 }
 

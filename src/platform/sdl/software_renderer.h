@@ -3,17 +3,19 @@
 // renderer, and written out as PNG. Needs no display and no video subsystem, so headless runs
 // and tests can take screenshots anywhere. Also a RenderBackend of its current size, so the
 // engine can render into it every frame and a frame can be saved afterwards.
+// Not shared between threads: each simulator thread that takes pictures makes its own.
 #include <filesystem>
 #include <string>
 
 #include "platform/engine/draw_list.h"
+#include "platform/engine/screenshot_renderer.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/services/log.h"
 
 namespace nf::sdl {
 
-class SoftwareRenderer : public engine::RenderBackend {
+class SoftwareRenderer : public engine::RenderBackend, public engine::ScreenshotRenderer {
   public:
     static constexpr int kDesignWidth = 640;
     static constexpr int kDesignHeight = 1136;
@@ -24,15 +26,17 @@ class SoftwareRenderer : public engine::RenderBackend {
     ~SoftwareRenderer() override;
 
     // Draws the list at width x height pixels (resizing the surface when needed) and writes the
-    // picture to `path`. False, with an error line in the log, when the file cannot be written.
-    bool renderToPng(const engine::DrawList& list, int width, int height, const std::string& path);
+    // picture to `path`. False, with an error line in the log and no partial file left, when the
+    // picture cannot be made or written.
+    bool renderToPng(const engine::DrawList& list, int width, int height,
+                     const std::string& path) override;
 
     void render(const engine::DrawList& list) override;
     int pixelWidth() const override;
     int pixelHeight() const override;
     // Writes the last rendered picture.
     bool savePng(const std::string& path);
-    // The picture as RGBA bytes, top row first (for tests and checks).
+    // The picture drawn last, RGBA32 top row first (for checks).
     SDL_Surface* surface() const { return surface_.get(); }
     bool valid() const { return renderer_ != nullptr; }
 
