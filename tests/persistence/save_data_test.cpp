@@ -1,0 +1,522 @@
+// The saved game record: its exact entries, a save and load that restore every field, the start-up
+// that never loses a record (copy aside, previous generation, then a fresh game), and saves that
+// fail without harm.
+#include "persistence/save_data.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bingo/bingo_state.h"
+#include "faulty_vfs.h"
+#include "persistence/base64.h"
+#include "persistence/record_key.h"
+#include "persistence/utf16_le.h"
+#include "platform/engine/launch.h"
+#include "platform/services/capture_log.h"
+#include "platform/services/fake_clock.h"
+#include "platform/services/sqlite_prefs_store.h"
+#include "presentation/g3579_state.h"
+#include "presentation/g5720_state.h"
+#include "presentation/oddsselect_state.h"
+#include "presentation/roulet_state.h"
+#include "reels/reel_manager_3d_state.h"
+#include "session/game_screen_state.h"
+#include "session/save_data_state.h"
+#include "shop/shop_screen_state.h"
+#include "temp_dir.h"
+#include "upper_reels/up_reel_manager_state.h"
+
+namespace nf::persistence {
+namespace {
+
+using services::DateTime;
+using services::LogLevel;
+using testing::FaultyVfs;
+using testing::TempDir;
+
+// The record's keys and kinds in order, spelled out from the record's layout table.
+std::vector<std::pair<std::string, char>> expectedLayout() {
+    std::vector<std::pair<std::string, char>> keys;
+    auto one = [&](std::string k, char kind = 'i') { keys.emplace_back(std::move(k), kind); };
+    auto range = [&](const std::string& k, int n) {
+        for (int i = 0; i < n; ++i)
+            one(RecordKey::of(k, i));
+    };
+    auto grid = [&](const std::string& k, int n, int m) {
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < m; ++b)
+                one(RecordKey::of(k, a, b));
+    };
+    one("credit"), one("gamescene", 's'), one("nextservicetime", 's');
+    range("_FR_POS", 9), range("_FR_STEP", 9), range("_FR_SCATTER_POS", 9);
+    grid("minisymbol", 9, 3);
+    one("all5_0"), one("all4_0"), one("all5_1"), one("all4_1");
+    range("scatterpos", 9), range("up_FR_POS", 3), range("up_FR_STEP", 3);
+    for (int a = 0; a < 5; ++a) {
+        for (int b = 0; b < 5; ++b) {
+            one(RecordKey::of("bingocard", a, b));
+            one(RecordKey::of("bingohitpos", a, b));
+        }
+    }
+    range("history", 100);
+    one("historynow"), one("g3579pos"), one("step", 'f'), one("g5720pos"), one("oddsselectpos");
+    one("oddsselectst"), one("oddsselectdisping", 'b'), one("oddsselectmoving", 'b');
+    for (const char* k : {"bet",
+                          "state",
+                          "originalWin",
+                          "doubleTry",
+                          "win",
+                          "paid",
+                          "ctFreeGame",
+                          "ctFreeGameOdds",
+                          "freeWin",
+                          "selectGirl",
+                          "ctMissionGame",
+                          "ctMissionRround",
+                          "numberMission",
+                          "rightNextMissionClear",
+                          "rightNextGame777",
+                          "ctBar",
+                          "ctChanceGame",
+                          "ctChanceGameDisp",
+                          "ctNekocan",
+                          "nextnekotime",
+                          "level",
+                          "feel",
+                          "exist",
+                          "costume",
+                          "ctSymbol",
+                          "flBonusKind",
+                          "datasCenterJK",
+                          "nextCtFreegame",
+                          "jpct"}) {
+        one(k);
+    }
+    range("numberMissionClr", 4), range("missions", 4), range("datasNormal", 5);
+    range("datasFreeGame", 5), range("datasFreeGame2", 5), range("datasWildGame", 5);
+    range("datasScatterGame", 5), range("datasBonusGame", 5), range("datasDouble", 9);
+    grid("datasLineYaku", 3, 36), grid("datasAllYaku", 12, 10), grid("datasExtraYaku", 3, 36);
+    one("mydatas7bingo"), range("mydatas7bingoPos", 9), one("mydatascomp");
+    range("mydatascomplete", 9), range("level_credit", 3), range("feel_ct", 3);
+    range("coin_ct", 3), one("nextbingotime", 's'), one("nextcountdowntime", 's');
+    one("daycountdown");
+    return keys;
+}
+
+std::string playerDataText(const services::PrefsStore& prefs) {
+    return Utf16Le::toUtf8(Base64::decode(prefs.getString("PlayerData").value_or("")));
+}
+
+std::string armour(const std::string& text) {
+    return Base64::encode(Utf16Le::fromUtf8(text));
+}
+
+// One launch of the game on the store file in `dir`: services, store and launch state.
+struct Game {
+    Game(const std::filesystem::path& file, services::FakeClock& clock, services::CaptureLog& log,
+         std::string vfs = {})
+        : prefs(file, clock, log, std::move(vfs)),
+          launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs}),
+          save(launch) {}
+
+    template <class T>
+    T& state() {
+        return launch.state<T>();
+    }
+
+    services::SqlitePrefsStore prefs;
+    engine::Launch launch;
+    SaveData save;
+};
+
+class SavedGame : public ::testing::Test {
+  protected:
+    std::unique_ptr<Game> launchGame(std::string vfs = {}) {
+        return std::make_unique<Game>(file, clock, log, std::move(vfs));
+    }
+    // The reel owners' fresh positions, recognisable in the record.
+    SaveData::SetRandomPos setRandomPos(Game& g) {
+        return [&g, this] {
+            ++freshPositions;
+            auto& reels = g.state<reels::ReelManager3DState>();
+            for (int r = 0; r < 9; ++r) {
+                reels.flreel[r][reels::ReelManager3DState::_FR_POS] = r;
+                reels.flreel[r][reels::ReelManager3DState::_FR_STEP] = r * 100;
+            }
+        };
+    }
+    // Sets every field of the record to a value of its own (negative ones included) by reading
+    // a pack of distinct values into the launch.
+    void giveEveryFieldItsOwnValue(Game& g, int salt) {
+        PelkDataPackString pack = g.save.buildRecord();
+        int n = salt;
+        for (const auto& [key, value] : std::vector(pack.entries())) {
+            ++n;
+            if (std::holds_alternative<std::int32_t>(value)) {
+                pack.Add(key, n % 2 ? -n * 7919 : n * 104729);
+            } else if (std::holds_alternative<bool>(value)) {
+                pack.Add(key, key == "oddsselectmoving");
+            } else if (std::holds_alternative<float>(value)) {
+                pack.Add(key, 123.4567f + float(salt));
+            } else if (key == "gamescene") {
+                pack.Add(key, std::string("GameScreen"));
+            } else {
+                pack.Add(key, DateTime::fromCivil({2030 + n % 7, 1 + n % 12, 1 + n % 28, n % 24,
+                                                   n % 60, (n * 7) % 60})
+                                  .formatRecord());
+            }
+        }
+        g.save.applyRecord(pack);
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const auto& l : log.lines())
+            out.push_back(l.text);
+        return out;
+    }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "prefs.sqlite";
+    services::FakeClock clock{DateTime::fromCivil({2027, 1, 2, 13, 5, 9})};
+    services::CaptureLog log;
+    int freshPositions = 0;
+};
+
+TEST_F(SavedGame, FirstLaunchMakesAFreshGameAndSavesItAtOnce) {
+    auto g = launchGame();
+    g->state<session::SaveDataState>().credit = 5;  // whatever it was, a fresh game has 300
+    g->save.StartupLoad(setRandomPos(*g));
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "SaveData.CheckData : No Save Data",
+                           "SaveData.DeleteAndInit : DeleteAll", "SaveData.DeleteAndInit : Init",
+                           "SaveData.SaveGamePlay : Start", "SaveData.SaveGamePlay : End"}));
+    EXPECT_EQ(freshPositions, 1);
+    EXPECT_EQ(g->state<session::SaveDataState>().credit, 300);
+    EXPECT_EQ(g->state<session::SaveDataState>().SaveDate, "01/02/2027 13:05:09");
+    EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 0);
+
+    g.reset();
+    auto again = launchGame();
+    for (const char* key : {"SaveDataVersion", "SaveDataDate", "SDG_GamePlay", "PlayerData"}) {
+        EXPECT_TRUE(again->prefs.hasKey(key)) << key;
+    }
+    EXPECT_EQ(again->prefs.getFloat("SaveDataVersion"), 0.3f);
+    EXPECT_EQ(again->prefs.getString("SaveDataDate"), "01/02/2027 13:05:09");
+    EXPECT_EQ(again->prefs.getString("SDG_GamePlay"), "on");
+    log.clear();
+    EXPECT_TRUE(again->save.LoadGamePlay(true));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"SaveData.LoadGamePlay : Start",
+                                                 "SaveData.LoadGamePlay : End"}));
+    EXPECT_EQ(
+        again->state<reels::ReelManager3DState>().flreel[8][reels::ReelManager3DState::_FR_STEP],
+        800);
+}
+
+TEST_F(SavedGame, AFreshRecordHoldsEveryEntryInOrder) {
+    auto g = launchGame();
+    g->save.StartupLoad(setRandomPos(*g));
+    const std::string text = playerDataText(g->prefs);
+    EXPECT_EQ(text.rfind("PDPS,credit,300,i,gamescene,,s,nextservicetime,01/01/2000 00:00:00,s,"
+                         "_FR_POS0,0,i,_FR_POS1,1,i,",
+                         0),
+              0u);
+    EXPECT_TRUE(text.ends_with(",daycountdown,14,i"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), ',') + 1, 2035);
+
+    PelkDataPackString pack;
+    ASSERT_TRUE(pack.DecodeDataPackString(text));
+    const auto layout = expectedLayout();
+    ASSERT_EQ(layout.size(), 678u);
+    ASSERT_EQ(pack.size(), 678u);
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        const auto& [key, value] = pack.entries()[k];
+        EXPECT_EQ(key, layout[k].first) << "entry " << k;
+        const char kind = "?bifs"[value.index()];
+        EXPECT_EQ(kind, layout[k].second) << key;
+    }
+}
+
+TEST_F(SavedGame, SaveThenLoadRestoresEveryFieldExactly) {
+    auto g = launchGame();
+    giveEveryFieldItsOwnValue(*g, 0);
+    g->state<session::GameScreenState>().nextbingotime =
+        DateTime::fromCivil({2031, 12, 31, 23, 59, 58, 750});
+    const std::string before = g->save.buildRecord().EncodeDataPackString();
+    ASSERT_TRUE(g->save.SaveGamePlay());
+    g.reset();
+
+    auto back = launchGame();
+    ASSERT_TRUE(back->save.LoadGamePlay(true));
+    EXPECT_EQ(back->save.buildRecord().EncodeDataPackString(), before);
+
+    // The fields themselves, where a swapped key would show.
+    const auto& gs = back->state<session::GameScreenState>();
+    const auto& reels = back->state<reels::ReelManager3DState>();
+    PelkDataPackString pack;
+    ASSERT_TRUE(pack.DecodeDataPackString(before));
+    auto entry = [&pack](const std::string& key) {
+        return std::get<std::int32_t>(pack.GetData(key));
+    };
+    EXPECT_EQ(back->state<session::SaveDataState>().credit, entry("credit"));
+    EXPECT_EQ(back->state<session::SaveDataState>().gamescene, "GameScreen");
+    EXPECT_EQ(gs.bet, entry("bet"));
+    EXPECT_EQ(gs.rightNextGame777, entry("rightNextGame777"));
+    EXPECT_EQ(gs.datasFreeGame2[0], entry("datasFreeGame20"));
+    EXPECT_EQ(gs.datasFreeGame[2], entry("datasFreeGame2"));
+    EXPECT_NE(gs.datasFreeGame2[0], gs.datasFreeGame[2]);
+    EXPECT_EQ(gs.datasAllYaku[11][9], entry("datasAllYaku11-9"));
+    EXPECT_EQ(gs.daycountdown, entry("daycountdown"));
+    EXPECT_EQ(gs.nextbingotime, DateTime::fromCivil({2031, 12, 31, 23, 59, 58}));  // to the second
+    EXPECT_EQ(reels.minisymbol[3][1], entry("minisymbol3-1"));
+    EXPECT_EQ(reels.flreel[4][reels::ReelManager3DState::_FR_SCATTER_POS],
+              entry("_FR_SCATTER_POS4"));
+    EXPECT_EQ(reels.all4_1, entry("all4_1"));
+    EXPECT_EQ(back->state<upper_reels::UpReelManagerState>().flreel[2][3], entry("up_FR_STEP2"));
+    EXPECT_EQ(back->state<bingo::BingoState>().bingohitpos[4][0], entry("bingohitpos4-0"));
+    EXPECT_EQ(back->state<bingo::BingoState>().history[99], entry("history99"));
+    EXPECT_EQ(back->state<bingo::BingoState>().now, entry("historynow"));
+    EXPECT_EQ(back->state<presentation::RouletState>().step, 123.4567f);
+    EXPECT_EQ(back->state<presentation::G5720State>().position, entry("g5720pos"));
+    EXPECT_FALSE(back->state<presentation::OddsselectState>().disping);
+    EXPECT_TRUE(back->state<presentation::OddsselectState>().moving);
+    EXPECT_EQ(back->state<shop::ShopScreenState>().nextservicetime.formatRecord(),
+              std::get<std::string>(pack.GetData("nextservicetime")));
+}
+
+// What a damaged store looks like: the rows of the current record are changed on disk.
+struct Damage {
+    const char* name;
+    std::function<void(sqlite3*)> apply;
+    const char* expectedLine;  // the line that reports why the record did not load
+};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+void setPlayerData(sqlite3* db, const std::string& base64) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?1 WHERE key = 'PlayerData'", -1, &st,
+                       nullptr);
+    sqlite3_bind_text(st, 1, base64.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+}
+
+std::string currentPlayerData(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerData'", -1, &st, nullptr);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+    std::string value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return value;
+}
+
+// Changes the record's text, keeping it validly armoured.
+std::function<void(sqlite3*)> editText(std::function<void(std::string&)> edit) {
+    return [edit](sqlite3* db) {
+        std::string text = Utf16Le::toUtf8(Base64::decode(currentPlayerData(db)));
+        edit(text);
+        setPlayerData(db, armour(text));
+    };
+}
+
+std::function<void(sqlite3*)> editBytes(std::function<void(std::vector<std::uint8_t>&)> edit) {
+    return [edit](sqlite3* db) {
+        std::vector<std::uint8_t> bytes = Base64::decode(currentPlayerData(db));
+        edit(bytes);
+        setPlayerData(db, Base64::encode(bytes));
+    };
+}
+
+void replaceFirst(std::string& text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+std::function<void(sqlite3*)> sql(const char* statement) {
+    return [statement](sqlite3* db) {
+        ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+}
+
+const Damage kDamages[] = {
+    {"EmptyText", [](sqlite3* db) { setPlayerData(db, ""); },
+     "SaveData.LoadGamePlay : Failed (entry credit is missing)"},
+    {"CutBase64",
+     [](sqlite3* db) {
+         const std::string b = currentPlayerData(db);
+         setPlayerData(db, b.substr(0, b.size() - 3));
+     },
+     "SaveData.LoadGamePlay : Failed (invalid Base64"},
+    {"FlippedByte",
+     [](sqlite3* db) {
+         std::string b = currentPlayerData(db);
+         b[40] = b[40] == 'A' ? 'B' : 'A';
+         setPlayerData(db, b);
+     },
+     "SaveData.LoadGamePlay : Failed ("},
+    {"OddByteCount", editBytes([](auto& bytes) { bytes.push_back(0x41); }),
+     "SaveData.LoadGamePlay : Failed (invalid UTF-16: odd byte count"},
+    {"LoneSurrogate", editBytes([](auto& bytes) {
+         bytes.insert(bytes.begin() + 20, {0x00, 0xD8});
+     }),
+     "SaveData.LoadGamePlay : Failed (invalid UTF-16: unpaired surrogate"},
+    {"MissingEntry", editText([](std::string& t) { t.resize(t.rfind(",daycountdown,")); }),
+     "SaveData.LoadGamePlay : Failed (entry daycountdown is missing)"},
+    {"WrongKind", editText([](std::string& t) { replaceFirst(t, ",bet,16,i", ",bet,16,s"); }),
+     "SaveData.LoadGamePlay : Failed (entry bet is not an integer)"},
+    {"UnparsableInteger",
+     editText([](std::string& t) { replaceFirst(t, ",bet,16,i", ",bet,1x6,i"); }),
+     "SaveData.LoadGamePlay : Failed (entry bet: \"1x6\" is not an integer)"},
+    {"OutOfRangeInteger",
+     editText([](std::string& t) { replaceFirst(t, ",bet,16,i", ",bet,2147483648,i"); }),
+     "SaveData.LoadGamePlay : Failed (entry bet: \"2147483648\" is not a 32-bit integer)"},
+    {"WrongHeader", editText([](std::string& t) { t[3] = 'X'; }),
+     "SaveData.LoadGamePlay : Failed (entry credit is missing)"},
+    {"Version02", sql("UPDATE prefs SET value = 0.2 WHERE key = 'SaveDataVersion'"),
+     "SaveData.CheckData : Version Error"},
+    {"GroupKeyMissing", sql("DELETE FROM prefs WHERE key = 'SDG_GamePlay'"),
+     "SaveData.CheckData : No Group Data"},
+    {"NoVersion", sql("DELETE FROM prefs WHERE key = 'SaveDataVersion'"),
+     "SaveData.CheckData : No Save Data"},
+};
+
+class DamagedStore : public SavedGame,
+                     public ::testing::WithParamInterface<std::tuple<Damage, bool>> {
+  protected:
+    // Saves an older record (credit 1111) and then, when asked for a previous generation, a newer
+    // one (credit 2222, bet 16) that is then damaged. Returns the older record's text.
+    std::string prepare(bool withPrevious) {
+        auto g = launchGame();
+        giveEveryFieldItsOwnValue(*g, 1);
+        g->state<session::SaveDataState>().credit = 1111;
+        g->state<session::GameScreenState>().bet = 16;
+        EXPECT_TRUE(g->save.SaveGamePlay());
+        const std::string older = playerDataText(g->prefs);
+        if (withPrevious) {
+            g->state<session::SaveDataState>().credit = 2222;
+            EXPECT_TRUE(g->save.SaveGamePlay());
+        }
+        g.reset();
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+        std::get<0>(GetParam()).apply(db);
+        sqlite3_close(db);
+        log.clear();
+        return older;
+    }
+};
+
+TEST_P(DamagedStore, KeepsTheDamagedStoreAsideAndGoesBackOrStartsFresh) {
+    const auto& [damage, withPrevious] = GetParam();
+    const std::string older = prepare(withPrevious);
+
+    auto g = launchGame();
+    g->save.StartupLoad(setRandomPos(*g));
+
+    // The reason comes first, then the copy aside, before anything is deleted.
+    const auto all = lines();
+    const std::string reason = damage.expectedLine;
+    const std::string aside = (dir / "prefs.sqlite.corrupt-20270102-130509").string();
+    auto at = [&all](const std::string& prefix) {
+        return std::find_if(all.begin(), all.end(),
+                            [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) -
+               all.begin();
+    };
+    const auto reasonAt = at(reason);
+    ASSERT_LT(reasonAt, std::ssize(all)) << reason;
+    EXPECT_LT(reasonAt, at("SaveData.Recovery : Saved data copied aside to " + aside));
+    EXPECT_LT(at("SaveData.Recovery : Saved data copied aside to "), std::ssize(all));
+    EXPECT_LT(at("SaveData.Recovery : Saved data copied aside to "),
+              at("SaveData.DeleteAndInit : DeleteAll"));
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    // The copy holds the damaged record as it was.
+    EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 1);
+
+    if (withPrevious) {
+        EXPECT_TRUE(
+            log.has(LogLevel::Warning, "SaveData.Recovery : Going on from the previous save"));
+        EXPECT_EQ(freshPositions, 0);
+        EXPECT_EQ(g->state<session::SaveDataState>().credit, 1111);
+        EXPECT_EQ(playerDataText(g->prefs), older);
+        g.reset();
+        log.clear();
+        auto next = launchGame();
+        ASSERT_TRUE(next->save.LoadGamePlay(true));  // written back as the current record
+        EXPECT_EQ(next->state<session::SaveDataState>().credit, 1111);
+    } else {
+        EXPECT_TRUE(
+            log.has(LogLevel::Warning, "SaveData.Recovery : No previous save to go back to"));
+        EXPECT_TRUE(log.has(LogLevel::Info, "SaveData.DeleteAndInit : Init"));
+        EXPECT_EQ(freshPositions, 1);
+        // Nothing of the broken record leaks into the fresh game.
+        EXPECT_EQ(g->state<session::SaveDataState>().credit, 300);
+        EXPECT_EQ(g->state<session::GameScreenState>().bet, 8);
+        EXPECT_EQ(g->state<bingo::BingoState>().history[0], 0);
+        EXPECT_EQ(g->state<session::SaveDataState>().gamescene, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGame, DamagedStore,
+                         ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_PreviousGeneration"
+                                                             : "_FreshGame");
+                         });
+
+TEST_F(SavedGame, AFileThatIsNotADatabaseIsKeptAndAFreshGameMade) {
+    TempDir::write(file, "garbage where the store was");
+    auto g = launchGame();
+    g->save.StartupLoad(setRandomPos(*g));
+    const std::string aside = (dir / "prefs.sqlite.corrupt-20270102-130509").string();
+    EXPECT_EQ(TempDir::read(aside), "garbage where the store was");
+    EXPECT_TRUE(log.has(LogLevel::Info, "SaveData.CheckData : No Save Data"));
+    EXPECT_TRUE(log.has(LogLevel::Info, "SaveData.SaveGamePlay : End"));
+    EXPECT_EQ(g->state<session::SaveDataState>().credit, 300);
+}
+
+TEST_F(SavedGame, AFailedSaveLosesNothingSavedBefore) {
+    FaultyVfs::install();
+    auto g = launchGame(FaultyVfs::kName);
+    g->save.StartupLoad(setRandomPos(*g));
+    g->state<session::SaveDataState>().credit = 4321;
+    ASSERT_TRUE(g->save.SaveGamePlay());
+
+    g->state<session::SaveDataState>().credit = 99;
+    log.clear();
+    FaultyVfs::failWrites(SQLITE_FULL);
+    EXPECT_FALSE(g->save.SaveGamePlay());
+    FaultyVfs::heal();
+    EXPECT_TRUE(log.has(LogLevel::Warning,
+                        "SaveData.SaveGamePlay : Failed (the preference store refused the write)"));
+    EXPECT_FALSE(log.has(LogLevel::Info, "SaveData.SaveGamePlay : End"));
+    g.reset();
+
+    auto back = launchGame();
+    back->save.StartupLoad(setRandomPos(*back));
+    EXPECT_EQ(back->state<session::SaveDataState>().credit, 4321);
+    EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 0);
+}
+
+TEST_F(SavedGame, LoadingOnlyTheHeaderChangesNoField) {
+    auto g = launchGame();
+    g->save.StartupLoad(setRandomPos(*g));
+    g->state<session::SaveDataState>().credit = 7;
+    g->state<session::SaveDataState>().SaveDate = "(non)";
+    EXPECT_TRUE(g->save.LoadGamePlay(false));
+    EXPECT_EQ(g->state<session::SaveDataState>().credit, 7);
+    EXPECT_EQ(g->state<session::SaveDataState>().SaveDate, "01/02/2027 13:05:09");
+}
+
+}  // namespace
+}  // namespace nf::persistence
