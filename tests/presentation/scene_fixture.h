@@ -1,0 +1,32 @@
+#pragma once
+// A bare headless scene for the display components: an engine with a scripted random source and
+// a captured log, frames stepped at an explicit frame time.
+#include "platform/engine/engine.h"
+#include "platform/engine/launch.h"
+#include "platform/services/capture_log.h"
+#include "platform/services/scripted_random.h"
+#include "platform/services/services.h"
+
+namespace nf::testing {
+
+struct SceneFixture {
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    services::ScriptedRandom random{3};
+    services::CaptureLog log;
+    engine::Launch launch{makeServices()};
+    engine::Engine engine{launch};
+
+    services::Services makeServices() {
+        services::Services s;
+        s.random = &random;
+        s.log = &log;
+        return s;
+    }
+    void frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i)
+            engine.frame(dt);
+    }
+};
+
+}  // namespace nf::testing
