@@ -1,0 +1,116 @@
+#include "platform/headless/run_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/services/log.h"
+
+namespace nf::headless {
+
+namespace {
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+RunLoop::RunLoop(engine::Engine& engine, RunOptions options)
+    : engine_(engine), options_(std::move(options)) {}
+
+bool RunLoop::shotsDue(std::uint64_t frame) const {
+    return std::any_of(options_.screenshots.begin(), options_.screenshots.end(),
+                       [&](const ScreenshotRequest& r) { return r.frame == frame; });
+}
+
+void RunLoop::FrameTap::render(const engine::DrawList& list) {
+    RunLoop& loop = loop_;
+    if (loop.display_ != nullptr)
+        loop.display_->render(list);
+    for (const ScreenshotRequest& shot : loop.options_.screenshots) {
+        if (shot.frame != loop.currentFrame_)
+            continue;
+        services::Log* log = loop.engine_.services().log;
+        if (loop.shots_ == nullptr) {
+            if (log)
+                log->error("Screenshot " + shot.path + ": no renderer for pictures");
+            loop.shotFailed_ = true;
+            continue;
+        }
+        if (loop.shots_->renderToPng(list, pixelWidth(), pixelHeight(), shot.path)) {
+            if (log)
+                log->info("Screenshot of frame " + std::to_string(shot.frame) + ": " + shot.path);
+        } else {
+            if (log)
+                log->error("Screenshot " + shot.path + " could not be written");
+            loop.shotFailed_ = true;
+        }
+    }
+}
+
+int RunLoop::FrameTap::pixelWidth() const {
+    return loop_.display_ != nullptr ? loop_.display_->pixelWidth() : loop_.engine_.screenWidth();
+}
+
+int RunLoop::FrameTap::pixelHeight() const {
+    return loop_.display_ != nullptr ? loop_.display_->pixelHeight() : loop_.engine_.screenHeight();
+}
+
+float RunLoop::nextDeltaTime() {
+    const double now = steadySeconds();
+    const double dt = lastTick_ < 0 ? kDefaultDeltaTime : now - lastTick_;
+    lastTick_ = now;
+    return options_.fixedDeltaTime ? *options_.fixedDeltaTime : static_cast<float>(dt);
+}
+
+void RunLoop::pace() {
+    // Sleeps off what is left of this frame's share of a second at the target rate; a vsync'd
+    // display usually has waited already.
+    const int fps = engine_.targetFrameRate();
+    if (fps <= 0 || lastTick_ < 0)
+        return;
+    const double frameEnd = lastTick_ + 1.0 / fps;
+    const double left = frameEnd - steadySeconds();
+    if (left > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+int RunLoop::run() {
+    services::Log* log = engine_.services().log;
+    if (!engine_.loadScene(options_.firstScene)) {
+        if (log)
+            log->error("No scene " + options_.firstScene + " to start with");
+        return 1;
+    }
+    for (const ScreenshotRequest& shot : options_.screenshots) {
+        if (options_.frameLimit != 0 && shot.frame > options_.frameLimit && log) {
+            log->warning("Screenshot " + shot.path + ": frame " + std::to_string(shot.frame) +
+                         " is past the frame limit and will not be taken");
+        }
+    }
+    while (!engine_.quitRequested() &&
+           (options_.frameLimit == 0 || framesRun_ < options_.frameLimit)) {
+        currentFrame_ = framesRun_ + 1;
+        if (pump_)
+            pump_(engine_);
+        if (engine_.quitRequested())
+            break;
+        const bool draw = display_ != nullptr || shotsDue(currentFrame_);
+        engine_.setRenderBackend(draw ? &tap_ : nullptr);
+        engine_.frame(nextDeltaTime());
+        ++framesRun_;
+        if (framesRun_ == 1 && !options_.sceneAfterStartup.empty()) {
+            // Start-up has run its first frame (the saved game is loaded); go straight on.
+            if (!engine_.loadScene(options_.sceneAfterStartup))
+                return 1;
+        }
+        if (options_.paced)
+            pace();
+    }
+    engine_.setRenderBackend(nullptr);
+    return shotFailed_ ? 1 : 0;
+}
+
+}  // namespace nf::headless

@@ -1,0 +1,75 @@
+#pragma once
+// Two tiny scenes for the run loop and the script: "Startup" (whose screen answers
+// OnClickStartButton) and "GameScreen" (OnClickStartButton and OnClickBetButton). Each screen
+// records the handlers it was called with, with the frame they came in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/services/capture_log.h"
+#include "platform/services/fake_clock.h"
+
+namespace nf::headless::testing {
+
+struct CallLog {
+    std::vector<std::string> calls;  // "<scene>:<handler>@<frame>"
+};
+
+class NamedScreen : public engine::Screen {
+  public:
+    explicit NamedScreen(std::vector<std::string> answers) : answers_(std::move(answers)) {}
+    std::unique_ptr<engine::Component> clone() const override {
+        return std::make_unique<NamedScreen>(*this);
+    }
+    bool invoke(std::string_view handler) override {
+        for (const auto& a : answers_) {
+            if (a == handler) {
+                launch().state<CallLog>().calls.push_back(engine().activeSceneName() + ":" +
+                                                          std::string(handler) + "@" +
+                                                          std::to_string(engine().frameCount()));
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::vector<std::string> answers_;
+};
+
+inline void buildStartup(engine::Engine& engine) {
+    engine.createObject("startup").addComponent<NamedScreen>(
+        std::vector<std::string>{"OnClickStartButton"});
+    engine.createObject("logo").addComponent<engine::Image>().color = {1, 0, 0, 1};
+}
+
+inline void buildGame(engine::Engine& engine) {
+    engine.createObject("game").addComponent<NamedScreen>(
+        std::vector<std::string>{"OnClickStartButton", "OnClickBetButton"});
+}
+
+class HeadlessTest : public ::testing::Test {
+  protected:
+    services::CaptureLog log;
+    services::FakeClock clock{*services::DateTime::parseIso("2027-01-02 13:05:09")};
+    engine::Launch launch{[this] {
+        services::Services s;
+        s.log = &log;
+        s.clock = &clock;
+        return s;
+    }()};
+    engine::Engine engine{launch};
+
+    void SetUp() override {
+        engine.registerScene({"Startup", &buildStartup, {"OnClickStartButton"}});
+        engine.registerScene(
+            {"GameScreen", &buildGame, {"OnClickStartButton", "OnClickBetButton"}});
+    }
+    std::vector<std::string>& calls() { return launch.state<CallLog>().calls; }
+};
+
+}  // namespace nf::headless::testing
