@@ -84,5 +84,15 @@ TEST(Window, OpensOnAnOffscreenDisplayAndRendersThroughIt) {
     window->pollEvents();
 }
 
+TEST(Window, WithoutADisplayFailsInOneLineThatSuggestsHeadless) {
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    std::string error;
+    auto window = Window::open(test::TempFolder().path(), nullptr, error);
+    test::useDummyDrivers();
+    EXPECT_FALSE(window);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace nf::sdl

@@ -7,6 +7,19 @@ namespace nf::sdl {
 using engine::InputEvent;
 using engine::Key;
 
+namespace {
+
+bool offscreenDriver(const char* name) {
+    return name && (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0);
+}
+
+bool explicitDriver() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+
+}  // namespace
+
 SDL_Point Window::fitDesktop(int usableHeight) {
     const int h = std::max(kMinHeight, int(std::lround(usableHeight * kDesktopShare)));
     return {int(std::lround(double(h) * kDesignWidth / kDesignHeight)), h};
@@ -20,6 +33,13 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("ninefold: cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a display";
+        return nullptr;
+    }
+    // With no display SDL quietly falls back to a driver that draws nowhere; the game would run
+    // unseen. That is only right when someone asked for such a driver by name.
+    if (offscreenDriver(SDL_GetCurrentVideoDriver()) && !explicitDriver()) {
+        error = "ninefold: no display found; use --headless to run without a display";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
