@@ -1,0 +1,171 @@
+#include "reels/reel_manager_3d.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/launch.h"
+#include "session/game_screen_state.h"
+#include "session/session_record.h"
+#include "shell/app_sound.h"
+#include "shell/sprite_loader.h"
+
+namespace nf::reels {
+
+namespace {
+constexpr const char* kReelObject = "Reel2D";
+constexpr const char* kTapeObject = "imageTape";
+constexpr const char* kPanelObject = "PanelReel";
+constexpr const char* kTapeSheet = "reel";
+
+// The tape picture of a reel kind; any other kind has none.
+const char* tapeName(int kind) {
+    switch (kind) {
+        case 0:
+            return "tape0";
+        case 1:
+            return "tape1";
+        case 2:
+            return "tape2";
+        default:
+            return "";
+    }
+}
+}  // namespace
+
+void ReelManager3D::awake() {
+    rules_.emplace(launch().state<ReelManager3DState>(), this);
+    findTapes();
+    setReelKind(0);
+    placeTapes();
+}
+
+void ReelManager3D::findTapes() {
+    for (int i = 0; i < ReelRules::CT_REEL; ++i) {
+        if (tapes_[i])
+            continue;
+        engine::GameObject* reel = engine().find(kReelObject + std::to_string(i));
+        engine::GameObject* tape = reel ? reel->findChild(kTapeObject) : nullptr;
+        tapes_[i] = tape;
+        if (tape) {
+            const engine::Vec3 p = tape->transform().localPosition;
+            tapeOrigin_[i] = {p.x, kTapeOriginY, p.z};
+        }
+    }
+}
+
+void ReelManager3D::start() {
+    // Reels built after the controller are found now, before the first frame moves them.
+    if (std::find(tapes_.begin(), tapes_.end(), nullptr) != tapes_.end()) {
+        findTapes();
+        setReelKind(rules_->state().flreel[0][ReelManager3DState::_FR_REEL_KIND]);
+        placeTapes();
+    }
+    paneloff();
+}
+
+void ReelManager3D::update() {
+    rules_->ReelControl(launch().state<session::GameScreenState>().state, engine().deltaTime());
+    placeTapes();
+}
+
+void ReelManager3D::placeTapes() {
+    const auto& s = rules_->state();
+    for (int i = 0; i < ReelRules::CT_REEL; ++i) {
+        if (!tapes_[i])
+            continue;
+        const engine::Vec3 o = tapeOrigin_[i];
+        tapes_[i]->transform().localPosition = {
+            o.x, o.y - static_cast<float>(s.flreel[i][ReelManager3DState::_FR_STEP]), o.z};
+    }
+}
+
+void ReelManager3D::setReelKind(int kind) {
+    rules_->setReelKind(kind);
+    const services::SpritePtr sprite =
+        shell::SpriteLoader::Load(launch(), kTapeSheet, tapeName(kind));
+    for (engine::GameObject* tape : tapes_) {
+        if (!tape)
+            continue;
+        if (auto* image = tape->getComponent<engine::Image>())
+            image->sprite = sprite;
+    }
+}
+
+void ReelManager3D::rControl() {
+    rules_->rControl(*launch().services().random);
+}
+
+void ReelManager3D::rsControl() {
+    rules_->rsControl(*launch().services().random,
+                      session::getbaseout(launch().state<session::GameScreenState>()));
+}
+
+void ReelManager3D::rwControl() {
+    rules_->rwControl(*launch().services().random);
+}
+
+void ReelManager3D::rDControl(int p, int d) {
+    const auto& game = launch().state<session::GameScreenState>();
+    rules_->rDControl(*launch().services().random, session::getbasedoubleout(game), game.doubleTry,
+                      p, d);
+}
+
+int ReelManager3D::hitCheck() {
+    return rules_->hitCheck(launch().state<session::GameScreenState>());
+}
+
+int ReelManager3D::doublehitCheck(int p, int d) {
+    return rules_->doublehitCheck(launch().state<session::GameScreenState>(), p, d);
+}
+
+engine::GameObject* ReelManager3D::panel(int reelno) const {
+    const std::string name = kPanelObject + std::to_string(reelno);
+    return panelreel ? panelreel->findChild(name) : engine().find(name);
+}
+
+void ReelManager3D::panelSymbol(int reelno, int zugara, int status) {
+    // A shown symbol sits on a faint tint of the panel's own colour; no symbol, no tint.
+    if (engine::GameObject* p = panel(reelno)) {
+        if (auto* image = p->getComponent<engine::Image>())
+            image->color.a = zugara != 0 ? kPanelTintOn : 0.0f;
+    }
+    if (display)
+        display->panelSymbol(reelno, zugara, status);
+}
+
+void ReelManager3D::panelblack(int reelno) {
+    if (engine::GameObject* p = panel(reelno)) {
+        if (auto* image = p->getComponent<engine::Image>()) {
+            image->color = engine::Color::black();
+            image->color.a = kPanelBlackAlpha;
+        }
+    }
+}
+
+void ReelManager3D::panelsOff() {
+    if (display)
+        display->panelsOff();
+}
+
+void ReelManager3D::linesClear() {
+    if (display)
+        display->linesClear();
+}
+
+void ReelManager3D::lineHit(int line) {
+    if (display)
+        display->lineHit(line);
+}
+
+void ReelManager3D::reelSnapped(int reel) {
+    if (shell::AppSound* sound = shell::AppSound::instance(launch()); sound && sound->SE_STOP_01)
+        sound->SE_STOP_01->play();
+    if (display)
+        display->reelSnapped(reel);
+}
+
+}  // namespace nf::reels
