@@ -8,12 +8,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/launch.h"
-#include "platform/engine/text.h"
 #include "platform/services/resources.h"
 #include "shell/app_sound.h"
 #include "shell/application_startup.h"
 #include "shell/logo_screen.h"
 #include "shell/other_app_screen.h"
+#include "shell/outside_pages.h"
 #include "shell/pelk_fade_filter.h"
 #include "shell/pelk_object_loader.h"
 #include "shell/pelk_screen_adjust.h"
@@ -33,23 +33,20 @@ namespace {
 constexpr int kLayerBackground = 0;
 constexpr int kLayerPicture = 10;
 constexpr int kLayerButton = 20;
-constexpr int kLayerCaption = 30;
 
 // Pictures of the shell's screens, by resource path.
-constexpr std::string_view kLogoPicture = "Sprites/logo/logo";
-constexpr std::string_view kTitleBackground = "Sprites/title/back";
-constexpr std::string_view kTitleLogo = "Sprites/title/title";
-constexpr std::string_view kTitleStart = "Sprites/title/start";
-constexpr std::string_view kTitlePrivacy = "Sprites/title/privacy";
-constexpr std::string_view kOtherAppBackground = "Sprites/otherapp/back";
-constexpr std::string_view kOtherAppHeader = "Sprites/otherapp/header";
-constexpr std::string_view kOtherAppTile = "Sprites/otherapp/tile";
-constexpr std::string_view kOtherAppReturn = "Sprites/otherapp/return";
-
-// What the six other-app tiles open (the pages of OutsidePages, in button order).
-constexpr std::string_view kOtherAppCaptions[] = {"HOW TO PLAY",    "CONTROLS",
-                                                  "BUTTERFLIES",    "DOUBLE-UP\n& BINGO",
-                                                  "SHOP &\nSAVING", "CREDITS &\nLICENCES"};
+constexpr std::string_view kLogoPicture = "Sprites/title/logo";
+constexpr std::string_view kTitleBackground = "Sprites/title/background";
+constexpr std::string_view kTitleStart = "Sprites/ui/button_title_start";
+constexpr std::string_view kTitlePrivacy = "Sprites/ui/button_privacy";
+constexpr std::string_view kOtherAppBackground = "Sprites/cabinet/backpanel";
+constexpr std::string_view kOtherAppHeader = "Sprites/apps/header";
+constexpr std::string_view kOtherAppReturn = "Sprites/ui/button_return";
+constexpr std::string_view kFadeQuadPicture = "Sprites/ui/white";
+// The six tiles in button order, matching the pages OutsidePages opens.
+constexpr std::string_view kOtherAppTiles[] = {
+    "Sprites/apps/tile_howto",    "Sprites/apps/tile_controls", "Sprites/apps/tile_butterflies",
+    "Sprites/apps/tile_paytable", "Sprites/apps/tile_credits",  "Sprites/apps/tile_licences"};
 
 services::SpritePtr spriteAt(Engine& engine, std::string_view path) {
     services::Resources* resources = engine.services().resources;
@@ -89,18 +86,6 @@ GameObject& button(Engine& engine, std::string name, std::string_view path, Vec3
     return object;
 }
 
-engine::Text& caption(Engine& engine, GameObject& parent, std::string_view text, float size,
-                      float width, float height) {
-    GameObject& object = engine.createObject(parent.name() + "Caption", &parent);
-    auto& label = object.addComponent<engine::Text>();
-    label.text = std::string(text);
-    label.size = size;
-    label.width = width;
-    label.height = height;
-    label.sortingOrder = kLayerCaption;
-    return label;
-}
-
 template <class S>
 GameObject& screenObject(Engine& engine, std::string_view name) {
     GameObject& object = engine.createObject(std::string(name));
@@ -129,68 +114,72 @@ GameObject& ShellScenes::createCamera(Engine& engine, Color background) {
 }
 
 GameObject& ShellScenes::createLaunchObjects(Engine& engine) {
-    // Templates: inactive objects of this scene, copied once per launch by the loader.
-    GameObject& manager = engine.createObject(std::string(PelkSoundManager::kObjectName));
+    // Templates: inactive objects of this scene (made inactive before their components arrive,
+    // so no template ever wakes), copied once per launch by the loader.
+    auto inactive = [&engine](std::string_view name, GameObject* parent = nullptr) -> GameObject& {
+        GameObject& object = engine.createObject(std::string(name), parent);
+        object.setActive(false);
+        return object;
+    };
+    GameObject& manager = inactive(PelkSoundManager::kObjectName);
     manager.addComponent<PelkSoundManager>();
-    manager.setActive(false);
 
-    GameObject& sound = engine.createObject(std::string(kAppSoundName));
+    GameObject& sound = inactive(kAppSoundName);
     sound.addComponent<AppSound>();
-    sound.setActive(false);
 
-    GameObject& fade = engine.createObject(std::string(kFadeFilterName));
+    GameObject& fade = inactive(kFadeFilterName);
     fade.addComponent<PelkFadeFilter>();
-    GameObject& quad =
-        engine.createObject(std::string(PelkFadeFilter::kFadeFilterChildName), &fade);
+    GameObject& quad = inactive(PelkFadeFilter::kFadeFilterChildName, &fade);
     auto& image = quad.addComponent<engine::Image>();
+    image.sprite = spriteAt(engine, kFadeQuadPicture);  // white; without it a solid quad
     image.width = kFadeQuadSize;
     image.height = kFadeQuadSize;
     image.color = Color::clear();
     image.sortingOrder = PelkFadeFilter::kSortingOrder;
     image.setEnabled(false);
-    quad.setActive(false);
-    fade.setActive(false);
 
     // The manager before the table: the table looks the manager up by name when it is created.
-    GameObject& loaderObject = engine.createObject(std::string(kLoaderName));
+    // The loader wakes only once its lists are set.
+    GameObject& loaderObject = inactive(kLoaderName);
     auto& loader = loaderObject.addComponent<PelkObjectLoader>();
     loader.awakeObjects = {manager.handle(), sound.handle(), fade.handle()};
+    loaderObject.setActive(true);
     return loaderObject;
 }
 
 void ShellScenes::buildStartup(Engine& engine) {
     createCamera(engine);
-    createLaunchObjects(engine);
     screenObject<ApplicationStartup>(engine, "ApplicationStartup");
     GameObject& logo = screenObject<LogoScreen>(engine, "LogoScreen");
     picture(engine, "Logo", kLogoPicture, Vec3{0, 0, 0}, kLayerPicture, &logo);
+    // Last: the loader moves itself to the launch's persistent objects when it wakes.
+    createLaunchObjects(engine);
 }
 
 void ShellScenes::buildTitleScreen(Engine& engine) {
     createCamera(engine);
     screenObject<TitleScreen>(engine, "TitleScreen");
     picture(engine, "Background", kTitleBackground, Vec3{0, 0, 0}, kLayerBackground);
-    picture(engine, "TitleLogo", kTitleLogo, Vec3{0, 200, 0}, kLayerPicture);
-    button(engine, "StartButton", kTitleStart, Vec3{0, -250, 0}, "OnClickButton2", 360, 120);
-    button(engine, "PrivacyButton", kTitlePrivacy, Vec3{0, -440, 0}, "OnClickButtonP", 260, 60);
+    picture(engine, "TitleLogo", kLogoPicture, Vec3{0, 190, 0}, kLayerPicture);
+    button(engine, "StartButton", kTitleStart, Vec3{0, -230, 0}, "OnClickButton2", 320, 120);
+    button(engine, "PrivacyButton", kTitlePrivacy, Vec3{0, -420, 0}, "OnClickButtonP", 200, 60);
 }
 
 void ShellScenes::buildOtherAppScreen(Engine& engine) {
     createCamera(engine);
     screenObject<OtherAppScreen>(engine, "OtherAppScreen");
     picture(engine, "Background", kOtherAppBackground, Vec3{0, 0, 0}, kLayerBackground);
-    picture(engine, "Header", kOtherAppHeader, Vec3{0, 440, 0}, kLayerPicture);
+    picture(engine, "Header", kOtherAppHeader, Vec3{0, 420, 0}, kLayerPicture);
     // Two columns of three tiles.
-    constexpr float kTileW = 260, kTileH = 180, kColumnX = 145, kTopRowY = 230, kRowStep = 220;
-    for (int i = 0; i < 6; ++i) {
+    constexpr float kTileW = 270, kTileH = 200, kColumnX = 142, kTopRowY = 240, kRowStep = 215;
+    for (int i = 0; i < OutsidePages::kOtherAppCount; ++i) {
         const float x = (i % 2 == 0) ? -kColumnX : kColumnX;
         const float y = kTopRowY - kRowStep * static_cast<float>(i / 2);
         const std::string number = std::to_string(i + 1);
-        GameObject& tile = button(engine, "AppButton" + number, kOtherAppTile, Vec3{x, y, 0},
-                                  "OnClickButton" + number, kTileW, kTileH);
-        caption(engine, tile, kOtherAppCaptions[i], 34, kTileW - 20, kTileH - 20);
+        button(engine, "AppButton" + number, kOtherAppTiles[i], Vec3{x, y, 0},
+               "OnClickButton" + number, kTileW, kTileH);
     }
-    button(engine, "ReturnButton", kOtherAppReturn, Vec3{0, -440, 0}, "OnClickRetButton", 260, 90);
+    button(engine, "ReturnButton", kOtherAppReturn, Vec3{0, -420, 0}, "OnClickRetButton", 160, 70);
 }
 
 }  // namespace nf::shell

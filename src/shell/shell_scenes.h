@@ -1,7 +1,7 @@
 #pragma once
 // ShellScenes: the scene layouts of the start-up, title and other-apps screens, and the scene
 // pieces every screen shares. Layout is on the 640 x 1136 design screen, origin at its centre, y
-// up. Draw layers of these screens: 0 background, 10 pictures, 20 buttons, 30 button captions;
+// up. Draw layers of these screens: 0 background, 10 pictures, 20 buttons;
 // the fade filter draws above all at PelkFadeFilter::kSortingOrder.
 //
 // The first scene, "Startup", holds ApplicationStartup, the logo and the object loader that makes

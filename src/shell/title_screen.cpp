@@ -1,5 +1,6 @@
 #include "shell/title_screen.h"
 
+#include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
 #include "session/save_data_state.h"
@@ -42,6 +43,7 @@ void TitleScreen::OnClickButton2() {
     LeaveEffects();
     jumpSceneName = std::string(kPlayScene);
     launch().state<session::SaveDataState>().gamescene = std::string(kPlayScene);
+    persistence::SaveData(launch()).SaveGamePlay();
     ScheduleSceneJump();
 }
 

@@ -1,0 +1,231 @@
+// The fade filter, the object loader and the screen adjust on the real engine.
+#include "platform/engine/camera.h"
+#include "platform/engine/image.h"
+#include "shell/app_sound.h"
+#include "shell/pelk_fade_filter.h"
+#include "shell/pelk_keep_alive.h"
+#include "shell/pelk_object_loader.h"
+#include "shell/pelk_screen_adjust.h"
+#include "shell/pelk_sound_manager.h"
+#include "shell/shell_scenes.h"
+#include "shell_fixture.h"
+
+namespace nf::shell::testing {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+void buildFadeScene(engine::Engine& engine) {
+    ShellScenes::createCamera(engine);
+    ShellScenes::createLaunchObjects(engine);
+}
+
+int countNamed(const engine::Engine& engine, std::string_view name) {
+    int n = 0;
+    engine.forEachActive([&](GameObject& o) { n += o.name() == name; });
+    return n;
+}
+
+class FadeFilterTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        engine.registerScene({"FadeTest", &buildFadeScene, {}});
+        engine.loadScene("FadeTest");
+        frames(1);
+        fade = PelkFadeFilter::instance(launch);
+        ASSERT_NE(fade, nullptr);
+        quad = fade->fadeFilterObject.get();
+        ASSERT_NE(quad, nullptr);
+        image = quad->getComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+    }
+    PelkFadeFilter* fade = nullptr;
+    GameObject* quad = nullptr;
+    engine::Image* image = nullptr;
+};
+
+TEST_F(FadeFilterTest, StartsIdleAndHidden) {
+    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_FALSE(quad->activeSelf());
+    EXPECT_GE(image->sortingOrder, PelkFadeFilter::kSortingOrder);
+    EXPECT_EQ(fade->attacheObject, "FadeFilterPoint");
+}
+
+TEST_F(FadeFilterTest, AFadeInReplacesARunningFadeOutAtOnce) {
+    fade->FadeOut(Color::white(), 1.0f);
+    frames(1);
+    EXPECT_TRUE(quad->activeSelf());
+    EXPECT_NEAR(image->color.a, 0.02f, 1e-4);  // one frame into a fade of 1 s
+    EXPECT_EQ(image->color.r, 1.0f);
+
+    frames(1);
+    fade->FadeIn(Color::black(), 1.0f);
+    frames(1);
+    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::IN);
+    EXPECT_EQ(image->color.r, 0.0f);
+    EXPECT_GT(image->color.a, 0.97f);  // black, nearly opaque, at once
+    frames(25);                        // half way
+    EXPECT_NEAR(image->color.a, 0.5f, 0.03f);
+    frames(26);
+    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_FALSE(quad->activeSelf());
+    EXPECT_FALSE(image->enabled());
+    EXPECT_EQ(image->color.a, 0.0f);
+}
+
+TEST_F(FadeFilterTest, AFinishedFadeOutStaysOpaque) {
+    fade->FadeOut(Color::black(), 0.5f);
+    frames(40);
+    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_TRUE(quad->activeSelf());
+    EXPECT_TRUE(image->enabled());
+    EXPECT_EQ(image->color, Color::black());
+    frames(10);  // idle: the filter keeps its last look
+    EXPECT_EQ(image->color, Color::black());
+}
+
+TEST_F(FadeFilterTest, FadesOfNoTimeEndOnTheirFirstFrame) {
+    fade->FadeOut(Color::black(), 0.0f);
+    frames(1);
+    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_TRUE(quad->activeSelf());
+    EXPECT_EQ(image->color, Color::black());
+
+    fade->FadeIn(Color::black(), 0.0f);
+    frames(1);
+    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_FALSE(quad->activeSelf());
+}
+
+TEST_F(FadeFilterTest, FollowsTheFadeFilterPointAndLogsTheSprite) {
+    GameObject* camera = engine.find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    camera->transform().localPosition = {30, -40, 0};
+    log.clear();
+    fade->FadeOut(Color::white(), 1.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(quad->transform().position().x, 30.0f);
+    EXPECT_FLOAT_EQ(quad->transform().position().y, -40.0f);
+    EXPECT_TRUE(log.has(services::LogLevel::Debug, "[sprite] FadeFilterObject"));
+}
+
+TEST_F(FadeFilterTest, TheFilterLastCreatedIsTheOneInUseAndAFilterWithoutQuadStillRuns) {
+    GameObject& bare = engine.createObject("BareFilter");
+    auto& second = bare.addComponent<PelkFadeFilter>();
+    EXPECT_EQ(PelkFadeFilter::instance(launch), &second);
+    second.FadeOut(Color::black(), 0.1f);
+    frames(10);
+    EXPECT_EQ(second.fadeState, PELKFADE_STATE::NON);
+    engine.destroy(bare);
+    frames(1);
+    EXPECT_EQ(PelkFadeFilter::instance(launch), nullptr);
+}
+
+TEST_F(FadeFilterTest, TheFirstLoaderMakesTheLaunchObjectsOnce) {
+    EXPECT_EQ(countNamed(engine, "PelkSoundManager"), 1);
+    EXPECT_EQ(countNamed(engine, "AppSound"), 1);
+    EXPECT_EQ(countNamed(engine, "PelkFadeFilter"), 1);
+    AppSound* sound = AppSound::instance(launch);
+    for (int load = 0; load < 2; ++load) {
+        engine.loadScene("FadeTest");
+        frames(2);
+    }
+    EXPECT_EQ(countNamed(engine, "PelkSoundManager"), 1);
+    EXPECT_EQ(countNamed(engine, "AppSound"), 1);
+    EXPECT_EQ(countNamed(engine, "PelkObjectLoader"), 1);
+    EXPECT_EQ(engine.findComponents<PelkObjectLoader>().size(), 1u);
+    EXPECT_EQ(AppSound::instance(launch), sound);
+    EXPECT_EQ(PelkFadeFilter::instance(launch), fade);
+    EXPECT_EQ(engine.findComponents<PelkFadeFilter>().size(), 1u);
+}
+
+// A loader with a template listed twice, an empty entry, and one template per moment.
+void buildLoaderScene(engine::Engine& engine) {
+    auto inactive = [&engine](const char* name) -> GameObject& {
+        GameObject& o = engine.createObject(name);
+        o.setActive(false);
+        o.addComponent<PelkKeepAlive>();
+        return o;
+    };
+    GameObject& a = inactive("TemplateA");
+    GameObject& b = inactive("TemplateB");
+    GameObject& c = inactive("TemplateC");
+    GameObject& d = inactive("TemplateD");
+    GameObject& loaderObject = engine.createObject("Loader");
+    loaderObject.setActive(false);
+    auto& loader = loaderObject.addComponent<PelkObjectLoader>();
+    loader.awakeObjects = {a.handle(), {}, a.handle()};
+    loader.startObjects = {b.handle()};
+    loader.updateObjects = {c.handle(), c.handle()};
+    loader.fixedUpdateObjects = {d.handle()};
+    loaderObject.setActive(true);
+}
+
+TEST_F(ShellTest, LoaderCreatesEachTemplateOnceUnderItsOwnName) {
+    engine.registerScene({"LoaderTest", &buildLoaderScene, {}});
+    engine.loadScene("LoaderTest");
+    frames(3);
+    for (const char* name : {"TemplateA", "TemplateB", "TemplateC", "TemplateD"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(countNamed(engine, name), 1);
+        GameObject* copy = engine.find(name);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy->parent(), nullptr);
+        EXPECT_EQ(copy->parent()->name(), "Loader");
+    }
+    auto* loader = engine.findComponent<PelkObjectLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->isLive());
+    EXPECT_EQ(loader->awakeCreated.size(), 1u);
+    EXPECT_TRUE(loader->updateProcessed);
+    EXPECT_TRUE(loader->fixedUpdateProcessed);
+    EXPECT_TRUE(log.contains("TemplateA"));
+    // The loader and its copies outlive the scene.
+    engine.loadScene("LoaderTest");
+    frames(2);
+    EXPECT_EQ(countNamed(engine, "TemplateA"), 1);
+    EXPECT_EQ(countNamed(engine, "Loader"), 1);
+}
+
+struct AdjustCase {
+    int width, height;
+    float expected;
+};
+
+class ScreenAdjustTest : public ShellTest, public ::testing::WithParamInterface<AdjustCase> {};
+
+void buildCameraScene(engine::Engine& engine) {
+    ShellScenes::createCamera(engine);
+}
+
+TEST_P(ScreenAdjustTest, SetsTheCameraSizeFromTheScreenRatio) {
+    const AdjustCase c = GetParam();
+    engine.setScreenSize(c.width, c.height);
+    engine.registerScene({"CameraTest", &buildCameraScene, {}});
+    engine.loadScene("CameraTest");
+    frames(1);
+    auto* camera = engine.mainCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->orthographicSize, c.expected, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenAdjustTest,
+    ::testing::Values(AdjustCase{1080, 1920, 1920.0f / 1080.0f / 1.5f * 470.0f},  // about 556.9
+                      AdjustCase{640, 960, 470.0f},                               // exactly 1.5
+                      AdjustCase{1536, 2048, ShellScenes::kCameraSize},           // 1.333: kept
+                      AdjustCase{1920, 1080, ShellScenes::kCameraSize}));         // landscape
+
+TEST_F(ShellTest, ScreenAdjustFollowsAResizedWindowWhenAskedEveryFrame) {
+    engine.setScreenSize(1080, 1920);
+    engine.registerScene({"CameraTest", &buildCameraScene, {}});
+    engine.loadScene("CameraTest");
+    frames(1);
+    engine.setScreenSize(500, 1000);
+    frames(1);
+    EXPECT_NEAR(engine.mainCamera()->orthographicSize, 2.0f / 1.5f * 470.0f, 1e-3);
+}
+
+}  // namespace
+}  // namespace nf::shell::testing
