@@ -206,6 +206,19 @@ TEST_F(SqliteStore, AForeignDatabaseIsKeptAsideToo) {
     EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 1);
 }
 
+TEST_F(SqliteStore, AFileOutOfReachIsLeftAloneAndEverySaveReportsFailure) {
+    SqlitePrefsStore store(dir / "no such folder" / "prefs.sqlite", clock, log);
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_TRUE(log.contains("PrefsStore.Open : Cannot open "));
+    store.setString("a", "1");
+    EXPECT_EQ(store.getString("a"), "1");
+    EXPECT_FALSE(store.save());
+    EXPECT_TRUE(
+        log.has(LogLevel::Warning, "PrefsStore.Save : Failed (the store file is not open)"));
+    EXPECT_EQ(store.keepAside(clock.now()), std::nullopt);
+    EXPECT_EQ(dir.countStartingWith("prefs.sqlite"), 0);
+}
+
 TEST_F(SqliteStore, TheCopyAsideHoldsEveryCommittedChange) {
     auto store = open();
     store->setString("a", "1");
