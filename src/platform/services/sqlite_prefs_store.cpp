@@ -271,7 +271,9 @@ std::filesystem::path SqlitePrefsStore::asidePath(const std::filesystem::path& f
         withSuffix(file, std::string(kAsideSuffix) + now.formatCompact());
     std::filesystem::path candidate = base;
     for (int n = 1; isTaken(candidate) || isTaken(withSuffix(candidate, "-wal")); ++n) {
-        candidate = withSuffix(base, "-" + std::to_string(n));
+        std::string suffix = "-";  // appended, not concatenated: g++ 12 misreports the latter
+        suffix += std::to_string(n);
+        candidate = withSuffix(base, suffix);
     }
     return candidate;
 }
