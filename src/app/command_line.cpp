@@ -1,0 +1,65 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/services/spd_log.h"
+
+namespace nf::app {
+
+std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, int& exitCode) {
+    CommandLine out;
+    CLI::App app{"Ninefold: nine reels in a 3 x 3 block, butterflies, bingo and double-up.",
+                 "ninefold"};
+    std::string clockText, logLevelText = "info";
+    std::vector<std::string> shotTexts;
+    std::uint32_t seed = 0;
+    float dt = kDefaultDeltaTime;
+
+    app.add_flag("--headless", out.headless, "Run without a window or audio device");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--clock", clockText, "Fake local clock start, \"YYYY-MM-DD HH:MM:SS\"")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return services::DateTime::parseIso(text) ? "" : "expected \"YYYY-MM-DD HH:MM:SS\"";
+            },
+            "DATETIME"));
+    auto* dtOption = app.add_option("--dt", dt, "Fixed game seconds per frame (default 1/60)")
+                         ->check(CLI::PositiveNumber);
+    app.add_option("--frames", out.frames, "Stop after this many frames (exit 0)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--scene", out.scene, "Scene to load after start-up instead of the logo");
+    app.add_option("--script", out.script, "Script of timed handler presses")
+        ->check(CLI::ExistingFile);
+    app.add_option("--prefs", out.prefs, "Preference store file");
+    app.add_option("--screenshot", shotTexts, "Write frame FRAME as a PNG at PATH (repeatable)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return headless::ScreenshotRequest::parse(text) ? "" : "expected FRAME:PATH";
+            },
+            "FRAME:PATH"))
+        ->take_all();
+    app.add_option("--log-level", logLevelText, "debug, info, warning, error or off")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
+    app.add_flag("--offline", out.offline, "Report the network as unreachable");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        exitCode = code == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    if (seedOption->count() > 0)
+        out.seed = seed;
+    if (dtOption->count() > 0)
+        out.dt = dt;
+    if (!clockText.empty())
+        out.clock = services::DateTime::parseIso(clockText);
+    for (const std::string& text : shotTexts)
+        out.screenshots.push_back(*headless::ScreenshotRequest::parse(text));
+    out.logLevel = services::parseLogLevel(logLevelText).value_or(services::LogLevel::Info);
+    exitCode = 0;
+    return out;
+}
+
+}  // namespace nf::app

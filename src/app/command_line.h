@@ -1,0 +1,35 @@
+#pragma once
+// CommandLine: the program's flags. Every flag but --headless works in a window too (a scripted
+// run in a real window). Bad flags print CLI11's message; the caller exits 2 (0 for --help).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/screenshot_request.h"
+#include "platform/services/date_time.h"
+#include "platform/services/log.h"
+
+namespace nf::app {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::uint32_t> seed;
+    std::optional<services::DateTime> clock;  // a fake local clock starting here
+    std::optional<float> dt;                  // fixed game seconds per frame
+    std::uint64_t frames = 0;                 // 0: no limit
+    std::string scene;                        // loaded after start-up instead of the logo
+    std::string script;
+    std::string prefs;
+    std::vector<headless::ScreenshotRequest> screenshots;
+    services::LogLevel logLevel = services::LogLevel::Info;
+    bool offline = false;
+
+    static constexpr float kDefaultDeltaTime = 1.0f / 60.0f;
+
+    // Parses the arguments. Returns nullopt when the program should exit at once with
+    // `exitCode` (0 after --help, 2 after a bad flag, the message already printed).
+    static std::optional<CommandLine> parse(int argc, const char* const* argv, int& exitCode);
+};
+
+}  // namespace nf::app
