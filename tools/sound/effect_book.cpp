@@ -114,10 +114,11 @@ SampleBuffer EffectBook::sparkleLayer(double seconds, int count, unsigned seed) 
 }
 
 SampleBuffer EffectBook::payoutSparkle() {
-    SampleBuffer out = sparkleLayer(0.6, 10, 16);
+    // Short, because the count-up plays it again as soon as it ends.
+    SampleBuffer out = sparkleLayer(0.45, 9, 16);
     ToneKit kit(17);
-    place(out, kit.chime(hz(kC7), 0.5, 0.4), 0.0, 0.4F);
-    Reverb::apply(out, 0.35, 0.3, 0.2F);
+    place(out, kit.chime(hz(kC7), 0.35, 0.4), 0.0, 0.4F);
+    Reverb::apply(out, 0.15, 0.4, 0.12F);
     return out;
 }
 

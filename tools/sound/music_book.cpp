@@ -436,10 +436,10 @@ MidiScore MusicBook::butterflyBingoLoop() {
     return looped(
         116.0,
         [](MidiScore& s) {
-            s.patch(kLead, kXylophone, 108, 58, 60);
+            s.patch(kLead, kXylophone, 118, 58, 60);
             s.patch(kCounter, kCelesta, 80, 88, 80);
-            s.patch(kPizz, kPizzicato, 88, 40, 50);
-            s.patch(kBass, kAcousticBass, 108, 64, 20);
+            s.patch(kPizz, kPizzicato, 98, 40, 50);
+            s.patch(kBass, kAcousticBass, 92, 64, 20);
             s.patch(kPad, kSlowStrings, 62, 64, 80);
             s.patch(kD, kStandardKit, 86, 64, 30);
         },
@@ -506,10 +506,10 @@ MidiScore MusicBook::doubleUpLoop() {
     return looped(
         126.0,
         [](MidiScore& s) {
-            s.patch(kPad, kPolySynth, 76, 64, 70);
-            s.patch(kBass, kSynthBass, 104, 64, 10);
-            s.patch(kArp, kSquareLead, 52, 90, 60);
-            s.patch(kLead, kSawLead, 78, 52, 60);
+            s.patch(kPad, kPolySynth, 92, 64, 70);
+            s.patch(kBass, kSynthBass, 84, 64, 10);
+            s.patch(kArp, kSquareLead, 64, 90, 60);
+            s.patch(kLead, kSawLead, 96, 52, 60);
             s.patch(kAir, kAtmosphere, 60, 64, 100);
             s.patch(kD, kElectronicKit, 96, 64, 20);
         },
