@@ -86,24 +86,27 @@ TTF_Font* TextCache::font(engine::FontFace face, int lineHeight, bool bold) {
     const fs::path* file = fontFile(face);
     if (!file)
         return nullptr;
-    const auto key = std::make_tuple(face, lineHeight, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end())
-        return it->second.get();
-    if (!pointsPerLine_.count(face)) {
-        FontPtr probe(TTF_OpenFont(file->string().c_str(), kReferencePoints));
-        const int skip = probe ? TTF_FontLineSkip(probe.get()) : 0;
-        pointsPerLine_[face] = skip > 0 ? double(kReferencePoints) / skip : 1.0;
+    const auto key = std::make_pair(face, bold);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        // One open font per face and weight, resized on demand: reopening reads the file again.
+        FontPtr opened(TTF_OpenFont(file->string().c_str(), kReferencePoints));
+        if (!opened)
+            return nullptr;
+        if (bold)
+            TTF_SetFontStyle(opened.get(), TTF_STYLE_BOLD);
+        const int skip = TTF_FontLineSkip(opened.get());
+        const double perLine = skip > 0 ? double(kReferencePoints) / skip : 1.0;
+        it = fonts_.emplace(key, OpenFont{std::move(opened), perLine, kReferencePoints}).first;
     }
-    const int points = std::max(1, int(std::lround(lineHeight * pointsPerLine_[face])));
-    FontPtr opened(TTF_OpenFont(file->string().c_str(), points));
-    if (!opened)
-        return nullptr;
-    if (bold)
-        TTF_SetFontStyle(opened.get(), TTF_STYLE_BOLD);
-    // Sizes change with the window; old ones are dropped wholesale rather than tracked.
-    if (fonts_.size() >= kMaxFonts)
-        fonts_.clear();
-    return fonts_.emplace(key, std::move(opened)).first->second.get();
+    OpenFont& f = it->second;
+    const int points = std::max(1, int(std::lround(lineHeight * f.pointsPerLine)));
+    if (points != f.points) {
+        if (TTF_SetFontSize(f.font.get(), points) != 0)
+            return nullptr;
+        f.points = points;
+    }
+    return f.font.get();
 }
 
 std::optional<RenderedText> TextCache::get(const std::string& text, engine::FontFace face,

@@ -27,7 +27,6 @@ struct RenderedText {
 class TextCache {
   public:
     static constexpr std::size_t kMaxTextures = 256;
-    static constexpr std::size_t kMaxFonts = 24;
     static constexpr int kMinLineHeight = 2;    // pixels; smaller text is not drawn
     static constexpr int kMaxLineHeight = 512;  // pixels
     enum class LineAlign { Left, Center, Right };
@@ -67,8 +66,12 @@ class TextCache {
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
     std::map<engine::FontFace, std::filesystem::path> fontFiles_;
-    std::map<engine::FontFace, double> pointsPerLine_;  // font size giving one pixel of line skip
-    std::map<std::tuple<engine::FontFace, int, bool>, FontPtr> fonts_;
+    struct OpenFont {
+        FontPtr font;
+        double pointsPerLine;  // font size giving one pixel of line skip
+        int points;            // the size it is set to now
+    };
+    std::map<std::pair<engine::FontFace, bool>, OpenFont> fonts_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };
