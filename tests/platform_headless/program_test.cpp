@@ -1,0 +1,100 @@
+// Runs the built game as a player or a script would and checks what it answers.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string err;
+};
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("ninefold-e2e-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs ninefold with `args` (already quoted), standard error kept, `env` prefixed.
+    Result run(const std::string& args, const std::string& env = "") {
+        const fs::path errFile = dir_ / "stderr.txt";
+        const std::string command = env + " '" + std::string(NINEFOLD_EXE) + "' " + args +
+                                    " >/dev/null 2>'" + errFile.string() + "'";
+        const int status = std::system(command.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errFile);
+        std::ostringstream text;
+        text << in.rdbuf();
+        r.err = text.str();
+        return r;
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(ProgramTest, FlagsAndTheirExitCodes) {
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    for (const Case& c : {
+             Case{"--help", 0, ""},
+             Case{"--headless --bogus", 2, "--bogus"},
+             Case{"--headless --clock '2027-13-02 00:00:00'", 2, "YYYY-MM-DD HH:MM:SS"},
+             Case{"--headless --screenshot nonsense", 2, "FRAME:PATH"},
+             Case{"--headless --dt 0", 2, "--dt"},
+             Case{"--headless --frames 2 --scene NoSuchScene", 2, "NoSuchScene"},
+             Case{"--headless --frames 3 --seed 7 --clock '2027-01-02 13:05:09' --log-level debug",
+                  0, "Random seed: 7"},
+         }) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST_F(ProgramTest, AScriptWithAnUnknownHandlerStopsBeforeTheFirstFrame) {
+    const std::string script = path("play.txt");
+    std::ofstream(script) << "# replay\n1.0 NoSuchHandler\n";
+    const Result r = run("--headless --frames 10 --script '" + script + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("play.txt:2: unknown handler NoSuchHandler"), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramTest, HeadlessScreenshotIsARealPicture) {
+    const std::string shot = path("shot.png");
+    const std::string prefs = path("store.sqlite");
+    const Result r =
+        run("--headless --frames 120 --screenshot '60:" + shot + "' --prefs '" + prefs + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    std::ifstream in(shot, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_TRUE(fs::exists(prefs));  // the run's store is the one asked for
+}
+
+TEST_F(ProgramTest, NoDisplayInAWindowedRunIsOneLineSuggestingHeadless) {
+    const Result r = run("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+}  // namespace
