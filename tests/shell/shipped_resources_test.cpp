@@ -1,0 +1,54 @@
+// The shell against the resources built with the game: every sound the table names is there,
+// and the sheet loader finds the tapes and the statistics background.
+#include <cstdlib>
+
+#include "platform/sdl/sdl_resources.h"
+#include "shell/app_sound.h"
+#include "shell/sprite_loader.h"
+#include "shell_fixture.h"
+
+namespace nf::shell::testing {
+namespace {
+
+class ShippedResourcesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* root = std::getenv("NINEFOLD_RESOURCES");
+        if (root == nullptr)
+            GTEST_SKIP() << "NINEFOLD_RESOURCES is not set";
+        resources = std::make_unique<sdl::SdlResources>(root, &log);
+    }
+    services::CaptureLog log;
+    std::unique_ptr<sdl::SdlResources> resources;
+};
+
+TEST_F(ShippedResourcesTest, EverySoundTheTableNamesIsShipped) {
+    auto check = [&](const AppSound::Slot* slots, std::size_t count, std::string_view folder) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (slots[i].resource.empty())
+                continue;  // silent by design
+            SCOPED_TRACE(std::string(slots[i].name));
+            const std::string path = std::string(folder) + std::string(slots[i].resource);
+            services::AudioClipPtr clip = resources->clip(path);
+            ASSERT_NE(clip, nullptr) << path;
+            EXPECT_EQ(clip->name, slots[i].resource);
+            EXPECT_GT(clip->lengthSeconds, 0.0);
+        }
+    };
+    check(AppSound::kBgmSlots, AppSound::kBgmSlotCount, AppSound::kBgmFolder);
+    check(AppSound::kSeSlots, AppSound::kSeSlotCount, AppSound::kSeFolder);
+}
+
+TEST_F(ShippedResourcesTest, SheetLoaderFindsTheShippedSprites) {
+    for (const char* name : {"tape0", "tape1", "tape2", "uptape00"}) {
+        services::SpritePtr sprite = SpriteLoader::Load(*resources, "reel", name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(sprite->name, name);
+    }
+    EXPECT_NE(SpriteLoader::Load(*resources, "base", "backbase1"), nullptr);
+    EXPECT_EQ(SpriteLoader::Load(*resources, "reel", ""), nullptr);
+    EXPECT_EQ(SpriteLoader::Load(*resources, "noSuchSheet", "tape1"), nullptr);
+}
+
+}  // namespace
+}  // namespace nf::shell::testing
