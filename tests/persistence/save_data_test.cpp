@@ -388,6 +388,8 @@ const Damage kDamages[] = {
      "SaveData.CheckData : No Group Data"},
     {"NoVersion", sql("DELETE FROM prefs WHERE key = 'SaveDataVersion'"),
      "SaveData.CheckData : No Save Data"},
+    {"VersionRowOfAnotherType", sql("UPDATE prefs SET value = '0.3' WHERE key = 'SaveDataVersion'"),
+     "PrefsStore.Open : 1 unreadable rows ignored"},
 };
 
 class DamagedStore : public SavedGame,

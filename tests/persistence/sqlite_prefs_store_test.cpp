@@ -219,6 +219,28 @@ TEST_F(SqliteStore, AFileOutOfReachIsLeftAloneAndEverySaveReportsFailure) {
     EXPECT_EQ(dir.countStartingWith("prefs.sqlite"), 0);
 }
 
+TEST_F(SqliteStore, AnUnreadablePreviousGenerationCostsNotTheCurrentRows) {
+    open()->setString("credit", "300");
+    {
+        auto store = open();
+        store->setString("credit", "777");
+        ASSERT_TRUE(store->save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE prefs_previous; CREATE TABLE prefs_previous(x)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = open();
+    EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 1);
+    EXPECT_EQ(store->getString("credit"), "777");
+    store.reset();
+    EXPECT_EQ(tableOf(file, "prefs"),
+              (std::map<std::string, std::string>{{"credit", "string:777"}}));
+}
+
 TEST_F(SqliteStore, TheCopyAsideHoldsEveryCommittedChange) {
     auto store = open();
     store->setString("a", "1");

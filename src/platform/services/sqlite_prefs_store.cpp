@@ -184,15 +184,26 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
             return fail(rc, true);
     }
     Rows rows;
-    if (!readTable(kSelectPrefs, rows, rc)) {
-        return fail(rc == SQLITE_OK ? SQLITE_MISMATCH : rc, true);
+    int skipped = 0;
+    if (!readTable(kSelectPrefs, rows, rc, skipped))
+        return fail(rc, true);
+    if (skipped > 0) {
+        // Rows this store never writes: left out of memory (the record then fails its checks
+        // and is kept aside there), but counted, so the store does not pass for empty.
+        log_.warning("PrefsStore.Open : " + std::to_string(skipped) + " unreadable rows ignored");
     }
-    // The previous generation must be readable as well; a damaged one damages the file.
+    // A previous generation that SQLite cannot read damages the file; the current rows read
+    // above are carried into the new store.
     Rows previous;
-    if (!readTable(kSelectPrevious, previous, rc)) {
-        return fail(rc == SQLITE_OK ? SQLITE_MISMATCH : rc, true);
+    int skippedPrevious = 0;
+    if (!readTable(kSelectPrevious, previous, rc, skippedPrevious)) {
+        const OpenResult result = fail(rc, true);
+        if (result == OpenResult::Unreadable)
+            salvage_ = std::move(rows);
+        return result;
     }
     rows_ = std::move(rows);
+    skippedRows_ = skipped;
     dirty_ = false;
     return OpenResult::Open;
 }
@@ -203,9 +214,11 @@ void SqlitePrefsStore::closeFile() {
     db_ = nullptr;
 }
 
-bool SqlitePrefsStore::readTable(std::string_view select, Rows& rows, int& sqliteCode) const {
+bool SqlitePrefsStore::readTable(const char* select, Rows& rows, int& sqliteCode,
+                                 int& skipped) const {
     sqliteCode = SQLITE_OK;
-    Statement st(db_, std::string(select).c_str());
+    skipped = 0;
+    Statement st(db_, select);
     if (!st.ok()) {
         sqliteCode = st.code();
         return false;
@@ -214,7 +227,8 @@ bool SqlitePrefsStore::readTable(std::string_view select, Rows& rows, int& sqlit
     while ((rc = st.step()) == SQLITE_ROW) {
         sqlite3_stmt* s = st.get();
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_TEXT) {
-            return false;
+            ++skipped;
+            continue;
         }
         std::string key = columnText(s, 0);
         const std::string kind = columnText(s, 1);
@@ -224,11 +238,12 @@ bool SqlitePrefsStore::readTable(std::string_view select, Rows& rows, int& sqlit
         } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             const double value = sqlite3_column_double(s, 2);
             if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-                return false;
+                ++skipped;
+                continue;
             }
             rows.insert_or_assign(std::move(key), Value(static_cast<float>(value)));
         } else {
-            return false;
+            ++skipped;
         }
     }
     if (rc != SQLITE_DONE) {
@@ -252,6 +267,8 @@ void SqlitePrefsStore::setUnreadableFileAside() {
         log_.warning("PrefsStore.Open : Unreadable store " + path_.string() +
                      " could not be copied aside (" + ec.message() +
                      "); it is left as it is and nothing can be saved in this run");
+        rows_ = std::move(salvage_);
+        salvage_.clear();
         return;
     }
     log_.warning("PrefsStore.Open : Unreadable store " + path_.string() + " copied aside to " +
@@ -259,10 +276,21 @@ void SqlitePrefsStore::setUnreadableFileAside() {
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::remove(withSuffix(path_, suffix), ec);
     }
+    Rows salvage = std::move(salvage_);
+    salvage_.clear();
     if (openFile() != OpenResult::Open) {
         closeFile();
         log_.warning("PrefsStore.Open : Cannot make a new store at " + path_.string() +
                      "; nothing can be saved in this run");
+        rows_ = std::move(salvage);
+        return;
+    }
+    if (!salvage.empty()) {
+        rows_ = std::move(salvage);
+        dirty_ = true;
+        if (writeBackAsCurrent()) {
+            log_.warning("PrefsStore.Open : The readable rows were carried into the new store");
+        }
     }
 }
 
@@ -379,6 +407,7 @@ bool SqlitePrefsStore::writeRows(bool keepPrevious) {
     rc = run(db_, "COMMIT");
     if (rc != SQLITE_OK)
         return fail(rc);
+    skippedRows_ = 0;  // the rows left out of memory are gone from the file now
     return true;
 }
 
@@ -399,7 +428,8 @@ bool SqlitePrefsStore::loadPreviousGeneration() {
         return false;
     Rows previous;
     int rc = SQLITE_OK;
-    if (!readTable(kSelectPrevious, previous, rc)) {
+    int skipped = 0;
+    if (!readTable(kSelectPrevious, previous, rc, skipped)) {
         log_.warning("PrefsStore.LoadPrevious : Failed (" + std::string(sqlite3_errmsg(db_)) + ")");
         return false;
     }

@@ -54,7 +54,7 @@ class SqlitePrefsStore final : public PrefsStore {
     void deleteAll() override;
     bool save() override;
 
-    bool isEmpty() const override { return rows_.empty(); }
+    bool isEmpty() const override { return rows_.empty() && skippedRows_ == 0; }
     std::optional<std::string> keepAside(DateTime now) override;
     bool loadPreviousGeneration() override;
     bool writeBackAsCurrent() override;
@@ -73,8 +73,9 @@ class SqlitePrefsStore final : public PrefsStore {
     OpenResult openFile();
     bool isNotADatabase() const;
     void closeFile();
-    // Reads a whole table into `rows`; false when the table holds a row this store never writes.
-    bool readTable(std::string_view table, Rows& rows, int& sqliteCode) const;
+    // Reads a whole table into `rows`, leaving out (and counting in `skipped`) rows this store
+    // never writes; false, with the SQLite code, when the table cannot be read.
+    bool readTable(const char* select, Rows& rows, int& sqliteCode, int& skipped) const;
     bool writeRows(bool keepPrevious);
     void setUnreadableFileAside();
 
@@ -84,6 +85,8 @@ class SqlitePrefsStore final : public PrefsStore {
     std::string vfs_;
     sqlite3* db_ = nullptr;
     Rows rows_;
+    int skippedRows_ = 0;  // rows of the file left out of memory as unreadable
+    Rows salvage_;         // readable rows of a damaged file, carried into the new one
     bool dirty_ = false;
 };
 
