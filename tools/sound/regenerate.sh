@@ -48,7 +48,9 @@ for group in BGM SE; do
 done
 while IFS=$'\t' read -r group name kind; do
   ogg="$root/resources/Sounds/$group/$name.ogg"
-  oggenc -Q -q 4 -o "$ogg" "$work/final/$group/$name.wav"
+  # A stream serial fixed per name: the same scores give byte-identical files.
+  serial=$(printf '%s' "$group/$name" | cksum | cut -d' ' -f1)
+  oggenc -Q -q 4 -s "$serial" -o "$ogg" "$work/final/$group/$name.wav"
   sox "$ogg" -e floating-point -b 32 "$work/decoded/$group/$name.wav"
 done < <("$tool" list)
 
