@@ -41,7 +41,8 @@ void ButterflySprite::destroySoon(engine::GameObject& object) {
 
 void ButterflySprite::flap(engine::GameObject& object, ButterflyFlight& flight) {
     auto& t = object.transform();
-    t.localScale = {flight.wingBeat(), ButterflyFlight::kWingScale, t.localScale.z};
+    // The beat's scale of 150 is the picture's natural size (150 px), so it is drawn as 1.
+    t.localScale = {flight.wingBeat() / ButterflyFlight::kWingScale, 1, t.localScale.z};
     float dx = 0, dy = 0;
     ButterflyFlight::drift(*object.engine().services().random, dx, dy);
     t.localPosition.x += dx;

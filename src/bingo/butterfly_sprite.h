@@ -16,7 +16,8 @@ class ButterflySprite {
     static void setOpacity(engine::GameObject& object, float a);
     // Destroys the object after 0.5 s, once.
     static void destroySoon(engine::GameObject& object);
-    // One frame of wing beat and rise; destroys the object once it is above y 700.
+    // One frame of wing beat and rise; destroys the object once it is above y 700. The beat's
+    // horizontal scale 75..150 is drawn relative to the picture's natural 150 px.
     static void flap(engine::GameObject& object, ButterflyFlight& flight);
 };
 

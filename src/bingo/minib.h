@@ -16,6 +16,7 @@ class minib : public engine::ComponentOf<minib> {
   public:
     static constexpr const char* kCollectedName = "mb01(NotClone)";
     static constexpr const char* kWaitingDecorationName = "mb02(Clone)";
+    static constexpr const char* kPieceTag = "but";
     static constexpr const char* kDecorationTag = "kazari";
     static constexpr const char* kReelManagerName = "ReelManager";
 

@@ -31,7 +31,13 @@ void roulet::move() {
         SoundCue::stop(launch(), &shell::AppSound::BGM_ROULETTE);
         SoundCue::play(launch(), &shell::AppSound::FAN_02);
     }
-    if (auto* p = PictureOf::get(gameObject())) {
+    engine::Drawable* p = PictureOf::get(gameObject());
+    if (!p) {
+        auto pictures = gameObject().getComponentsInChildren<engine::Image>();
+        if (!pictures.empty())
+            p = pictures.front();
+    }
+    if (p) {
         const float c = w.disping ? 1.0f : kDimmed;
         p->color = {c, c, c, p->color.a};
     }

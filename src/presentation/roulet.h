@@ -1,6 +1,7 @@
 #pragma once
 // roulet: the free-game roulette wheel. Each frame it advances the wheel (RouletteWheel) and turns
-// its object to the angle about the screen axis; the wheel picture is white while lit and grey
+// its object to the angle about the screen axis; the wheel picture (its own, else the first
+// one below it) is white while lit and grey
 // (0.7) while dimmed, keeping its opacity. On the stop it writes the sector's free games into the
 // session record's `ctFreeGame`, stops BGM_ROULETTE and plays FAN_02. The angle lives for the
 // whole launch and is saved, so an idle wheel stands dimmed at its saved angle.

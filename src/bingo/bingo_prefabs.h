@@ -1,0 +1,54 @@
+#pragma once
+// BingoPrefabs: builds the scene objects of the bingo panel, the collection panels and the
+// butterfly templates with their pictures, so the play scene and the test scenes share one
+// layout (pictures from the art table: Sprites/bingo, Sprites/panels, Sprites/parts).
+//
+// The "1000" drop ("Image1000") is built as its own root, not inside the bingo panel: the play
+// controller also starts it for the day bonus and waits for it, and inside a hidden panel it
+// would never move and so never finish.
+#include <array>
+
+#include "bingo/bingo.h"
+#include "bingo/bingoctnum.h"
+#include "bingo/collection_panels.h"
+#include "bingo/dairybingopanel.h"
+#include "bingo/disp1000.h"
+#include "platform/engine/engine.h"
+
+namespace nf::bingo {
+
+class BingoPrefabs {
+  public:
+    // Card cells: 90 px at a 96 px pitch, centred on the card picture.
+    static constexpr float kCell = 90, kCellPitch = 96;
+    static constexpr float kNumberSize = 46;
+
+    struct BingoPanel {
+        engine::GameObject* parent = nullptr;  // "bingoparent", inactive until opened
+        dairybingopanel* panel = nullptr;
+        class bingo* card = nullptr;
+        bingoctnum* counter = nullptr;
+        class disp1000* drop = nullptr;  // on the root "Image1000"
+    };
+    static BingoPanel buildBingoPanel(engine::Engine& e, int order);
+
+    struct Collections {
+        engine::GameObject* panel7bingo = nullptr;
+        engine::GameObject* panelComplete = nullptr;
+        engine::GameObject* panelsuper = nullptr;
+        CollectionPanels refreshers;
+    };
+    static Collections buildCollections(engine::Engine& e, engine::GameObject* parent,
+                                        engine::Vec3 sevenAt, engine::Vec3 completeAt,
+                                        engine::Vec3 superAt, int order);
+
+    // The inactive templates "mb01" (tag "but") and "mb02" (tag "kazari").
+    struct Templates {
+        engine::GameObject* mb01 = nullptr;
+        engine::GameObject* mb02 = nullptr;
+    };
+    static Templates buildButterflyTemplates(engine::Engine& e, engine::GameObject* parent,
+                                             int order);
+};
+
+}  // namespace nf::bingo

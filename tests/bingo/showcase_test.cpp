@@ -1,0 +1,152 @@
+// Test scenes that show the bingo panel, the collection panels and the feature presentations in
+// motion and write screenshots of them (into NINEFOLD_SHOT_DIR, or a temp folder), for a person
+// to look at. The checks only make sure that a picture was drawn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "bingo/bingo_prefabs.h"
+#include "bingo/butterfly_release.h"
+#include "bingo/minib.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/image.h"
+#include "platform/sdl/sdl_resources.h"
+#include "platform/sdl/software_renderer.h"
+#include "presentation/lamp.h"
+#include "presentation/presentation_prefabs.h"
+#include "presentation/scene_fixture.h"
+#include "presentation/sitapanel.h"
+#include "session/game_screen_state.h"
+
+namespace nf::bingo {
+namespace {
+
+namespace fs = std::filesystem;
+using presentation::PresentationPrefabs;
+
+fs::path shotDir() {
+    const char* env = std::getenv("NINEFOLD_SHOT_DIR");
+    fs::path dir = env ? fs::path(env) : fs::temp_directory_path() / "ninefold-shots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Showcase : testing::SceneFixture {
+    std::unique_ptr<sdl::SdlResources> resources;
+    std::unique_ptr<sdl::SoftwareRenderer> renderer;
+
+    void SetUpScene() {
+        const char* root = std::getenv("NINEFOLD_RESOURCES");
+        ASSERT_NE(root, nullptr) << "NINEFOLD_RESOURCES must point at the built resources";
+        resources = std::make_unique<sdl::SdlResources>(root, &log);
+        launch.services().resources = resources.get();
+        renderer = std::make_unique<sdl::SoftwareRenderer>(root, &log);
+        ASSERT_TRUE(renderer->valid());
+        engine.setRenderBackend(renderer.get());
+        auto& camera = engine.createObject("Main Camera");
+        camera.addComponent<engine::Camera>().background = {0.07f, 0.05f, 0.2f, 1};
+        auto& back = engine.createObject("backpanel");
+        auto& image = back.addComponent<engine::Image>();
+        image.sprite = resources->sprite("Sprites/cabinet/backpanel");
+        image.width = 640;
+        image.height = 1136;
+        image.sortingOrder = -100;
+    }
+    // Saves the frame just drawn; true when the picture holds more than the background.
+    bool shoot(const std::string& name) {
+        const fs::path path = shotDir() / name;
+        if (!renderer->savePng(path.string()))
+            return false;
+        SDL_Surface* s = renderer->surface();
+        return s && fs::file_size(path) > 10000;
+    }
+};
+
+TEST(Showcase, BingoPanelWithTheDrawAndTheThousand) {
+    Showcase f;
+    f.SetUpScene();
+    if (HasFatalFailure())
+        return;
+    // A card of 1..25 with its middle row complete but for one number.
+    for (int n = 1; n <= 25; ++n)
+        f.random.push(n);
+    auto panel = BingoPrefabs::buildBingoPanel(f.engine, 10);
+    f.frames(1);
+    panel.parent->setActive(true);
+    panel.panel->set();
+    f.frames(2);
+    panel.card->addnumber(11);
+    panel.card->addnumber(12);
+    panel.card->addnumber(14);
+    panel.counter->set();
+    // A second of rolling (one number a frame), then 15 completes the middle row.
+    for (int n = 0; n < 60; ++n)
+        f.random.push(30 + n % 40);
+    f.random.push(15);
+    f.frames(40);
+    EXPECT_TRUE(f.shoot("bingo_draw.png"));
+    f.frames(50);  // the "1000" is dropping onto the card
+    EXPECT_TRUE(panel.drop->isdisping());
+    EXPECT_EQ(panel.card->bingohitchk(), 3);
+    EXPECT_TRUE(f.shoot("bingo_line.png"));
+}
+
+TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
+    Showcase f;
+    f.SetUpScene();
+    if (HasFatalFailure())
+        return;
+    auto& record = f.launch.state<session::GameScreenState>();
+    record.mydatas7bingoPos = {4, 4, 2, 4, 0, 4, 7, 4, 4};
+    record.mydatascomplete = {1, 1, 0, 1, 1, 0, 1, 0, 1};
+    record.numberMission = 6;
+    auto panels = BingoPrefabs::buildCollections(f.engine, nullptr, {-160, 225, 0}, {0, 520, 0},
+                                                 {0, 440, 0}, 5);
+    auto& g3579 = PresentationPrefabs::buildG3579(f.engine, nullptr, {0, 0, 0}, 5);
+    auto& g5720 = PresentationPrefabs::buildG5720(f.engine, nullptr, {0, -110, 0}, 5);
+    auto& odds = PresentationPrefabs::buildOddsselect(f.engine, nullptr, {0, -220, 0}, 5);
+    auto& wheel = PresentationPrefabs::buildRoulet(f.engine, nullptr, {0, -360, 0}, 5);
+    wheel.gameObject().parent()->transform().localScale = {0.5f, 0.5f, 1};
+    wheel.gameObject().parent()->transform().localPosition = {170, 225, 0};
+    auto& bar = PresentationPrefabs::buildInfo(f.engine, nullptr, 20);
+    auto& notice = PresentationPrefabs::buildInfo2(f.engine, nullptr, {0, -230, 0}, 20);
+    auto& banner = PresentationPrefabs::buildDispwin(f.engine, nullptr, {0, -380, 0}, 20);
+    auto& star = PresentationPrefabs::buildStar(f.engine, nullptr, 0, 30);
+    auto templates = BingoPrefabs::buildButterflyTemplates(f.engine, nullptr, 40);
+    auto& coinTemplate = PresentationPrefabs::buildCoinTemplate(f.engine, nullptr, 45);
+    f.frames(1);
+    g3579.set();
+    g5720.set();
+    odds.set();
+    wheel.set();
+    bar.set("SELECT YOUR REEL");
+    notice.set("LIMIT");
+    banner.set("WIN");
+    banner.move();
+    star.set();
+    auto& piece = f.engine.instantiate(*templates.mb01, {207, -150, -200});
+    f.random.pushReal(0.002f);
+    piece.getComponent<minib>()->set(1, 7, 8);
+    for (int n = 0; n < 4; ++n)
+        f.engine.instantiate(coinTemplate, {0, -400, -200});
+    for (int tick = 0; tick < 60; ++tick) {
+        f.frames(2);
+        panels.refreshers.panelsuperdisp(f.launch, tick);
+        panels.refreshers.sevenbingodisp(f.launch, tick);
+        panels.refreshers.completedisp(f.launch, tick);
+    }
+    record.state = 38;  // the wild game, for the butterflies
+    ButterflyRelease::butterfly_flying(f.engine, record.state, *templates.mb02, {});
+    for (int tick = 60; tick < 150; ++tick) {
+        f.frames(2);
+        panels.refreshers.sevenbingodisp(f.launch, tick);
+        panels.refreshers.completedisp(f.launch, tick);
+        panels.refreshers.panelsuperdisp(f.launch, tick);
+    }
+    EXPECT_EQ(piece.name(), "mb01(NotClone)");
+    EXPECT_TRUE(f.shoot("presentations.png"));
+}
+
+}  // namespace
+}  // namespace nf::bingo
