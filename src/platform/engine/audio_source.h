@@ -9,7 +9,7 @@
 namespace nf::engine {
 
 class AudioSource : public ComponentOf<AudioSource> {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
@@ -29,7 +29,7 @@ public:
     void awake() override;
     void onDestroy() override;
 
-private:
+  private:
     services::AudioOutput* output() const;
     float volume_ = 1.0f;
     mutable services::VoiceId voice_ = 0;

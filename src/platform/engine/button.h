@@ -9,7 +9,7 @@
 namespace nf::engine {
 
 class Button : public ComponentOf<Button> {
-public:
+  public:
     Button() = default;
     explicit Button(std::string handlerName) : handler(std::move(handlerName)) {}
     std::string handler;

@@ -7,7 +7,10 @@
 namespace nf::engine {
 
 class Camera : public ComponentOf<Camera> {
-public:
+  public:
+    Camera() : ComponentOf(Kind::Camera) {}
+    Camera(const Camera&) = default;
+
     float orthographicSize = 568;
     Color background = Color::black();
 };

@@ -15,7 +15,7 @@ class Engine;
 class Launch;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     virtual void awake() {}
@@ -36,23 +36,32 @@ public:
     // A copy for instantiate; the copy is attached to the new object and gets its own hooks.
     virtual std::unique_ptr<Component> clone() const = 0;
 
-protected:
+  protected:
+    // What the frame loop needs to know about a component without a cast on every frame.
+    enum class Kind : unsigned char { Plain, Drawable, RigidBody, Camera };
+
     Component() = default;
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    explicit Component(Kind kind) : kind_(kind) {}
+    Component(const Component& other) : enabled_(other.enabled_), kind_(other.kind_) {}
     Component& operator=(const Component&) = delete;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    Kind kind_ = Kind::Plain;
 };
 
 template <class Derived>
 class ComponentOf : public Component {
-public:
+  protected:
+    ComponentOf() = default;
+    explicit ComponentOf(Kind kind) : Component(kind) {}
+
+  public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

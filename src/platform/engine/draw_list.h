@@ -12,8 +12,17 @@
 namespace nf::engine {
 
 enum class FontFace { Display, Body };
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A textured (or, without a sprite, solid) quad. Corners in world units: bottom-left,
 // bottom-right, top-right, top-left of the picture as it stands unturned.
@@ -63,7 +72,7 @@ struct DrawList {
 
 // The backend interface the engine renders through.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void render(const DrawList& list) = 0;
     virtual int pixelWidth() const = 0;

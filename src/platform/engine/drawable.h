@@ -9,7 +9,9 @@
 namespace nf::engine {
 
 class Drawable : public Component {
-public:
+  public:
+    Drawable() : Component(Kind::Drawable) {}
+
     int sortingOrder = 0;
     Color color = Color::white();
 
@@ -21,7 +23,7 @@ public:
 
 template <class Derived>
 class DrawableOf : public Drawable {
-public:
+  public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -627,8 +627,8 @@ void Engine::stepPhysics() {
     snapshotComponents();
     impl_->bodies.clear();
     for (Component* c : impl_->snapshot)
-        if (auto* body = dynamic_cast<RigidBody*>(c))
-            impl_->bodies.push_back(body);
+        if (c->kind_ == Component::Kind::RigidBody)
+            impl_->bodies.push_back(static_cast<RigidBody*>(c));
     for (int i = 0; i < steps; ++i) {
         for (Component* c : impl_->snapshot)
             if (c->started_ && runnable(*c))
@@ -647,10 +647,13 @@ Camera* Engine::mainCamera() const {
     for (const auto* roots : {&impl_->sceneRoots, &impl_->persistentRoots}) {
         for (const auto& root : *roots) {
             findActive(*root, [&](const GameObject& o) {
-                Camera* c = o.getComponent<Camera>();
-                if (c != nullptr && c->enabled())
-                    found = c;
-                return found != nullptr;
+                for (const auto& c : o.components()) {
+                    if (c->kind_ == Component::Kind::Camera && c->enabled_) {
+                        found = static_cast<Camera*>(c.get());
+                        return true;
+                    }
+                }
+                return false;
             });
             if (found != nullptr)
                 return found;
@@ -665,11 +668,10 @@ void Engine::collectDrawables(std::vector<DrawKey>& out) const {
         if (!o.activeSelf())
             return;
         for (const auto& c : o.components()) {
-            if (!c->enabled())
+            if (!c->enabled_ || c->kind_ != Component::Kind::Drawable)
                 continue;
-            if (const auto* d = dynamic_cast<const Drawable*>(c.get())) {
-                out.push_back({d->sortingOrder, o.transform().worldMatrix().tz, tree++, d});
-            }
+            const auto* d = static_cast<const Drawable*>(c.get());
+            out.push_back({d->sortingOrder, o.transform().worldMatrix().tz, tree++, d});
         }
         for (const auto& child : o.children())
             self(self, *child);

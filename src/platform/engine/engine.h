@@ -26,10 +26,11 @@ class Camera;
 class Drawable;
 
 class Engine {
-public:
-    static constexpr float kMaxDeltaTime = 1.0f / 3.0f;  // a suspended phone must not replay minutes
+  public:
+    static constexpr float kMaxDeltaTime =
+        1.0f / 3.0f;  // a suspended phone must not replay minutes
     static constexpr float kFixedDeltaTime = 0.02f;
-    static constexpr int kMaxFixedStepsPerFrame = 17;    // catch-up limit (1/3 s of physics)
+    static constexpr int kMaxFixedStepsPerFrame = 17;  // catch-up limit (1/3 s of physics)
 
     explicit Engine(Launch& launch);
     ~Engine();
@@ -53,7 +54,8 @@ public:
     // Copies a template (all components, all children), names the copy name + "(Clone)", makes
     // it active and puts it in the tree at once (findable in the same tick); it gets start and
     // update from the next frame.
-    GameObject& instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, Vec3 position,
+                            GameObject* parent = nullptr);
     // Queues removal at the destroy flush of the frame in which the delay has run out.
     void destroy(GameObject& object, float delaySeconds = 0);
     // Moves the object under the persistent root: it survives scene loads.
@@ -68,7 +70,8 @@ public:
     T* findComponent() const {
         T* found = nullptr;
         forEachActive([&](GameObject& o) {
-            if (!found) found = o.getComponent<T>();
+            if (!found)
+                found = o.getComponent<T>();
         });
         return found;
     }
@@ -76,7 +79,8 @@ public:
     std::vector<T*> findComponents() const {
         std::vector<T*> out;
         forEachActive([&](GameObject& o) {
-            for (T* c : o.getComponents<T>()) out.push_back(c);
+            for (T* c : o.getComponents<T>())
+                out.push_back(c);
         });
         return out;
     }
@@ -85,8 +89,8 @@ public:
     std::vector<GameObject*> roots() const;
 
     // --- time ---
-    float deltaTime() const;          // this frame's time, capped at kMaxDeltaTime
-    double time() const;              // sum of deltaTime since the first frame
+    float deltaTime() const;  // this frame's time, capped at kMaxDeltaTime
+    double time() const;      // sum of deltaTime since the first frame
     std::uint64_t frameCount() const;
     void setTargetFrameRate(int fps);
     int targetFrameRate() const;
@@ -118,7 +122,7 @@ public:
     // Objects alive in the scene and under the persistent root.
     std::size_t liveObjectCount() const;
 
-private:
+  private:
     friend class GameObject;
     // Tree bookkeeping GameObject reports to its engine.
     ObjectTable& objectTable();

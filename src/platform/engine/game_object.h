@@ -17,7 +17,7 @@ namespace nf::engine {
 class Engine;
 
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -55,14 +55,16 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+            if (auto* p = dynamic_cast<T*>(c.get()))
+                return p;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = dynamic_cast<T*>(c.get()))
+                out.push_back(p);
         return out;
     }
     // This object's and every descendant's components of type T, tree order, inactive included.
@@ -77,15 +79,17 @@ public:
     Engine& engine() const { return *engine_; }
     Handle<GameObject> handle() const;
 
-private:
+  private:
     friend class Engine;
     friend class ObjectTable;
     void attach(std::unique_ptr<Component> c);
     template <class T>
     void collect(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
-        for (auto& ch : children_) ch->collect<T>(out);
+            if (auto* p = dynamic_cast<T*>(c.get()))
+                out.push_back(p);
+        for (auto& ch : children_)
+            ch->collect<T>(out);
     }
 
     Engine* engine_;

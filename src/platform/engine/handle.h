@@ -9,7 +9,7 @@ class ObjectTable;
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(const ObjectTable* table, std::uint32_t slot, std::uint32_t generation)
         : table_(table), slot_(slot), generation_(generation) {}
@@ -23,7 +23,7 @@ public:
         return Handle<U>(table_, slot_, generation_);
     }
 
-private:
+  private:
     const ObjectTable* table_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;

@@ -7,7 +7,7 @@
 namespace nf::engine {
 
 class Image : public DrawableOf<Image> {
-public:
+  public:
     services::SpritePtr sprite;
     float width = 100, height = 100;
     bool preserveAspect = false;

@@ -4,8 +4,24 @@
 namespace nf::engine {
 
 enum class Key {
-    Unknown, Space, Enter, Escape, Left, Right, Up, Down, F11,
-    A, B, C, D, G, H, Num1, Num2, Num3
+    Unknown,
+    Space,
+    Enter,
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    F11,
+    A,
+    B,
+    C,
+    D,
+    G,
+    H,
+    Num1,
+    Num2,
+    Num3
 };
 
 struct InputEvent {

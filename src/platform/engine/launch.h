@@ -16,10 +16,12 @@
 namespace nf::engine {
 
 template <class T>
-concept GameRecordState = requires { requires T::kGameRecord; };
+concept GameRecordState = requires {
+    requires T::kGameRecord;
+};
 
 class Launch {
-public:
+  public:
     explicit Launch(services::Services services) : services_(services) {}
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
@@ -46,10 +48,11 @@ public:
     // A fresh game: every game-record struct created so far goes back to its initial values.
     // Structs not created yet already have them.
     void resetGameRecord() {
-        for (auto& reset : resets_) reset();
+        for (auto& reset : resets_)
+            reset();
     }
 
-private:
+  private:
     struct HolderBase {
         virtual ~HolderBase() = default;
     };

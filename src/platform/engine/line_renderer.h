@@ -8,7 +8,7 @@
 namespace nf::engine {
 
 class LineRenderer : public DrawableOf<LineRenderer> {
-public:
+  public:
     std::vector<Vec3> points;
     float width = 1;
     bool additive = false;

@@ -12,17 +12,17 @@
 namespace nf::engine {
 
 class ParticleEmitter : public DrawableOf<ParticleEmitter> {
-public:
+  public:
     bool emitting = false;
-    float rate = 40;          // sparks per second
-    float lifetime = 0.6f;    // seconds
-    float speed = 220;        // world units per second
-    float sparkSize = 10;     // world units
+    float rate = 40;        // sparks per second
+    float lifetime = 0.6f;  // seconds
+    float speed = 220;      // world units per second
+    float sparkSize = 10;   // world units
     float spreadDegrees = 360;
     void update() override;
     void emit(std::vector<DrawCommand>& out) const override;
 
-private:
+  private:
     struct Spark {
         Vec2 position, velocity;
         float age = 0;

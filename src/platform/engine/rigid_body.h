@@ -7,7 +7,10 @@
 namespace nf::engine {
 
 class RigidBody : public ComponentOf<RigidBody> {
-public:
+  public:
+    RigidBody() : ComponentOf(Kind::RigidBody) {}
+    RigidBody(const RigidBody&) = default;
+
     Vec3 velocity{};
     float mass = 1;
     bool useGravity = false;
@@ -16,7 +19,7 @@ public:
     // Called by the engine once per physics step, after every fixedUpdate of the step.
     void integrate(float dt);
 
-private:
+  private:
     Vec3 force_{};
 };
 

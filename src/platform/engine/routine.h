@@ -20,7 +20,7 @@ struct WaitRequest {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitRequest pending{};
         Routine get_return_object() {
@@ -55,9 +55,10 @@ public:
         return handle_.promise().pending;
     }
 
-private:
+  private:
     void reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     std::coroutine_handle<promise_type> handle_{};
@@ -72,7 +73,11 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter waitSeconds(float s) { return {{WaitRequest::Kind::Seconds, s}}; }
-inline WaitAwaiter nextFrame() { return {{WaitRequest::Kind::NextFrame, 0}}; }
+inline WaitAwaiter waitSeconds(float s) {
+    return {{WaitRequest::Kind::Seconds, s}};
+}
+inline WaitAwaiter nextFrame() {
+    return {{WaitRequest::Kind::NextFrame, 0}};
+}
 
 }  // namespace nf::engine

@@ -17,7 +17,7 @@ class GameObject;
 using TaskId = std::uint64_t;
 
 class Scheduler {
-public:
+  public:
     virtual ~Scheduler() = default;
     virtual TaskId invoke(GameObject& owner, float delaySeconds, std::function<void()> fn) = 0;
     virtual TaskId invokeRepeating(GameObject& owner, float firstSeconds, float periodSeconds,

@@ -13,7 +13,7 @@
 namespace nf::engine {
 
 class Screen : public Component {
-public:
+  public:
     // Calls the handler of that name; false when this screen has no such handler.
     virtual bool invoke(std::string_view handler) = 0;
     // Keyboard: each screen maps its own keys (usually to invoke()).

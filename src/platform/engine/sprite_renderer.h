@@ -6,7 +6,7 @@
 namespace nf::engine {
 
 class SpriteRenderer : public DrawableOf<SpriteRenderer> {
-public:
+  public:
     services::SpritePtr sprite;
     bool additive = false;
     void emit(std::vector<DrawCommand>& out) const override;

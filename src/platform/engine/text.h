@@ -8,7 +8,7 @@
 namespace nf::engine {
 
 class Text : public DrawableOf<Text> {
-public:
+  public:
     std::string text;
     FontFace font = FontFace::Display;
     float size = 32;

@@ -24,6 +24,16 @@ Affine Affine::operator*(const Affine& o) const {
 }
 
 Affine Transform::localMatrix() const {
+    if (localEulerAngles.x == 0 && localEulerAngles.y == 0 && localEulerAngles.z == 0) {
+        // Most objects never turn: no trigonometry for them.
+        Affine m;
+        m.a = localScale.x;
+        m.d = localScale.y;
+        m.tx = localPosition.x;
+        m.ty = localPosition.y;
+        m.tz = localPosition.z;
+        return m;
+    }
     // A turn about y narrows the width like a card seen edge-on, about x the height; past 90
     // degrees the cosine is negative and the picture is mirrored. Then the in-plane turn about z.
     const float sx = localScale.x * std::cos(localEulerAngles.y * kDegrees);

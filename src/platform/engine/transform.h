@@ -17,7 +17,7 @@ struct Affine {
 };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition{};
@@ -32,7 +32,7 @@ public:
     Affine localMatrix() const;
     Affine worldMatrix() const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_;
 };
