@@ -1,6 +1,8 @@
 #include "app/scenes.h"
 
 #include "platform/engine/engine.h"
+#include "session/game_screen.h"
+#include "session/play_scene.h"
 #include "shell/shell_scenes.h"
 
 namespace nf::app {
@@ -8,6 +10,9 @@ namespace nf::app {
 void registerGameScenes(engine::Engine& engine) {
     // Start-up and logo ("Startup", the first scene), title and other apps.
     shell::ShellScenes::registerScenes(engine);
+    // The play screen.
+    engine.registerScene({std::string(session::GameScreen::kSceneName), &session::PlayScene::build,
+                          session::GameScreen::handlerNames()});
 }
 
 }  // namespace nf::app

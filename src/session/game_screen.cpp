@@ -1,0 +1,556 @@
+#include "session/game_screen.h"
+
+#include <sstream>
+
+#include "bingo/butterfly_release.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/launch.h"
+#include "platform/engine/text.h"
+#include "platform/services/log.h"
+#include "presentation/dispwin.h"
+#include "presentation/lamp.h"
+#include "presentation/sitapanel.h"
+#include "reels/reel_manager_3d.h"
+#include "reels/reel_rules.h"
+#include "session/app_consts.h"
+#include "session/game_screen_state.h"
+#include "session/save_data_state.h"
+#include "shell/app_sound.h"
+#include "shell/pelk_fade_filter.h"
+
+namespace nf::session {
+
+using shell::AppSound;
+
+namespace {
+bool inRange(int state, int low, int high) {
+    return state >= low && state <= high;
+}
+// The (lampMusk / 4) beat: 0.4 s on, 0.4 s off.
+bool evenBeat(int lampMusk) {
+    return (lampMusk / 4) % 2 == 0;
+}
+}  // namespace
+
+const std::array<shell::ScreenBase::Handler<GameScreen>, 16> GameScreen::kHandlers = {{
+    {"OnClickStartButton", &GameScreen::OnClickStartButton},
+    {"OnClickstopButton", &GameScreen::OnClickstopButton},
+    {"OnClickBetButton", &GameScreen::OnClickBetButton},
+    {"OnClickAutoButton", &GameScreen::OnClickAutoButton},
+    {"OnClickdoubleButton", &GameScreen::OnClickdoubleButton},
+    {"OnClickCollectButton", &GameScreen::OnClickCollectButton},
+    {"OnClickChallengeButton", &GameScreen::OnClickChallengeButton},
+    {"OnClickYouButton0", &GameScreen::OnClickYouButton0},
+    {"OnClickYouButton1", &GameScreen::OnClickYouButton1},
+    {"OnClickYouButton2", &GameScreen::OnClickYouButton2},
+    {"OnClickShopButton", &GameScreen::OnClickShopButton},
+    {"OnClickOtherAppButton", &GameScreen::OnClickOtherAppButton},
+    {"OnClickMydataButton", &GameScreen::OnClickMydataButton},
+    {"OnClickFreeCreditsButton", &GameScreen::OnClickFreeCreditsButton},
+    {"OnClickBingoButton", &GameScreen::OnClickBingoButton},
+    {"OnClickBingoRetButton", &GameScreen::OnClickBingoRetButton},
+}};
+
+GameScreen::GameScreen(const GameScreen& other)
+    : ScreenBase(other),
+      reelmanager(other.reelmanager),
+      paneldouble(other.paneldouble),
+      sitapanel(other.sitapanel),
+      backpanel(other.backpanel),
+      cover(other.cover),
+      coin(other.coin),
+      minib(other.minib),
+      minib2(other.minib2),
+      imageauto(other.imageauto),
+      imageshop(other.imageshop),
+      imagestart(other.imagestart),
+      imagebet(other.imagebet),
+      imagedatas(other.imagedatas),
+      imageotherapp(other.imageotherapp),
+      imagefree(other.imagefree),
+      imagedouble(other.imagedouble),
+      imagebuttonbingo(other.imagebuttonbingo),
+      imagecollect(other.imagecollect),
+      imagechallenge(other.imagechallenge),
+      imageyou(other.imageyou),
+      imaged(other.imaged),
+      stopbutton(other.stopbutton),
+      textcredit(other.textcredit),
+      textbet(other.textbet),
+      textwin(other.textwin),
+      textfreegame(other.textfreegame),
+      textchancegame(other.textchancegame),
+      textoriginalwin(other.textoriginalwin),
+      textdoubletry(other.textdoubletry),
+      textdaycountdown(other.textdaycountdown),
+      sokudo(other.sokudo),
+      panels(other.panels),
+      stage(other.stage) {}
+
+GameScreen::~GameScreen() = default;
+
+std::vector<std::string> GameScreen::handlerNames() {
+    return namesOf(kHandlers);
+}
+
+bool GameScreen::invoke(std::string_view handler) {
+    // Before the scene has started there is no round to press against.
+    if (!round_)
+        return false;
+    return invokeFrom(*this, kHandlers, handler);
+}
+
+void GameScreen::onKey(engine::Key key) {
+    if (!round_)
+        return;
+    using engine::Key;
+    switch (key) {
+        case Key::Space:
+        case Key::Enter:
+            // One key for the lever: STOP while the reels may be hurried, START otherwise.
+            if (launch().state<GameScreenState>().state == _GS_StopSet)
+                OnClickstopButton();
+            else
+                OnClickStartButton();
+            break;
+        case Key::B:
+            OnClickBetButton();
+            break;
+        case Key::A:
+            OnClickAutoButton();
+            break;
+        case Key::D:
+            OnClickdoubleButton();
+            break;
+        case Key::C:
+            OnClickCollectButton();
+            break;
+        case Key::H:
+            OnClickChallengeButton();
+            break;
+        case Key::Num1:
+            OnClickYouButton0();
+            break;
+        case Key::Num2:
+            OnClickYouButton1();
+            break;
+        case Key::Num3:
+            OnClickYouButton2();
+            break;
+        case Key::G:
+            if (stage.bingoPanelOpen())
+                OnClickBingoRetButton();
+            else
+                OnClickBingoButton();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- scene start
+
+void GameScreen::start() {
+    stage.bind(engine());
+    stage.onSplash = [this] { splashset(); };
+    stage.onSplashWhite = [this] { splashsetwhite(); };
+
+    auto& rec = launch().state<GameScreenState>();
+    reels::ReelRules* rules = nullptr;
+    if (auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr) {
+        rules = &manager->rules();
+    } else {
+        ownRules_ = std::make_unique<reels::ReelRules>(launch().state<reels::ReelManager3DState>());
+        rules = ownRules_.get();
+    }
+    selector_ = paneldouble ? paneldouble->getComponent<DoubleSelectObj>() : nullptr;
+    if (!selector_)
+        selector_ = &ownSelector_;
+    round_.emplace(rec, launch().state<SaveDataState>(), *rules, stage, *selector_,
+                   *launch().services().random, *launch().services().clock);
+    sceneStart();
+}
+
+void GameScreen::sceneStart() {
+    round_->sceneStart();  // betInit from the bet
+    auto& rec = launch().state<GameScreenState>();
+    auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr;
+    auto tapes = [&](int kind) {
+        if (manager)
+            manager->setReelKind(kind);
+        else
+            ownRules_->setReelKind(kind);
+    };
+    const int s = rec.state;
+    const bool doubleUp = inRange(s, _GS_DoubleInit, _GS_DoubleEnd);
+    if (paneldouble)
+        paneldouble->setActive(doubleUp);
+    if (doubleUp) {
+        tapes(0);
+        stage.play(&AppSound::BGM_DOUBLE);
+    } else if (inRange(s, _GS_ScatterGameInit, _GS_ScatterGameEnd)) {
+        tapes(0);
+        // The butterflies that started the bonus stay on their reels for the whole series.
+        if (manager)
+            manager->scatterret();
+        else
+            ownRules_->scatterret();
+        setBackcolorrand();
+        stage.play(&AppSound::BGM_SCATTERGAME);
+    } else if (inRange(s, _GS_WildGameInit, _GS_WildGameEnd)) {
+        tapes(1);
+        stage.play(&AppSound::BGM_WILDGAME);
+    } else if (inRange(s, _GS_FreeGame2Init, _GS_FreeGame2End)) {
+        tapes(2);
+        stage.play(&AppSound::BGM_FREEGAME2);
+    } else {
+        tapes(0);
+        if (rec.ctChanceGame >= 1) {
+            setBackcolor(kChanceRed);
+            stage.playUnlessPlaying(&AppSound::BGM_CHANCE);
+        } else {
+            setBackcolor(kIdleGrey);
+            if (stage.isPlaying(&AppSound::BGM_CHANCE))
+                stage.stop(&AppSound::BGM_CHANCE);
+        }
+    }
+    stage.showBigwin(false);
+    if (auto* fade = shell::PelkFadeFilter::instance(launch()))
+        fade->FadeIn(engine::Color::black(), kSceneFadeSeconds);
+}
+
+// ---------------------------------------------------------------- the clock
+
+void GameScreen::update() {
+    clock(engine().deltaTime());
+}
+
+void GameScreen::clock(float dt) {
+    if (sokudo) {
+        std::ostringstream line;
+        line << "delta:" << dt;
+        sokudo->text = line.str();
+    }
+    for (float* timer :
+         {&time60s, &time1s, &time100ms, &time300ms, &time16ms, &time32ms, &time10ms, &time2ms})
+        *timer += dt;
+
+    auto& rec = launch().state<GameScreenState>();
+    while (time60s > AppConsts::TIME_60S)
+        time60s -= AppConsts::TIME_60S;
+    while (time1s > AppConsts::TIME_1S) {
+        time1s -= AppConsts::TIME_1S;
+        if (minib2)
+            bingo::ButterflyRelease::butterfly_flying(engine(), rec.state, *minib2,
+                                                      transform().localEulerAngles);
+    }
+    while (time100ms > AppConsts::TIME_100MS) {
+        time100ms -= AppConsts::TIME_100MS;
+        if (round_->tick100ms())
+            throwCoin();
+    }
+    while (time300ms > AppConsts::TIME_300MS)
+        time300ms -= AppConsts::TIME_300MS;
+    while (time32ms > AppConsts::TIME_32MS) {
+        time32ms -= AppConsts::TIME_32MS;
+        gameTick();
+    }
+    while (time16ms > AppConsts::TIME_16MS)
+        time16ms -= AppConsts::TIME_16MS;
+    while (time2ms > AppConsts::TIME_2MS)
+        time2ms -= AppConsts::TIME_2MS;
+}
+
+void GameScreen::throwCoin() {
+    if (coin)
+        engine().instantiate(*coin, kCoinThrow);
+    stage.playUnlessPlaying(&AppSound::SE_PAY_02);
+}
+
+void GameScreen::gameTick() {
+    auto& rec = launch().state<GameScreenState>();
+    rec.waittm -= 1.0f;
+    round_->gameControl();
+    // STOP stands over START while a player's spin may still be hurried; the round hides it once
+    // every reel has reached its last stop phase (and auto play never shows it).
+    if (stopbutton && rec.state == _GS_Lottery && !rec.autoFl && !stopbutton->activeSelf())
+        stopbutton->setActive(true);
+    round_->doubleSelectMove();
+    applyMarkers();
+    if (stage.dispwin)
+        stage.dispwin->move();
+    buttondisp();
+    numbersdisp();
+    panels.panelsuperdisp(launch(), round_->lampMusk);
+    panels.sevenbingodisp(launch(), round_->lampMusk);
+    panels.completedisp(launch(), round_->lampMusk);
+    sitapaneldisp();
+    paneldoubledisp();
+    reelcoverdisp();
+}
+
+void GameScreen::applyMarkers() {
+    const DoubleSelectObj::Markers m = selector_->draw();
+    for (std::size_t i = 0; i < m.you.size(); ++i) {
+        if (imageyou[i]) {
+            if (m.you[i])
+                imageyou[i]->lampon();
+            else
+                imageyou[i]->lampoff1();
+        }
+        if (imaged[i]) {
+            if (m.dealer[i])
+                imaged[i]->lampon();
+            else
+                imaged[i]->lampoff1();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- refreshers
+
+void GameScreen::light(presentation::lamp* l, bool on) {
+    if (!l)
+        return;
+    if (on)
+        l->lampon();
+    else
+        l->lampoff();
+}
+
+void GameScreen::buttondisp() {
+    auto& rec = launch().state<GameScreenState>();
+    const int credit = launch().state<SaveDataState>().credit;
+    if (credit < rec.bet)
+        rec.autoFl = false;
+    light(imageauto, rec.autoFl);
+    const bool idle = round_->idle();
+    for (presentation::lamp* l :
+         {imagefree, imageshop, imageotherapp, imagedatas, imagebuttonbingo})
+        light(l, idle);
+    if (!idle) {
+        light(imagebet, false);
+        light(imagestart, false);
+        light(imagedouble, false);
+        return;
+    }
+    bool bet = false;
+    if (rec.ctChanceGame == 0) {
+        if (!round_->betInit)
+            bet = static_cast<long long>(rec.bet) < static_cast<long long>(rec.win) + credit;
+        else
+            bet = rec.bet != GameScreenState::_BET_MIN;
+    }
+    light(imagebet, bet);
+    light(imagedouble, rec.win >= 1);
+    light(imagestart, rec.state == _GS_Ready && evenBeat(round_->lampMusk));
+}
+
+void GameScreen::setText(engine::Text* text, const std::string& value) {
+    if (text && text->text != value)
+        text->text = value;
+}
+
+void GameScreen::numbersdisp() {
+    const auto& rec = launch().state<GameScreenState>();
+    setText(textcredit, std::to_string(launch().state<SaveDataState>().credit));
+    setText(textbet, std::to_string(rec.bet));
+    setText(textwin, std::to_string(static_cast<long long>(rec.win) - rec.paid));
+    setText(textfreegame, std::to_string(rec.ctFreeGame));
+    setText(textchancegame, std::to_string(rec.ctChanceGameDisp));
+    setText(textoriginalwin, std::to_string(rec.originalWin));
+    setText(textdoubletry, std::to_string(rec.doubleTry));
+    // At 0 the days counter blinks: 0.8 s blank in every 3.2 s.
+    const bool blank = rec.daycountdown <= 0 && (round_->lampMusk / 8) % 4 == 0;
+    setText(textdaycountdown, blank ? std::string() : std::to_string(rec.daycountdown));
+}
+
+void GameScreen::sitapaneldisp() {
+    const auto& rec = launch().state<GameScreenState>();
+    const int s = rec.state;
+    auto lower = [this](bool on) {
+        if (sitapanel) {
+            if (on)
+                sitapanel->on();
+            else
+                sitapanel->off();
+        }
+    };
+    auto back = [this](bool opaque) {
+        if (backpanel) {
+            if (opaque)
+                backpanel->con();
+            else
+                backpanel->coff();
+        }
+    };
+    if (inRange(s, _GS_DoubleInit, _GS_DoubleEnd) || s == _GS_Payout || s == _GS_Gameend) {
+        lower(true);
+        setBackcolor(engine::Color::black());
+        back(true);
+        return;
+    }
+    const bool feature = inRange(s, _GS_BonusGameInit, _GS_ScatterGameInit) ||
+                         inRange(s, _GS_ScatterGameLottery, _GS_ScatterGameEnd) ||
+                         inRange(s, _GS_WildGameLottery, _GS_FreeGame2End);
+    if (feature) {
+        const bool on = evenBeat(round_->lampMusk);
+        lower(on);
+        back(on);
+        return;
+    }
+    if (rec.ctChanceGame >= 1) {
+        lower(false);
+        const int beat = round_->lampMusk % 64;
+        if (beat == 3 || beat == 5) {
+            setBackcolorrand();
+            back(true);
+        } else {
+            setBackcolor(engine::Color::black());
+            back(false);
+        }
+        return;
+    }
+    setBackcolor(engine::Color::black());
+    lower(true);
+    back(true);
+}
+
+void GameScreen::paneldoubledisp() {
+    const auto& rec = launch().state<GameScreenState>();
+    // The two buttons of the offer blink while it waits; at any other time they stay dark, so a
+    // lit button always means it can be pressed.
+    const bool on = rec.state == _GS_DoubleLottery && evenBeat(round_->lampMusk);
+    light(imagecollect, on);
+    light(imagechallenge, on);
+}
+
+void GameScreen::reelcoverdisp() {
+    const int s = launch().state<GameScreenState>().state;
+    const bool shown = !inRange(s, _GS_WildGameLottery, _GS_WildGameEnd);
+    for (engine::GameObject* c : cover) {
+        if (c && c->activeSelf() != shown)
+            c->setActive(shown);
+    }
+}
+
+void GameScreen::setBackcolor(engine::Color c) {
+    stage.setBackcolor(c);
+}
+
+void GameScreen::setBackcolorrand() {
+    setBackcolor(round_->setBackcolorrand());
+}
+
+// ---------------------------------------------------------------- buttons
+
+void GameScreen::OnClickStartButton() {
+    round_->OnClickStartButton();
+}
+void GameScreen::OnClickstopButton() {
+    round_->OnClickstopButton();
+}
+void GameScreen::OnClickBetButton() {
+    round_->OnClickBetButton();
+}
+void GameScreen::OnClickAutoButton() {
+    round_->OnClickAutoButton();
+}
+void GameScreen::OnClickdoubleButton() {
+    round_->OnClickdoubleButton();
+}
+void GameScreen::OnClickCollectButton() {
+    round_->OnClickCollectButton();
+}
+void GameScreen::OnClickChallengeButton() {
+    round_->OnClickChallengeButton();
+}
+void GameScreen::OnClickYouButton0() {
+    round_->OnClickYouButton(0);
+}
+void GameScreen::OnClickYouButton1() {
+    round_->OnClickYouButton(1);
+}
+void GameScreen::OnClickYouButton2() {
+    round_->OnClickYouButton(2);
+}
+
+void GameScreen::OnClickShopButton() {
+    leaveFor(kShopScene);
+}
+void GameScreen::OnClickOtherAppButton() {
+    leaveFor(kOtherAppScene);
+}
+void GameScreen::OnClickMydataButton() {
+    leaveFor(kMydataScene);
+}
+
+void GameScreen::OnClickFreeCreditsButton() {
+    // The button only lights with the idle states; pressing it does nothing.
+}
+
+void GameScreen::OnClickBingoButton() {
+    if (!round_->idle())
+        return;
+    stage.play(&AppSound::SE_MENU_OK);
+    stage.openBingoPanel();
+}
+
+void GameScreen::OnClickBingoRetButton() {
+    if (!round_->idle())
+        return;
+    stage.closeBingoPanel();
+}
+
+// ---------------------------------------------------------------- leaving and splashes
+
+void GameScreen::leaveFor(std::string_view scene) {
+    if (!round_->idle())
+        return;
+    // A screen that is not there: say so and stay, rather than fade into nothing.
+    if (!engine().hasScene(scene)) {
+        if (auto* log = launch().services().log)
+            log->error("Scene not registered: " + std::string(scene));
+        return;
+    }
+    LeaveEffects();
+    jumpSceneName = std::string(scene);
+    engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
+}
+
+void GameScreen::SceneJump() {
+    if (!engine().hasScene(jumpSceneName)) {
+        if (auto* log = launch().services().log)
+            log->error("Scene not registered: " + jumpSceneName);
+        return;
+    }
+    ScreenBase::SceneJump();
+}
+
+void GameScreen::splashset() {
+    engine().scheduler().startRoutine(gameObject(), SplashWork());
+}
+
+void GameScreen::splashsetwhite() {
+    engine().scheduler().startRoutine(gameObject(), SplashwhiteWork());
+}
+
+engine::Routine GameScreen::SplashWork() {
+    if (auto* fade = shell::PelkFadeFilter::instance(launch()))
+        fade->FadeOut(engine::Color::black(), 0.0f);
+    co_await engine::waitSeconds(kSplashWait);
+    jumpSceneName = std::string(kSceneName);
+    engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
+}
+
+engine::Routine GameScreen::SplashwhiteWork() {
+    launch().state<GameScreenState>().waittm = kSplashWhiteTicks;
+    if (auto* fade = shell::PelkFadeFilter::instance(launch()))
+        fade->FadeOut(engine::Color::black(), kSplashWhiteFade);
+    co_await engine::waitSeconds(kSplashWait);
+    jumpSceneName = std::string(kSceneName);
+    engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
+}
+
+}  // namespace nf::session

@@ -1,0 +1,164 @@
+#pragma once
+// GameScreen: the play controller of the scene "GameScreen". Once per frame its clock adds the
+// frame time to eight timers and catches up every whole period: the 1 s beat releases decorative
+// butterflies, the 100 ms beat advances the blink counter and throws the coins of a large win,
+// and every whole 32 ms runs one game tick: one step of the round (GameRound::gameControl), the
+// duel's selector, the result banner, then the panel refreshers (buttons, counters, super,
+// seven-bingo and complete panels, lower panel and background, double-up buttons, reel covers).
+//
+// When the scene starts it restores what the saved state needs: the double-up panel, the reel
+// tapes, the butterflies of a butterfly bonus with its pastel background, and the music; then the
+// screen emerges from black. The round, the record and the reels do the rules; this class only
+// wires them to the scene, the buttons and the keys. Its scene references are raw pointers into
+// its own scene, set by the scene builder.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bingo/collection_panels.h"
+#include "platform/engine/routine.h"
+#include "session/double_select_obj.h"
+#include "session/game_round.h"
+#include "session/play_stage.h"
+#include "shell/screen_base.h"
+
+namespace nf::engine {
+class GameObject;
+class Text;
+}  // namespace nf::engine
+namespace nf::reels {
+class ReelRules;
+}
+namespace nf::presentation {
+class lamp;
+class sitapanel;
+}  // namespace nf::presentation
+
+namespace nf::session {
+
+class GameScreen : public shell::ScreenBase {
+  public:
+    static constexpr std::string_view kSceneName = "GameScreen";
+    static constexpr std::string_view kShopScene = "ShopScreen";
+    static constexpr std::string_view kMydataScene = "MydataScreen";
+    static constexpr std::string_view kOtherAppScene = "OtherAppScreen";
+    static constexpr engine::Vec3 kCoinThrow{0, -400, -200};
+    static constexpr float kSplashWait = 0.3f;
+    static constexpr float kSplashWhiteFade = 0.1f;
+    static constexpr float kSplashWhiteTicks = 50;
+    static constexpr engine::Color kChanceRed{1, 0, 0, 1};
+    static constexpr engine::Color kIdleGrey{0.5f, 0.5f, 0.5f, 1};
+
+    GameScreen() = default;
+    ~GameScreen() override;
+    // A copy (instantiate) takes the scene references only; the round is made when it starts.
+    GameScreen(const GameScreen& other);
+    std::unique_ptr<engine::Component> clone() const override {
+        return std::make_unique<GameScreen>(*this);
+    }
+
+    void start() override;
+    void update() override;
+    bool invoke(std::string_view handler) override;
+    void onKey(engine::Key key) override;
+    static std::vector<std::string> handlerNames();
+
+    // The frame clock on its own (update() calls it with the frame time).
+    void clock(float dt);
+    // One 32 ms game tick.
+    void gameTick();
+
+    // --- buttons ---
+    void OnClickStartButton();
+    void OnClickstopButton();
+    void OnClickBetButton();
+    void OnClickAutoButton();
+    void OnClickdoubleButton();
+    void OnClickCollectButton();
+    void OnClickChallengeButton();
+    void OnClickYouButton0();
+    void OnClickYouButton1();
+    void OnClickYouButton2();
+    void OnClickShopButton();
+    void OnClickOtherAppButton();
+    void OnClickMydataButton();
+    void OnClickFreeCreditsButton();
+    void OnClickBingoButton();
+    void OnClickBingoRetButton();
+
+    // --- refreshers (every tick, in this order after the round) ---
+    void buttondisp();
+    void numbersdisp();
+    void sitapaneldisp();
+    void paneldoubledisp();
+    void reelcoverdisp();
+
+    void setBackcolor(engine::Color c);
+    void setBackcolorrand();
+    // Scene jump: an unregistered target is logged as an error and the screen stays.
+    void SceneJump();
+    void splashset();
+    void splashsetwhite();
+
+    // Valid once started.
+    GameRound& round() { return *round_; }
+
+    // --- scene references (set by the scene builder) ---
+    engine::GameObject* reelmanager = nullptr;
+    engine::GameObject* paneldouble = nullptr;
+    presentation::sitapanel* sitapanel = nullptr;
+    presentation::sitapanel* backpanel = nullptr;
+    std::array<engine::GameObject*, 3> cover{};
+    engine::GameObject* coin = nullptr;
+    engine::GameObject* minib = nullptr;
+    engine::GameObject* minib2 = nullptr;
+    presentation::lamp* imageauto = nullptr;
+    presentation::lamp* imageshop = nullptr;
+    presentation::lamp* imagestart = nullptr;
+    presentation::lamp* imagebet = nullptr;
+    presentation::lamp* imagedatas = nullptr;
+    presentation::lamp* imageotherapp = nullptr;
+    presentation::lamp* imagefree = nullptr;
+    presentation::lamp* imagedouble = nullptr;
+    presentation::lamp* imagebuttonbingo = nullptr;
+    presentation::lamp* imagecollect = nullptr;
+    presentation::lamp* imagechallenge = nullptr;
+    std::array<presentation::lamp*, 3> imageyou{};
+    std::array<presentation::lamp*, 3> imaged{};
+    engine::GameObject* stopbutton = nullptr;
+    engine::Text* textcredit = nullptr;
+    engine::Text* textbet = nullptr;
+    engine::Text* textwin = nullptr;
+    engine::Text* textfreegame = nullptr;
+    engine::Text* textchancegame = nullptr;
+    engine::Text* textoriginalwin = nullptr;
+    engine::Text* textdoubletry = nullptr;
+    engine::Text* textdaycountdown = nullptr;
+    engine::Text* sokudo = nullptr;
+    bingo::CollectionPanels panels;
+    // The round's view of the scene; its references are set by the builder too.
+    PlayStage stage;
+
+  private:
+    static const std::array<Handler<GameScreen>, 16> kHandlers;
+
+    void sceneStart();
+    void leaveFor(std::string_view scene);
+    void throwCoin();
+    void applyMarkers();
+    void setText(engine::Text* text, const std::string& value);
+    static void light(presentation::lamp* l, bool on);
+    engine::Routine SplashWork();
+    engine::Routine SplashwhiteWork();
+
+    std::optional<GameRound> round_;
+    DoubleSelectObj* selector_ = nullptr;
+    // Stand-ins when the scene lacks the reel controller or the double-up panel (test scenes).
+    std::unique_ptr<reels::ReelRules> ownRules_;
+    DoubleSelectObj ownSelector_;
+};
+
+}  // namespace nf::session

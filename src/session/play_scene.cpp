@@ -1,0 +1,512 @@
+#include "session/play_scene.h"
+
+#include <string>
+
+#include "bingo/bingo.h"
+#include "bingo/bingoctnum.h"
+#include "bingo/dairybingopanel.h"
+#include "bingo/disp1000.h"
+#include "bingo/minib.h"
+#include "bingo/minib2.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/rigid_body.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text.h"
+#include "platform/services/resources.h"
+#include "presentation/bigwin.h"
+#include "presentation/coin.h"
+#include "presentation/dispwin.h"
+#include "presentation/g3579.h"
+#include "presentation/g5720.h"
+#include "presentation/info.h"
+#include "presentation/info2.h"
+#include "presentation/lamp.h"
+#include "presentation/oddsselect.h"
+#include "presentation/roulet.h"
+#include "presentation/sitapanel.h"
+#include "reels/reel_manager_3d.h"
+#include "session/double_select_obj.h"
+#include "session/game_screen.h"
+#include "session/reel_window.h"
+#include "shell/shell_scenes.h"
+#include "upper_reels/up_reel_manager_state.h"
+
+namespace nf::session {
+
+using engine::Color;
+using engine::Engine;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+// The upper digit tape: rows of 120 px, the digit of STEP / 120 centred at local y 540 - STEP.
+constexpr float kUpTapeOriginY = 540;
+constexpr float kUpWindowW = 100, kUpWindowH = 120;
+constexpr float kUpWindowX[3] = {-130, 10, 150};  // the holes of the upper frame
+// Counter frames: caption band on top, the value in the dark window below it.
+constexpr float kCounterValueY = -14;
+constexpr float kCounterTextSize = 44;
+const Color kCounterInk{1.0f, 0.93f, 0.55f, 1};
+
+services::SpritePtr spriteAt(Engine& engine, std::string_view path) {
+    services::Resources* resources = engine.services().resources;
+    return resources ? resources->sprite(path) : nullptr;
+}
+
+GameObject& node(Engine& engine, std::string name, Vec3 at, GameObject* parent = nullptr) {
+    GameObject& o = engine.createObject(std::move(name), parent);
+    o.transform().localPosition = at;
+    return o;
+}
+
+// A picture at its own size times `scale`; a missing picture draws nothing.
+engine::Image& picture(GameObject& o, Engine& engine, std::string_view path, int order,
+                       float scale = 1) {
+    auto& image = o.addComponent<engine::Image>();
+    image.sprite = spriteAt(engine, path);
+    image.sortingOrder = order;
+    if (image.sprite) {
+        image.setNativeSize();
+        image.width *= scale;
+        image.height *= scale;
+    } else {
+        image.setEnabled(false);
+    }
+    return image;
+}
+
+GameObject& pictureNode(Engine& engine, std::string name, std::string_view path, Vec3 at, int order,
+                        GameObject* parent = nullptr, float scale = 1) {
+    GameObject& o = node(engine, std::move(name), at, parent);
+    picture(o, engine, path, order, scale);
+    return o;
+}
+
+// The same with the parent first, as the nested parts of the cabinet read best.
+GameObject& pictureNode(Engine& engine, std::string name, std::string_view path, Vec3 at,
+                        GameObject* parent, int order, float scale = 1) {
+    return pictureNode(engine, std::move(name), path, at, order, parent, scale);
+}
+
+engine::Text& text(Engine& engine, std::string name, Vec3 at, GameObject* parent, float size,
+                   float width, int order, Color color = Color::white()) {
+    GameObject& o = node(engine, std::move(name), at, parent);
+    auto& t = o.addComponent<engine::Text>();
+    t.size = size;
+    t.width = width;
+    t.height = size * 1.3f;
+    t.sortingOrder = order;
+    t.color = color;
+    return t;
+}
+
+// A button: its picture is the hit area; the lit picture ("_lamp") is a child with a lamp.
+presentation::lamp* button(Engine& engine, std::string name, std::string_view path, Vec3 at,
+                           std::string_view handler, GameObject* parent = nullptr,
+                           int order = PlayScene::kLayerButton, float scale = 1,
+                           GameObject** made = nullptr) {
+    GameObject& o = pictureNode(engine, std::move(name), path, at, order, parent, scale);
+    o.addComponent<engine::Button>(std::string(handler));
+    if (made)
+        *made = &o;
+    GameObject& lit = node(engine, "Lamp", {}, &o);
+    const std::string litPath = std::string(path) + "_lamp";
+    if (!spriteAt(engine, litPath))
+        return nullptr;
+    picture(lit, engine, litPath, order + 1, scale);
+    return &lit.addComponent<presentation::lamp>();
+}
+
+// A counter: the captioned frame and its value text.
+engine::Text& counter(Engine& engine, std::string name, std::string_view path, Vec3 at, float scale,
+                      GameObject* parent = nullptr, int order = PlayScene::kLayerCounter) {
+    GameObject& frame = pictureNode(engine, std::move(name), path, at, order, parent, scale);
+    const auto* image = frame.getComponent<engine::Image>();
+    const float width = image && image->sprite ? image->width - 16 : 200;
+    return text(engine, "Value", {0, kCounterValueY * scale, 0}, &frame, kCounterTextSize * scale,
+                width, order + 2, kCounterInk);
+}
+
+// Lamps named "Image0".. under a selector, in a row.
+void selectorLamps(Engine& engine, GameObject& selector, std::initializer_list<const char*> cells) {
+    int i = 0;
+    const float left = -60.0f * static_cast<float>(cells.size() - 1);
+    for (const char* cell : cells) {
+        GameObject& lamp = pictureNode(
+            engine, "Image" + std::to_string(i), std::string("Sprites/selector/") + cell + "_lamp",
+            {left + 120.0f * static_cast<float>(i), 0, 0}, &selector, PlayScene::kLayerSelector);
+        lamp.addComponent<presentation::lamp>();
+        ++i;
+    }
+}
+
+Vec3 reelAt(int reel) {
+    const float x = static_cast<float>(reel % 3 - 1) * PlayScene::kReelStepX;
+    const int row = reel / 3;  // 0 middle, 1 top, 2 bottom
+    const float y = row == 0 ? 0 : (row == 1 ? PlayScene::kReelStepY : -PlayScene::kReelStepY);
+    return {x, y, 0};
+}
+
+}  // namespace
+
+void PlayScene::build(Engine& engine) {
+    shell::ShellScenes::createCamera(engine);
+
+    // --- the reels first: their controller starts before the play controller ---
+    GameObject& reelManager = node(engine, "ReelManager", {});
+    auto& manager = reelManager.addComponent<reels::ReelManager3D>();
+
+    // Background: a tintable colour under the night garden.
+    GameObject& back = pictureNode(engine, "backimagepanel", "Sprites/cabinet/backimagepanel", {},
+                                   kLayerBackColor);
+    back.getComponent<engine::Image>()->color = Color::black();
+    GameObject& garden =
+        pictureNode(engine, "backpanel", "Sprites/cabinet/backpanel", {}, kLayerBackPanel);
+    auto& backpanel = garden.addComponent<presentation::sitapanel>();
+
+    std::array<GameObject*, 3> covers{};
+    for (int row = 0; row < 3; ++row) {
+        const float y = row == 0 ? 0 : (row == 1 ? kReelStepY : -kReelStepY);
+        covers[static_cast<std::size_t>(row)] =
+            &pictureNode(engine, "cover" + std::to_string(row),
+                         "Sprites/cabinet/reelcover" + std::to_string(row), {0, y, 0}, kLayerCover);
+    }
+
+    for (int i = 0; i < 9; ++i) {
+        GameObject& reel = node(engine, "Reel2D" + std::to_string(i), reelAt(i));
+        auto& window = reel.addComponent<engine::Image>();
+        window.sortingOrder = kLayerTape;
+        window.setEnabled(false);
+        reel.addComponent<ReelWindow>();
+        GameObject& tape = node(engine, "imageTape", {}, &reel);
+        tape.addComponent<engine::Image>().sortingOrder = kLayerTape;
+        // The window's glass over the tape, under the frame.
+        pictureNode(engine, "Glass", "Sprites/cabinet/reelwindow", {}, &reel, kLayerTape);
+    }
+    GameObject& panelParent = node(engine, "PanelReel", {});
+    for (int i = 0; i < 9; ++i) {
+        GameObject& panel =
+            pictureNode(engine, "PanelReel" + std::to_string(i), "Sprites/cabinet/winpanel",
+                        reelAt(i), kLayerWinPanel, &panelParent);
+        panel.getComponent<engine::Image>()->color.a = 0;
+        GameObject& symbol = node(engine, "Image", {}, &panel);
+        auto& image = symbol.addComponent<engine::Image>();
+        image.width = image.height = 140;
+        image.sortingOrder = kLayerWinSymbol;
+        image.setEnabled(false);
+    }
+    manager.panelreel = &panelParent;
+    pictureNode(engine, "ReelFrame", "Sprites/cabinet/reelframe", {}, kLayerFrame);
+
+    // --- top: counters, upper reels, collections ---
+    engine::Text& credit =
+        counter(engine, "CounterCredit", "Sprites/ui/counter_credit", {-205, 522, 0}, 0.9f);
+    engine::Text& bet = counter(engine, "CounterBet", "Sprites/ui/counter_bet", {0, 522, 0}, 0.9f);
+    engine::Text& win =
+        counter(engine, "CounterWin", "Sprites/ui/counter_win", {205, 522, 0}, 0.9f);
+    engine::Text& freegame =
+        counter(engine, "CounterFreeGames", "Sprites/ui/counter_free_games", {-225, 430, 0}, 0.85f);
+    engine::Text& days =
+        counter(engine, "CounterDays", "Sprites/ui/counter_day", {225, 430, 0}, 0.85f);
+    engine::Text& chance =
+        counter(engine, "CounterChance", "Sprites/ui/counter_chance", {225, 345, 0}, 0.7f);
+
+    const auto& up = engine.launch().state<upper_reels::UpReelManagerState>();
+    GameObject& upParent = node(engine, "UpReels", {-10, 432, 0});
+    for (int i = 0; i < 3; ++i) {
+        GameObject& reel =
+            node(engine, "UpReel" + std::to_string(i), {kUpWindowX[i] * 0.6f, 0, 0}, &upParent);
+        reel.transform().localScale = {0.6f, 0.6f, 1};
+        auto& window = reel.addComponent<engine::Image>();
+        window.sortingOrder = kLayerCounter + 1;
+        window.setEnabled(false);
+        auto& cut = reel.addComponent<ReelWindow>();
+        cut.windowWidth = kUpWindowW;
+        cut.windowHeight = kUpWindowH;
+        GameObject& tape = node(engine, "imageTape", {}, &reel);
+        auto& tapeImage = tape.addComponent<engine::Image>();
+        tapeImage.sprite = nullptr;
+        for (const auto& s : engine.services().resources
+                                 ? engine.services().resources->sheet("Sprites/reel")
+                                 : std::vector<services::SpritePtr>{}) {
+            if (s && s->name == "uptape00")
+                tapeImage.sprite = s;
+        }
+        if (tapeImage.sprite)
+            tapeImage.setNativeSize();
+        const int step =
+            up.flreel[static_cast<std::size_t>(i)][upper_reels::UpReelManagerState::_FR_STEP];
+        tape.transform().localPosition = {0, kUpTapeOriginY - static_cast<float>(step), 0};
+        GameObject& upPanel = node(engine, "UpPanelReel" + std::to_string(i), {}, &reel);
+        auto& upImage = upPanel.addComponent<engine::Image>();
+        upImage.width = kUpWindowW;
+        upImage.height = kUpWindowH;
+        upImage.sortingOrder = kLayerCounter + 2;
+        upImage.setEnabled(false);
+    }
+    pictureNode(engine, "UpReelFrame", "Sprites/cabinet/upperreelframe", {0, 0, 0}, &upParent,
+                kLayerCounter, 0.6f);
+
+    GameObject& complete = pictureNode(engine, "PanelComplete", "Sprites/panels/complete",
+                                       {-60, 345, 0}, kLayerCounter, nullptr, 0.78f);
+    for (int k = 0; k < 9; ++k) {
+        const float x = (44.0f + 64.0f * static_cast<float>(k) - 300.0f) * 0.78f;
+        GameObject& lamp = pictureNode(engine, "Imagecomp" + std::to_string(k),
+                                       "Sprites/panels/complete_lamp" + std::to_string(k + 1),
+                                       {x, 0, 0}, &complete, kLayerLamp, 0.78f);
+        lamp.addComponent<presentation::lamp>();
+    }
+    GameObject& seven = pictureNode(engine, "Panel7bingo", "Sprites/panels/sevenbingo",
+                                    {-262, 345, 0}, kLayerCounter, nullptr, 0.26f);
+    for (int k = 0; k < 9; ++k) {
+        const float x = static_cast<float>(k % 3 - 1) * 92.0f * 0.26f;
+        const float y = static_cast<float>(1 - k / 3) * 92.0f * 0.26f;
+        GameObject& cell = node(engine, "Panel7b" + std::to_string(k), {x, y, 0}, &seven);
+        GameObject& image = pictureNode(engine, "Image", "Sprites/reel/b0", {}, &cell, kLayerLamp,
+                                        84.0f / 140.0f * 0.26f);
+        image.addComponent<presentation::lamp>();
+    }
+    GameObject& superPanel = pictureNode(engine, "PanelSuper", "Sprites/panels/super", {0, 276, 0},
+                                         kLayerCounter, nullptr, 0.7f);
+    std::array<presentation::lamp*, 10> superLamps{};
+    for (int k = 0; k < 10; ++k) {
+        const float x = (50.0f + 60.0f * static_cast<float>(k) - 320.0f) * 0.7f;
+        GameObject& lamp =
+            pictureNode(engine, "imagesuper" + std::to_string(k), "Sprites/panels/super_lamp",
+                        {x, 0, 0}, &superPanel, kLayerLamp, 0.7f);
+        superLamps[static_cast<std::size_t>(k)] = &lamp.addComponent<presentation::lamp>();
+    }
+
+    // --- the button deck ---
+    GameObject& deck =
+        pictureNode(engine, "sitapanel", "Sprites/cabinet/lowerpanel", {0, -398, 0}, kLayerDeck);
+    auto& lower = deck.addComponent<presentation::sitapanel>();
+    auto* lampBet =
+        button(engine, "BetButton", "Sprites/ui/button_bet", {-245, -300, 0}, "OnClickBetButton");
+    auto* lampAuto = button(engine, "AutoButton", "Sprites/ui/button_auto", {-105, -300, 0},
+                            "OnClickAutoButton");
+    auto* lampDouble = button(engine, "DoubleButton", "Sprites/ui/button_double", {48, -300, 0},
+                              "OnClickdoubleButton", nullptr, kLayerButton, 0.85f);
+    auto* lampStart = button(engine, "StartButton", "Sprites/ui/button_start", {215, -322, 0},
+                             "OnClickStartButton");
+    GameObject* stop = nullptr;
+    button(engine, "StopButton", "Sprites/ui/button_stop", {215, -322, 0}, "OnClickstopButton",
+           nullptr, kLayerButton + 2, 1, &stop);
+    stop->setActive(false);
+    auto* lampShop = button(engine, "ShopButton", "Sprites/ui/button_shop", {-235, -420, 0},
+                            "OnClickShopButton");
+    auto* lampData = button(engine, "DataButton", "Sprites/ui/button_data", {-80, -420, 0},
+                            "OnClickMydataButton");
+    auto* lampBingo = button(engine, "BingoButton", "Sprites/ui/button_bingo", {70, -420, 0},
+                             "OnClickBingoButton");
+    auto* lampOther = button(engine, "OtherAppButton", "Sprites/ui/button_other_apps",
+                             {-160, -505, 0}, "OnClickOtherAppButton");
+    auto* lampFree = button(engine, "FreeCreditsButton", "Sprites/ui/button_free_credits",
+                            {120, -505, 0}, "OnClickFreeCreditsButton");
+    engine::Text& speed =
+        text(engine, "sokudo", {250, -552, 0}, nullptr, 14, 140, kLayerSpeed, {1, 1, 1, 0.35f});
+
+    // --- the double-up panel (shown only in the duel) ---
+    GameObject& dpanel = pictureNode(engine, "PanelDouble", "Sprites/cabinet/doubleuppanel",
+                                     {0, -398, 0}, kLayerDouble);
+    dpanel.getComponent<engine::Image>()->raycastTarget = true;  // the deck is not pressed through
+    auto& selector = dpanel.addComponent<DoubleSelectObj>();
+    (void)selector;
+    engine::Text& originalWin =
+        counter(engine, "CounterOriginalWin", "Sprites/ui/counter_original_win", {-160, 80, 0},
+                0.85f, &dpanel, kLayerDouble + 1);
+    engine::Text& doubleTry =
+        counter(engine, "CounterDoubleTries", "Sprites/ui/counter_double_tries", {170, 80, 0},
+                0.85f, &dpanel, kLayerDouble + 1);
+    auto* lampCollect = button(engine, "CollectButton", "Sprites/ui/button_collect", {-150, -55, 0},
+                               "OnClickCollectButton", &dpanel, kLayerDouble + 1, 1.2f);
+    auto* lampChallenge =
+        button(engine, "ChallengeButton", "Sprites/ui/button_challenge", {150, -55, 0},
+               "OnClickChallengeButton", &dpanel, kLayerDouble + 1, 1.2f);
+    std::array<presentation::lamp*, 3> you{}, dealer{};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        // Under and over each middle-row reel; positions are in the panel's frame.
+        you[static_cast<std::size_t>(i)] =
+            button(engine, "YouButton" + n, "Sprites/ui/button_you" + n,
+                   {reelAt(i).x, -118 + 398, 0}, "OnClickYouButton" + n, &dpanel, kLayerDouble + 1);
+        GameObject& d = pictureNode(engine, "Dealer" + n, "Sprites/ui/marker_dealer",
+                                    {reelAt(i).x, 118 + 398, 0}, &dpanel, kLayerDouble + 1);
+        GameObject& lit =
+            pictureNode(engine, "Lamp", "Sprites/ui/marker_dealer_lamp", {}, &d, kLayerDoubleLamp);
+        dealer[static_cast<std::size_t>(i)] = &lit.addComponent<presentation::lamp>();
+    }
+
+    // --- presentations that the features start (idle in a plain round) ---
+    GameObject& rouletteObject =
+        pictureNode(engine, "roulet", "Sprites/parts/roulette", {0, 0, 0}, kLayerSelector);
+    // The wheel is only drawn while a roulette runs; its angle stays saved either way.
+    rouletteObject.getComponent<engine::Image>()->setEnabled(false);
+    auto& roulette = rouletteObject.addComponent<presentation::roulet>();
+    GameObject& g3579Object = node(engine, "g3579", {0, -100, 0});
+    auto& g3579 = g3579Object.addComponent<presentation::g3579>();
+    selectorLamps(engine, g3579Object, {"count_3", "count_5", "count_7", "count_9"});
+    GameObject& g5720Object = node(engine, "g5720", {0, -100, 0});
+    auto& g5720 = g5720Object.addComponent<presentation::g5720>();
+    selectorLamps(engine, g5720Object, {"count20_5", "count20_7", "count20_20"});
+    GameObject& oddsObject = node(engine, "oddsselect", {0, 100, 0});
+    auto& odds = oddsObject.addComponent<presentation::oddsselect>();
+    selectorLamps(engine, oddsObject, {"odds_x1", "odds_x2", "odds_x3", "odds_x5"});
+
+    // --- butterflies and coins (templates, inactive) ---
+    GameObject& mb01 = node(engine, "mb01", {0, 0, -200});
+    mb01.setActive(false);
+    mb01.setTag("but");
+    mb01.transform().localScale = {kPieceScale, kPieceScale, 1};
+    {
+        auto& r = mb01.addComponent<engine::SpriteRenderer>();
+        r.sortingOrder = kLayerButterfly;
+        r.color.a = 0;
+        mb01.addComponent<bingo::minib>();
+    }
+    GameObject& mb02 = node(engine, "mb02", {0, 0, -200});
+    mb02.setActive(false);
+    mb02.setTag("kazari");
+    mb02.transform().localScale = {kPieceScale, kPieceScale, 1};
+    {
+        auto& r = mb02.addComponent<engine::SpriteRenderer>();
+        r.sortingOrder = kLayerButterfly;
+        r.color.a = 0;
+        mb02.addComponent<bingo::minib2>();
+    }
+    GameObject& coinObject = node(engine, "coin", {0, -400, -200});
+    coinObject.setActive(false);
+    // The coin swells as it flies (its scale grows by 0.5 a physics step from 32); the picture is
+    // a child at 1/32 so that it starts at its own 64 px.
+    coinObject.transform().localScale = {32, 32, 1};
+    coinObject.addComponent<engine::RigidBody>();
+    coinObject.addComponent<presentation::coin>();
+    {
+        GameObject& face =
+            pictureNode(engine, "Face", "Sprites/parts/coin", {}, &coinObject, kLayerCoin);
+        face.transform().localScale = {1.0f / 32, 1.0f / 32, 1};
+    }
+
+    // --- messages and banners ---
+    GameObject& infoObject =
+        node(engine, "info", {presentation::info::kStartX, presentation::info::kStartY, 0});
+    auto& infoBar = infoObject.addComponent<presentation::info>();
+    infoBar.imgstring = &picture(infoObject, engine, "Sprites/rogo/selectyourreel", kLayerInfo);
+    infoBar.imgstring->setEnabled(false);
+    GameObject& info2Object = node(engine, "info2", {0, -228, 0});
+    auto& notice = info2Object.addComponent<presentation::info2>();
+    notice.img = &picture(info2Object, engine, "Sprites/rogo/something happen", kLayerBanner);
+    notice.img->setEnabled(false);
+    GameObject& dispwinObject = node(engine, "dispwin", {0, 160, 0});
+    auto& banner = dispwinObject.addComponent<presentation::dispwin>();
+    banner.picture = &picture(dispwinObject, engine, "Sprites/rogo/win", kLayerBanner);
+    dispwinObject.setActive(false);
+    GameObject& bigwinObject =
+        pictureNode(engine, "bigwin", "Sprites/parts/bigwin", {0, 0, 0}, kLayerBigwin);
+    bigwinObject.addComponent<presentation::bigwin>();
+    bigwinObject.setActive(false);
+
+    // --- "Image1000": outside the bingo panel, so it is found whatever the panel does ---
+    GameObject& drop =
+        pictureNode(engine, "Image1000", "Sprites/bingo/1000", {0, 1000, 0}, kLayer1000);
+    auto& drop1000 = drop.addComponent<bingo::disp1000>();
+
+    // --- the bingo panel (closed until the draw or the BINGO button opens it) ---
+    GameObject& bingoParent =
+        pictureNode(engine, "PanelBingo", "Sprites/bingo/panel", {0, 1500, 0}, kLayerBingo);
+    bingoParent.getComponent<engine::Image>()->raycastTarget = true;
+    auto& bingoPanel = bingoParent.addComponent<bingo::dairybingopanel>();
+    bingoPanel.lines = &manager;
+    GameObject& cardObject = pictureNode(engine, "BingoCard", "Sprites/bingo/card", {0, 90, 0},
+                                         &bingoParent, kLayerBingo + 1);
+    auto& card = cardObject.addComponent<bingo::bingo>();
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            const int n = i * 5 + j;
+            GameObject& cell = node(
+                engine, "Panel " + std::to_string(n),
+                {96.0f * static_cast<float>(j) - 195.0f, 164.0f - 96.0f * static_cast<float>(i), 0},
+                &cardObject);
+            pictureNode(engine, "Image", n == 12 ? "Sprites/bingo/cell_free" : "Sprites/bingo/cell",
+                        {}, &cell, kLayerBingo + 2);
+            text(engine, "Text", {0, -2, 0}, &cell, 40, 90, kLayerBingo + 3);
+        }
+    }
+    GameObject& history = pictureNode(engine, "PanelHistry", "Sprites/bingo/history", {0, -265, 0},
+                                      &bingoParent, kLayerBingo + 1);
+    for (int k = 0; k < 5; ++k)
+        text(engine, "Text " + std::to_string(k), {-206.0f + 103.0f * static_cast<float>(k), 0, 0},
+             &history, 36, 90, kLayerBingo + 3, Color::black());
+    card.PanelHistry = &history;
+    card.disp1000 = &drop;
+    engine::Text& drawnNumber = counter(engine, "CounterBingo", "Sprites/ui/counter_bingo",
+                                        {-110, -360, 0}, 1.0f, &bingoParent, kLayerBingo + 1);
+    auto& draw = drawnNumber.gameObject().addComponent<bingo::bingoctnum>();
+    draw.bingo = &cardObject;
+    draw.ctnum = &drawnNumber;
+    button(engine, "BingoRetButton", "Sprites/ui/button_bingo_return", {150, -360, 0},
+           "OnClickBingoRetButton", &bingoParent, kLayerBingo + 1);
+    bingoParent.setActive(false);
+
+    // --- the play controller, last ---
+    GameObject& screenObject = node(engine, std::string(GameScreen::kSceneName), {});
+    auto& screen = screenObject.addComponent<GameScreen>();
+    screen.reelmanager = &reelManager;
+    screen.paneldouble = &dpanel;
+    screen.sitapanel = &lower;
+    screen.backpanel = &backpanel;
+    screen.cover = covers;
+    screen.coin = &coinObject;
+    screen.minib = &mb01;
+    screen.minib2 = &mb02;
+    screen.imageauto = lampAuto;
+    screen.imageshop = lampShop;
+    screen.imagestart = lampStart;
+    screen.imagebet = lampBet;
+    screen.imagedatas = lampData;
+    screen.imageotherapp = lampOther;
+    screen.imagefree = lampFree;
+    screen.imagedouble = lampDouble;
+    screen.imagebuttonbingo = lampBingo;
+    screen.imagecollect = lampCollect;
+    screen.imagechallenge = lampChallenge;
+    screen.imageyou = you;
+    screen.imaged = dealer;
+    screen.stopbutton = stop;
+    screen.textcredit = &credit;
+    screen.textbet = &bet;
+    screen.textwin = &win;
+    screen.textfreegame = &freegame;
+    screen.textchancegame = &chance;
+    screen.textoriginalwin = &originalWin;
+    screen.textdoubletry = &doubleTry;
+    screen.textdaycountdown = &days;
+    screen.sokudo = &speed;
+    screen.panels.panel7bingo = &seven;
+    screen.panels.panelComplete = &complete;
+    screen.panels.imagesuper = superLamps;
+
+    PlayStage& stage = screen.stage;
+    stage.minib = &mb01;
+    stage.bingoparent = &bingoParent;
+    stage.bingoPanel = &bingoPanel;
+    stage.bingoct = &draw;
+    stage.bingoCard = &card;
+    stage.image1000 = &drop1000;
+    stage.roulet = &roulette;
+    stage.g3579 = &g3579;
+    stage.g5720 = &g5720;
+    stage.oddsselect = &odds;
+    stage.info = &infoBar;
+    stage.info2 = &notice;
+    stage.dispwin = &banner;
+    stage.bigwin = &bigwinObject;
+    stage.stopbutton = stop;
+    stage.backimage = back.getComponent<engine::Image>();
+}
+
+}  // namespace nf::session

@@ -1,0 +1,115 @@
+#pragma once
+// PlayStage: the play screen as the round sees it. It answers the round's polls and carries out
+// its commands on the scene's own components: the butterfly piece template and the decorative
+// butterflies, the bingo panel with its card and number draw, the "1000" drop on "Image1000", the
+// selectors and the roulette, the banners and message lines, the big-win picture, the STOP
+// button, the background, the sound table and the save. The two splash routines belong to the
+// play controller, which hands them in as calls.
+//
+// Every scene reference is a raw pointer to an object of the same scene, set by the play
+// controller when it starts; a reference the scene lacks answers with the idle reply (nothing
+// showing, every display finished), so the round never waits on a missing piece of scenery.
+#include <functional>
+#include <string_view>
+
+#include "session/round_stage.h"
+
+namespace nf::engine {
+class Engine;
+class GameObject;
+class Image;
+}  // namespace nf::engine
+namespace nf::bingo {
+class bingo;
+class bingoctnum;
+class dairybingopanel;
+class disp1000;
+}  // namespace nf::bingo
+namespace nf::presentation {
+class roulet;
+class g3579;
+class g5720;
+class oddsselect;
+class info;
+class info2;
+class dispwin;
+}  // namespace nf::presentation
+
+namespace nf::session {
+
+class PlayStage : public RoundStage {
+  public:
+    static constexpr std::string_view kPieceName = "mb01(Clone)";
+    static constexpr std::string_view kPieceTag = "but";
+    static constexpr std::string_view kDecorationName = "mb02(Clone)";
+    static constexpr std::string_view kDecorationTag = "kazari";
+    static constexpr std::string_view kSoundManagerName = "PelkSoundManager";
+
+    // The engine of the scene; set when the play controller starts, before the first tick.
+    void bind(engine::Engine& engine) { engine_ = &engine; }
+
+    // --- scene references (same scene; null where the scene has none) ---
+    engine::GameObject* minib = nullptr;  // the piece template "mb01"
+    engine::GameObject* bingoparent = nullptr;
+    bingo::dairybingopanel* bingoPanel = nullptr;
+    bingo::bingoctnum* bingoct = nullptr;
+    bingo::bingo* bingoCard = nullptr;
+    bingo::disp1000* image1000 = nullptr;
+    presentation::roulet* roulet = nullptr;
+    presentation::g3579* g3579 = nullptr;
+    presentation::g5720* g5720 = nullptr;
+    presentation::oddsselect* oddsselect = nullptr;
+    presentation::info* info = nullptr;
+    presentation::info2* info2 = nullptr;
+    presentation::dispwin* dispwin = nullptr;
+    engine::GameObject* bigwin = nullptr;
+    engine::GameObject* stopbutton = nullptr;
+    engine::Image* backimage = nullptr;  // the picture of "backimagepanel"
+    std::function<void()> onSplash;
+    std::function<void()> onSplashWhite;
+
+    bool pieceInFlight() override;
+    void releasePiece(int reel, bool hit, int kind) override;
+    void removeDecorativeButterflies() override;
+
+    bool bingoPanelOpen() override;
+    void openBingoPanel() override;
+    void closeBingoPanel() override;
+    void startBingoDraw() override;
+    bool bingoDrawEnded() override;
+    bool bingoLineComplete() override;
+    void dealBingoCard() override;
+    void show1000() override;
+    bool showing1000() override;
+
+    bool rouletteEnded() override;
+    bool countSelectorShowing() override;
+    bool oddsSelectorMoving() override;
+    void oddsSelectorOff() override;
+
+    void infoSet(std::string_view text) override;
+    void infoFadeout() override;
+    void info2Set(std::string_view text) override;
+    void dispwinSet(std::string_view text) override;
+    void dispwinInit() override;
+    void showBigwin(bool shown) override;
+    void hideStopButton() override;
+    void setBackcolor(engine::Color color) override;
+
+    void play(SoundSlot slot) override;
+    void playUnlessPlaying(SoundSlot slot) override;
+    void stop(SoundSlot slot) override;
+    bool isPlaying(SoundSlot slot) override;
+    void stopAllSound() override;
+
+    void saveGame() override;
+    void splashset() override;
+    void splashsetwhite() override;
+
+  private:
+    engine::AudioSource* player(SoundSlot slot);
+
+    engine::Engine* engine_ = nullptr;
+};
+
+}  // namespace nf::session
