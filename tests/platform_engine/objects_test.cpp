@@ -137,6 +137,17 @@ class Leaver : public ComponentOf<Leaver> {
     bool leave = false;
 };
 
+// Keeps its object for the whole launch from its awake, as the sound manager does.
+class KeepSelf : public ComponentOf<KeepSelf> {
+  public:
+    void awake() override { engine().dontDestroyOnLoad(gameObject()); }
+};
+
+void buildStartup(Engine& engine) {
+    engine.createObject("manager").addComponent<KeepSelf>();
+    engine.createObject("afterManager").addComponent<Probe>();
+}
+
 void buildTitle(Engine& engine) {
     GameObject& title = engine.createObject("title");
     title.addComponent<Leaver>();
@@ -175,6 +186,18 @@ TEST_F(ObjectsTest, SceneLoadKeepsKeepAliveObjectsAndWakesTheNewSceneAfterItsBui
     EXPECT_TRUE(probes().has("first.start"));
     EXPECT_EQ(engine.find("manager"), &manager);
     EXPECT_EQ(probes().count("manager.update"), 2);
+}
+
+TEST_F(ObjectsTest, AnAwakeThatKeepsItsObjectAliveDoesNotHideTheNextObjectFromTheSweep) {
+    engine.registerScene({"Startup", &buildStartup, {}});
+    engine.registerScene({"TitleScreen", &buildTitle, {}});
+    engine.loadScene("Startup");
+    frames(1);
+    EXPECT_TRUE(probes().has("afterManager.awake"));
+    engine.loadScene("TitleScreen");
+    frames(1);
+    EXPECT_NE(engine.find("manager"), nullptr);
+    EXPECT_EQ(engine.find("afterManager"), nullptr);
 }
 
 TEST_F(ObjectsTest, ObjectsCreatedInactiveWakeWhenFirstShown) {

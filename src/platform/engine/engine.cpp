@@ -176,8 +176,23 @@ void Engine::applySceneLoad() {
         logError("Scene " + name + " could not be built: " + e.what());
     }
     --impl_->deferAwake;
-    for (std::size_t i = 0; i < impl_->sceneRoots.size(); ++i)
-        awakeTree(*impl_->sceneRoots[i]);
+    // One snapshot of every component first: an awake that moves its object under the persistent
+    // root (the sound manager does) must not make the sweep skip the object after it.
+    std::vector<Component*> pending;
+    for (const auto& root : impl_->sceneRoots)
+        collectActive(*root, pending);
+    for (const auto& root : impl_->persistentRoots)
+        collectActive(*root, pending);
+    wake(pending);
+}
+
+void Engine::wake(const std::vector<Component*>& pending) {
+    for (Component* c : pending) {
+        if (c->awoken_ || !c->gameObject().activeInHierarchy())
+            continue;
+        c->awoken_ = true;
+        callHook(*c, &Component::awake, "awake");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -336,12 +351,7 @@ void Engine::objectActivated(GameObject& object) {
 void Engine::awakeTree(GameObject& object) {
     std::vector<Component*> pending;
     collectActive(object, pending);
-    for (Component* c : pending) {
-        if (c->awoken_ || !c->gameObject().activeInHierarchy())
-            continue;
-        c->awoken_ = true;
-        callHook(*c, &Component::awake, "awake");
-    }
+    wake(pending);
 }
 
 void Engine::collectActive(GameObject& object, std::vector<Component*>& out) const {

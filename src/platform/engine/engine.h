@@ -141,6 +141,7 @@ class Engine {
     static void collectTree(GameObject& object, std::vector<GameObject*>& out);
     void flushDestroyed();
     void awakeTree(GameObject& object);
+    void wake(const std::vector<Component*>& pending);
     void collectActive(GameObject& object, std::vector<Component*>& out) const;
     void snapshotComponents();
     static bool runnable(const Component& c);
