@@ -148,5 +148,27 @@ TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
     EXPECT_TRUE(f.shoot("presentations.png"));
 }
 
+TEST(Showcase, StoppedRouletteShowsItsSectorUnderThePointer) {
+    Showcase f;
+    f.SetUpScene();
+    if (HasFatalFailure())
+        return;
+    auto& wheel = PresentationPrefabs::buildRoulet(f.engine, nullptr, {0, 0, 0}, 5);
+    f.frames(1);
+    f.random.push(120);
+    wheel.set();
+    int frames = 0;
+    while (wheel.wheel().st != presentation::RouletteWheel::kStopped && frames < 3000) {
+        f.frames(1);
+        ++frames;
+    }
+    f.frames(1);
+    const int pay = f.launch.state<session::GameScreenState>().ctFreeGame;
+    EXPECT_EQ(pay, wheel.wheel().dispnum);
+    // The picture's caption under the pointer must read the same number.
+    EXPECT_TRUE(f.shoot("roulette_stop_" + std::to_string(pay) + "_at_" +
+                        std::to_string(static_cast<int>(wheel.wheel().step())) + ".png"));
+}
+
 }  // namespace
 }  // namespace nf::bingo

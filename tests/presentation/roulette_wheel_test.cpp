@@ -37,10 +37,9 @@ TEST(RouletteWheel, SpinsSlowsAndStopsAwayFromEdges) {
             EXPECT_TRUE(wheel.disping);
             wheel.move();
             EXPECT_NEAR(step, std::fmod(start + 3.0f, 360.0f), 1e-3);  // every spin starts at 3
-            int frames = 1, stops = 0;
+            int frames = 1;
             for (; frames < 5000 && wheel.st != RouletteWheel::kStopped; ++frames)
-                stops += wheel.move().stopped;
-            stops += 0;
+                wheel.move();
             ASSERT_EQ(wheel.st, RouletteWheel::kStopped);
             EXPECT_GE(frames, 500 + spread + 300);
             EXPECT_TRUE(RouletteWheel::mayStopAt(step)) << step;
