@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/scenes.h"
+#include "platform/engine/activity_spinner.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
 #include "platform/engine/screenshot_renderer.h"
@@ -22,7 +23,6 @@
 #include "platform/sdl/window.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/mt_random.h"
-#include "platform/services/recording_activity_indicator.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/settable_network.h"
 #include "platform/services/spd_log.h"
@@ -140,7 +140,6 @@ int GameProgram::run(const CommandLine& options) {
         browser = std::make_unique<sdl::SdlBrowser>(&log);
     }
     services::SettableNetwork network(!options.offline);
-    services::RecordingActivityIndicator activity;
 
     services::Services s;
     s.clock = clock.get();
@@ -151,11 +150,13 @@ int GameProgram::run(const CommandLine& options) {
     s.audio = audio.get();
     s.browser = browser.get();
     s.network = &network;
-    s.activity = &activity;
 
     // --- engine and scenes ----------------------------------------------------------------------
     engine::Launch launch(s);
     engine::Engine engine(launch);
+    // The busy spinner is drawn by the engine itself, over every scene.
+    engine::ActivitySpinner activity(engine);
+    launch.services().activity = &activity;
     registerGameScenes(engine);
     if (!engine.hasScene(kStartupScene)) {
         std::fprintf(stderr, "ninefold: no start-up scene is registered\n");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine_fixture.h"
+#include "platform/engine/activity_spinner.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/image.h"
@@ -184,6 +185,30 @@ TEST_F(DrawTest, SpritesUseTheirPivotAndTextItsScaledSize) {
     EXPECT_EQ(quad.corners[0], (Vec2{0, 0}));
     EXPECT_EQ(quad.corners[2], (Vec2{100, 150}));
     EXPECT_FLOAT_EQ(std::get<DrawText>(list.commands[1].item).size, 30);
+}
+
+}  // namespace
+}  // namespace nf::engine::testing
+
+namespace nf::engine::testing {
+namespace {
+
+TEST_F(DrawTest, TheActivitySpinnerShowsOverEverySceneUntilStopped) {
+    ActivitySpinner spinner(engine);
+    EXPECT_FALSE(spinner.running());
+    spinner.start();
+    spinner.start();  // once only
+    EXPECT_TRUE(spinner.running());
+    frames(1);
+    DrawList list;
+    engine.buildDrawList(list);
+    EXPECT_EQ(list.commands.size(), 1u + ActivitySpinner::Dots::kDots);
+    spinner.stop();
+    EXPECT_FALSE(spinner.running());
+    frames(1);
+    engine.buildDrawList(list);
+    EXPECT_TRUE(list.commands.empty());
+    EXPECT_EQ(engine.find(ActivitySpinner::kObjectName), nullptr);
 }
 
 }  // namespace
