@@ -356,6 +356,11 @@ void PlayScene::build(Engine& engine) {
     GameObject& oddsObject = node(engine, "oddsselect", {0, 100, 0});
     auto& odds = oddsObject.addComponent<presentation::oddsselect>();
     selectorLamps(engine, oddsObject, {"odds_x1", "odds_x2", "odds_x3", "odds_x5"});
+    // No round of this game starts a count selector: they stay off the screen (their idle
+    // answers are fields, read whether the object shows or not).
+    g3579Object.setActive(false);
+    g5720Object.setActive(false);
+    oddsObject.setActive(false);
 
     // --- butterflies and coins (templates, inactive) ---
     GameObject& mb01 = node(engine, "mb01", {0, 0, -200});
