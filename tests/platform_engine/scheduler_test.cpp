@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine_fixture.h"
 
 namespace nf::engine::testing {
@@ -74,6 +76,20 @@ TEST_F(SchedulerTest, RoutineFirstStepRunsInsideStartThenWaits) {
     frames(1);
     EXPECT_EQ(steps.back(), "load @32");
     EXPECT_FALSE(engine.scheduler().isPending(id));
+}
+
+Routine brokenWork() {
+    co_await nextFrame();
+    throw std::runtime_error("no such sheet");
+}
+
+TEST_F(SchedulerTest, ARoutineThatThrowsEndsThereAndIsLogged) {
+    GameObject& o = probe("o");
+    const TaskId id = engine.scheduler().startRoutine(o, brokenWork());
+    frames(3);
+    EXPECT_FALSE(engine.scheduler().isPending(id));
+    EXPECT_TRUE(log.contains("no such sheet"));
+    EXPECT_EQ(probes().count("o.update"), 3);
 }
 
 TEST_F(SchedulerTest, WorkEndsWithItsOwner) {

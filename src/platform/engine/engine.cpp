@@ -83,7 +83,9 @@ struct Engine::Impl {
     mutable std::vector<DrawKey> drawKeys;
 };
 
-Engine::Engine(Launch& launch) : launch_(launch), impl_(std::make_unique<Impl>()) {}
+Engine::Engine(Launch& launch) : launch_(launch), impl_(std::make_unique<Impl>()) {
+    impl_->scheduler.setErrorSink([this](const std::string& line) { logError(line); });
+}
 
 Engine::~Engine() {
     // Everything goes with onDestroy, while the engine can still answer the hooks.

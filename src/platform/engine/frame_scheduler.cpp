@@ -49,8 +49,10 @@ TaskId FrameScheduler::startRoutine(GameObject& owner, Routine routine) {
     // The first step runs now, inside this call, before the task is visible to the table, so a
     // routine that ends at once leaves nothing behind.
     const WaitRequest wait = routine.resume();
-    if (routine.done())
+    if (routine.done()) {
+        failed(routine);
         return id;
+    }
     Task task;
     task.kind = Kind::Routine;
     task.owner = owner.handle();
@@ -67,6 +69,22 @@ void FrameScheduler::park(TaskId id, Task& task, WaitRequest wait) {
     task.due =
         wait.kind == WaitRequest::Kind::Seconds && wait.seconds > 0 ? now_ + wait.seconds : now_;
     schedule(id, task);
+}
+
+bool FrameScheduler::failed(const Routine& routine) {
+    const std::exception_ptr error = routine.error();
+    if (!error)
+        return false;
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    if (errorSink_)
+        errorSink_("Routine ended by an exception: " + what);
+    return true;
 }
 
 void FrameScheduler::cancel(TaskId id) {
@@ -140,6 +158,7 @@ void FrameScheduler::runDue() {
                 if (again == tasks_.end())
                     break;  // cancelled while it ran; frame freed here
                 if (routine.done()) {
+                    failed(routine);
                     tasks_.erase(again);
                     break;
                 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,10 @@ class FrameScheduler : public Scheduler {
     // Drops every task whose owner is gone (after a destroy flush or a scene load).
     void dropOrphans();
     std::size_t size() const { return tasks_.size(); }
+    // Where the failure of a routine that threw is reported (the engine's log).
+    void setErrorSink(std::function<void(const std::string&)> sink) {
+        errorSink_ = std::move(sink);
+    }
     void clear();
 
   private:
@@ -60,12 +65,15 @@ class FrameScheduler : public Scheduler {
 
     TaskId add(Task task);
     void schedule(TaskId id, Task& task);
+    // Ends a routine that has thrown, reporting why; false when it did not throw.
+    bool failed(const Routine& routine);
     // Puts a routine back on the heap for the wait it asked for, or ends it.
     void park(TaskId id, Task& task, WaitRequest wait);
 
     std::unordered_map<TaskId, Task> tasks_;
     std::priority_queue<HeapEntry, std::vector<HeapEntry>, std::greater<>> heap_;
     std::vector<HeapEntry> deferred_;  // popped this phase but not yet due to this frame
+    std::function<void(const std::string&)> errorSink_;
     TaskId nextId_ = 1;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0;

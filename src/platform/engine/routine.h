@@ -29,7 +29,9 @@ class Routine {
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() { std::terminate(); }
+        // A routine that throws ends there; the scheduler logs what it threw.
+        void unhandled_exception() { error = std::current_exception(); }
+        std::exception_ptr error;
     };
 
     Routine() = default;
@@ -49,6 +51,8 @@ class Routine {
 
     bool valid() const { return static_cast<bool>(handle_); }
     bool done() const { return !handle_ || handle_.done(); }
+    // What the routine threw, once it has ended by throwing; null otherwise.
+    std::exception_ptr error() const { return handle_ ? handle_.promise().error : nullptr; }
     // Runs the routine up to its next wait; returns that wait (meaningless once done()).
     WaitRequest resume() {
         handle_.resume();
