@@ -4,6 +4,8 @@
 #include "session/game_screen.h"
 #include "session/play_scene.h"
 #include "shell/shell_scenes.h"
+#include "statistics/mydata_scene.h"
+#include "statistics/mydata_screen.h"
 
 namespace nf::app {
 
@@ -13,6 +15,10 @@ void registerGameScenes(engine::Engine& engine) {
     // The play screen.
     engine.registerScene({std::string(session::GameScreen::kSceneName), &session::PlayScene::build,
                           session::GameScreen::handlerNames()});
+    // The statistics screen.
+    engine.registerScene({std::string(statistics::MydataScreen::kSceneName),
+                          &statistics::MydataScene::build,
+                          statistics::MydataScreen::handlerNames()});
 }
 
 }  // namespace nf::app
