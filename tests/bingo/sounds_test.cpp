@@ -1,0 +1,82 @@
+// The sounds the bingo and presentation components play, through the launch's sound table.
+#include <gtest/gtest.h>
+
+#include "bingo/bingo.h"
+#include "bingo/bingoctnum.h"
+#include "bingo/disp1000.h"
+#include "presentation/g5720.h"
+#include "shell/app_sound.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_scenes.h"
+
+namespace nf::bingo {
+namespace {
+
+void buildSoundScene(engine::Engine& engine) {
+    shell::ShellScenes::createCamera(engine);
+    shell::ShellScenes::createLaunchObjects(engine);
+}
+
+class ComponentSounds : public shell::testing::ShellTest {
+  protected:
+    void SetUp() override {
+        engine.registerScene({"SoundTest", &buildSoundScene, {}});
+        engine.loadScene("SoundTest");
+        frames(1);
+        sound = shell::AppSound::instance(launch);
+        ASSERT_NE(sound, nullptr);
+    }
+    shell::AppSound* sound = nullptr;
+};
+
+TEST_F(ComponentSounds, NewMarksChimeAndACompletedLineSoundsTheFanfareAndTheThousand) {
+    for (int n = 1; n <= 25; ++n)
+        random.push(n);
+    auto& cardObject = engine.createObject("bingo");
+    auto& card = cardObject.addComponent<bingo>();
+    auto& drop = engine.createObject("Image1000");
+    auto& thousand = drop.addComponent<disp1000>();
+    card.disp1000 = &drop;
+    frames(1);
+    card.addnumber(60);  // not on the card: silent
+    EXPECT_FALSE(sound->SE_HIT_02->isPlaying());
+    card.addnumber(11);
+    EXPECT_TRUE(sound->SE_HIT_02->isPlaying());
+    sound->SE_HIT_02->stop();
+    card.addnumber(12);
+    card.addnumber(14);
+    sound->SE_HIT_02->stop();
+    card.addnumber(15);
+    EXPECT_FALSE(sound->SE_HIT_02->isPlaying());
+    EXPECT_TRUE(sound->FAN_09->isPlaying());
+    EXPECT_TRUE(sound->FAN_10->isPlaying());  // the "1000" drop's own sound
+    EXPECT_TRUE(thousand.isdisping());
+}
+
+TEST_F(ComponentSounds, TheDrawTicksWhileItRolls) {
+    for (int n = 1; n <= 25; ++n)
+        random.push(n);
+    auto& cardObject = engine.createObject("bingo");
+    cardObject.addComponent<bingo>();
+    auto& counter = engine.createObject("bingoct");
+    auto& ct = counter.addComponent<bingoctnum>();
+    ct.bingo = &cardObject;
+    frames(1);
+    ct.set();
+    EXPECT_TRUE(sound->SEB_11->isPlaying());
+    frames(1);
+    EXPECT_TRUE(sound->SEB_10->isPlaying());
+}
+
+TEST_F(ComponentSounds, SelectorStartsWithItsFanfare) {
+    auto& o = engine.createObject("g5720");
+    auto& sel = o.addComponent<presentation::g5720>();
+    frames(1);
+    sel.set();
+    EXPECT_TRUE(sound->FAN_05->isPlaying());
+    frames(10);  // 0.2 s: the first lamp step ticks
+    EXPECT_TRUE(sound->SEB_10->isPlaying());
+}
+
+}  // namespace
+}  // namespace nf::bingo
