@@ -8,6 +8,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/launch.h"
+#include "reels/reel_move_3d.h"
+#include "reels/small_symbol.h"
 #include "session/game_screen_state.h"
 #include "session/session_record.h"
 #include "shell/app_sound.h"
@@ -19,21 +21,6 @@ namespace {
 constexpr const char* kReelObject = "Reel2D";
 constexpr const char* kTapeObject = "imageTape";
 constexpr const char* kPanelObject = "PanelReel";
-constexpr const char* kTapeSheet = "reel";
-
-// The tape picture of a reel kind; any other kind has none.
-const char* tapeName(int kind) {
-    switch (kind) {
-        case 0:
-            return "tape0";
-        case 1:
-            return "tape1";
-        case 2:
-            return "tape2";
-        default:
-            return "";
-    }
-}
 }  // namespace
 
 void ReelManager3D::awake() {
@@ -86,7 +73,7 @@ void ReelManager3D::placeTapes() {
 void ReelManager3D::setReelKind(int kind) {
     rules_->setReelKind(kind);
     const services::SpritePtr sprite =
-        shell::SpriteLoader::Load(launch(), kTapeSheet, tapeName(kind));
+        shell::SpriteLoader::Load(launch(), ReelMove3D::kTapeSheet, ReelMove3D::tapeName(kind));
     for (engine::GameObject* tape : tapes_) {
         if (!tape)
             continue;
@@ -144,6 +131,20 @@ void ReelManager3D::panelblack(int reelno) {
             image->color.a = kPanelBlackAlpha;
         }
     }
+}
+
+void ReelManager3D::eachpanelhalfcolor(int reelno) {
+    engine::GameObject* p = panel(reelno);
+    engine::GameObject* image = p ? p->findChild("Image") : nullptr;
+    if (auto* symbol = image ? image->getComponent<SmallSymbol>() : nullptr)
+        symbol->halfcolor();
+}
+
+void ReelManager3D::settenmetu(int i) {
+    if (i < 0 || i >= ReelRules::CT_REEL || !tapes_[i])
+        return;
+    if (auto* tape = tapes_[i]->getComponent<ReelMove3D>())
+        tape->tenmetu();
 }
 
 void ReelManager3D::panelsOff() {

@@ -14,6 +14,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "reels/reel_move_3d.h"
 #include "reels/reel_rules.h"
 #include "reels/reel_view.h"
 
@@ -25,8 +26,8 @@ namespace nf::reels {
 
 class ReelManager3D : public engine::ComponentOf<ReelManager3D>, public ReelView {
   public:
-    static constexpr float kTapeOriginY = 1550.0f;  // local y of a tape at STEP 0
-    static constexpr float kPanelTintOn = 0.15f;    // panel opacity behind a shown symbol
+    static constexpr float kTapeOriginY = ReelMove3D::kTapeOriginY;  // local y at STEP 0
+    static constexpr float kPanelTintOn = 0.15f;  // panel opacity behind a shown symbol
     static constexpr float kPanelBlackAlpha = 0.7f;
 
     ReelManager3D() = default;
@@ -77,6 +78,10 @@ class ReelManager3D : public engine::ComponentOf<ReelManager3D>, public ReelView
     void lineclear() { rules_->lineclear(); }
     void reelClr() { rules_->reelClr(); }
     void panelblack(int reelno);
+    // The win symbol of that panel goes to three-quarter opacity.
+    void eachpanelhalfcolor(int reelno);
+    // The tape of reel i blinks (its ReelMove3D lamp).
+    void settenmetu(int i);
 
     // --- ReelView: what the rules show ---
     void panelSymbol(int reelno, int zugara, int status) override;

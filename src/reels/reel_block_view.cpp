@@ -1,0 +1,51 @@
+#include "reels/reel_block_view.h"
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "reels/lines.h"
+#include "reels/small_symbol.h"
+
+namespace nf::reels {
+
+void ReelBlockView::bind(engine::GameObject* panelreel, engine::GameObject* lineObject) {
+    for (int i = 0; i < ReelRules::CT_REEL; ++i) {
+        engine::GameObject* panel =
+            panelreel ? panelreel->findChild(kPanelObject + std::to_string(i)) : nullptr;
+        engine::GameObject* image = panel ? panel->findChild(kSymbolObject) : nullptr;
+        symbols_[i] = image ? image->getComponent<SmallSymbol>() : nullptr;
+    }
+    lines_ = lineObject ? lineObject->getComponent<lines>() : nullptr;
+}
+
+SmallSymbol* ReelBlockView::symbol(int reelno) const {
+    return reelno >= 0 && reelno < ReelRules::CT_REEL ? symbols_[reelno] : nullptr;
+}
+
+void ReelBlockView::panelSymbol(int reelno, int zugara, int status) {
+    SmallSymbol* s = symbol(reelno);
+    if (!s)
+        return;
+    if (zugara != 0)
+        s->dispon(zugara, status);
+    else
+        s->dispoff();
+}
+
+void ReelBlockView::panelsOff() {
+    for (SmallSymbol* s : symbols_)
+        if (s)
+            s->dispoff();
+}
+
+void ReelBlockView::linesClear() {
+    if (lines_)
+        lines_->clear();
+}
+
+void ReelBlockView::lineHit(int line) {
+    if (lines_)
+        lines_->sethit(line);
+}
+
+}  // namespace nf::reels
