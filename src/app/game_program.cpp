@@ -22,6 +22,7 @@
 #include "platform/sdl/software_renderer.h"
 #include "platform/sdl/window.h"
 #include "platform/services/fake_clock.h"
+#include "platform/services/local_test_store.h"
 #include "platform/services/mt_random.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/settable_network.h"
@@ -140,6 +141,8 @@ int GameProgram::run(const CommandLine& options) {
         browser = std::make_unique<sdl::SdlBrowser>(&log);
     }
     services::SettableNetwork network(!options.offline);
+    // The store of this platform: a local test store whose ledger shares the preference file.
+    services::LocalTestStore store(prefs, log);
 
     services::Services s;
     s.clock = clock.get();
@@ -150,6 +153,7 @@ int GameProgram::run(const CommandLine& options) {
     s.audio = audio.get();
     s.browser = browser.get();
     s.network = &network;
+    s.purchases = &store;
 
     // --- engine and scenes ----------------------------------------------------------------------
     engine::Launch launch(s);

@@ -4,6 +4,8 @@
 #include "session/game_screen.h"
 #include "session/play_scene.h"
 #include "shell/shell_scenes.h"
+#include "shop/shop_scene.h"
+#include "shop/shop_screen.h"
 #include "statistics/mydata_scene.h"
 #include "statistics/mydata_screen.h"
 
@@ -19,6 +21,9 @@ void registerGameScenes(engine::Engine& engine) {
     engine.registerScene({std::string(statistics::MydataScreen::kSceneName),
                           &statistics::MydataScene::build,
                           statistics::MydataScreen::handlerNames()});
+    // The shop.
+    engine.registerScene({std::string(shop::ShopScreen::kSceneName), &shop::ShopScene::build,
+                          shop::ShopScreen::handlerNames()});
 }
 
 }  // namespace nf::app

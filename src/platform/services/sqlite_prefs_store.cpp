@@ -404,6 +404,8 @@ bool SqlitePrefsStore::writeRows(bool keepPrevious) {
                 return fail(insert.code());
         }
     }
+    if (saveHook_ && !saveHook_(db_))
+        return fail(SQLITE_ABORT);
     rc = run(db_, "COMMIT");
     if (rc != SQLITE_OK)
         return fail(rc);

@@ -14,6 +14,7 @@
 //
 // Every statement is prepared with bound parameters; no SQL is built from keys or values.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,14 @@ class SqlitePrefsStore final : public PrefsStore {
     bool loadPreviousGeneration() override;
     bool writeBackAsCurrent() override;
 
+    // Another table of this file that must change together with the rows (the test store's
+    // purchase ledger): the hook runs inside every save's transaction, after the rows are
+    // written and before the commit, and returning false rolls the whole save back. The
+    // connection is lent for that table's own statements between saves; null when not open.
+    using SaveHook = std::function<bool(sqlite3*)>;
+    void setSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
+    sqlite3* connection() const { return db_; }
+
     // False when the file could not be opened or made: the store then keeps memory only.
     bool isOpen() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
@@ -88,6 +97,7 @@ class SqlitePrefsStore final : public PrefsStore {
     int skippedRows_ = 0;  // rows of the file left out of memory as unreadable
     Rows salvage_;         // readable rows of a damaged file, carried into the new one
     bool dirty_ = false;
+    SaveHook saveHook_;
 };
 
 }  // namespace nf::services

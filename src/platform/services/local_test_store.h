@@ -1,0 +1,78 @@
+#pragma once
+// LocalTestStore: the purchase service of this platform, a store that takes no money. Buying a
+// pack opens an in-game purchase sheet naming it; Buy completes the purchase, Cancel reports it
+// failed as cancelled by the player. The sheet waits for as long as the player (or a script)
+// takes, so a late answer and no answer at all can both be played.
+//
+// Its ledger of purchases (token, product, state) is a table of the preference store's own SQLite
+// file. A bought purchase is written "purchased" before the game hears of it; the game's grant
+// turns it "granted" inside the transaction of the save that credits it; completion turns it
+// "consumed". At every initialisation purchases still "purchased" are delivered again, and ones
+// "granted" but never consumed (the game stopped between its save and the completion) are only
+// consumed, never credited a second time. Every statement is prepared with bound parameters.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/purchase_service.h"
+
+struct sqlite3;
+
+namespace nf::services {
+
+class Log;
+class SqlitePrefsStore;
+
+class LocalTestStore final : public PurchaseService, StoreController, StoreExtensions {
+  public:
+    static constexpr std::string_view kPurchased = "purchased";
+    static constexpr std::string_view kGranted = "granted";
+    static constexpr std::string_view kConsumed = "consumed";
+
+    // The ledger lives in `prefs`' file (which must outlive this store).
+    LocalTestStore(SqlitePrefsStore& prefs, Log& log);
+    ~LocalTestStore() override;
+    LocalTestStore(const LocalTestStore&) = delete;
+    LocalTestStore& operator=(const LocalTestStore&) = delete;
+
+    void Initialize(StoreListener& listener, const PurchaseConfiguration& config) override;
+    std::string platformName() const override;
+    bool isGranted(std::string_view transactionID) const override;
+    void recordGranted(std::string_view transactionID) override;
+    void withdrawGranted(std::string_view transactionID) override;
+    std::optional<std::string> sheetProduct() const override;
+    void answerSheet(bool buy) override;
+
+    // StoreController
+    const Product* WithID(std::string_view id) const override;
+    void InitiatePurchase(const Product& product) override;
+    std::string ToString() const override { return "LocalTestStore"; }
+
+    // The ledger's state of a token ("purchased", "granted", "consumed"), or nothing.
+    std::optional<std::string> ledgerState(std::string_view transactionID) const;
+    int initializeCalls() const { return initializeCalls_; }
+    int registeredProducts() const { return static_cast<int>(products_.size()); }
+
+  private:
+    struct Entry {
+        std::string token, product, state;
+    };
+    bool ensureTable();
+    bool setState(std::string_view token, std::string_view state);
+    std::vector<Entry> unconsumed() const;
+    void deliver(const std::string& token, const std::string& productId);
+    bool writeGrants(sqlite3* db);
+    std::string newToken();
+
+    SqlitePrefsStore& prefs_;
+    Log& log_;
+    StoreListener* listener_ = nullptr;
+    std::vector<Product> products_;
+    std::optional<std::string> sheet_;
+    std::vector<std::string> pendingGrants_;  // granted, to be written with the next save
+    int initializeCalls_ = 0;
+    unsigned long long tokenCounter_ = 0;
+};
+
+}  // namespace nf::services

@@ -1,0 +1,189 @@
+#include "shop/purchaser.h"
+
+#include <exception>
+
+#include "persistence/save_data.h"
+#include "platform/engine/launch.h"
+#include "platform/services/log.h"
+#include "session/save_data_state.h"
+#include "session/wrap_int.h"
+#include "shop/purchaser_state.h"
+#include "shop/shop_screen.h"
+#include "shop/store_public_key.inc"
+
+namespace nf::shop {
+
+namespace {
+
+using services::PurchaseConfiguration;
+
+void info(engine::Launch& launch, const std::string& line) {
+    if (auto* log = launch.services().log)
+        log->info(line);
+}
+
+// Forwards the service's calls to the store listener's operations over the launch.
+class LaunchListener final : public services::StoreListener {
+  public:
+    explicit LaunchListener(engine::Launch& launch) : launch_(launch) {}
+    void OnInitialized(services::StoreController& c, services::StoreExtensions& e) override {
+        Purchaser::OnInitialized(launch_, c, e);
+    }
+    void OnInitializeFailed(services::InitializationFailureReason reason) override {
+        Purchaser::OnInitializeFailed(launch_, reason);
+    }
+    services::PurchaseProcessingResult ProcessPurchase(
+        const services::PurchaseEventArgs& args) override {
+        return Purchaser::ProcessPurchase(launch_, args);
+    }
+    void OnPurchaseFailed(const services::Product& p,
+                          services::PurchaseFailureReason reason) override {
+        Purchaser::OnPurchaseFailed(launch_, p, reason);
+    }
+
+  private:
+    engine::Launch& launch_;
+};
+
+}  // namespace
+
+void Purchaser::awake() {
+    if (launch().state<PurchaserState>().m_StoreController == nullptr)
+        InitializePurchasing(launch());
+}
+
+bool Purchaser::IsInitialized(engine::Launch& launch) {
+    const auto& s = launch.state<PurchaserState>();
+    return s.m_StoreController != nullptr && s.m_StoreExtensionProvider != nullptr;
+}
+
+void Purchaser::InitializePurchasing(engine::Launch& launch) {
+    if (IsInitialized(launch))
+        return;
+    auto& state = launch.state<PurchaserState>();
+    services::PurchaseService* service = launch.services().purchases;
+    // Started once per launch: a service that has not answered yet, or refused, is not asked
+    // again (the shop then times out on each purchase).
+    if (service == nullptr || state.listener)
+        return;
+    PurchaseConfiguration config;
+    config.useMockBilling = true;
+    if (!kStorePublicKey.empty())
+        config.googlePlayPublicKey = std::string(kStorePublicKey);
+    for (std::size_t i = 0; i < Consts::kPacks; ++i) {
+        config.AddProduct(
+            std::string(kProductID[i]), services::ProductType::Consumable,
+            {{std::string(PurchaseConfiguration::kAppleAppStore),
+              std::string(kProductNameApple[i])},
+             {std::string(PurchaseConfiguration::kGooglePlay),
+              std::string(kProductNameGooglePlay[i])},
+             {std::string(PurchaseConfiguration::kMacAppStore), std::string(kProductNameMac[i])},
+             {std::string(PurchaseConfiguration::kAmazonApps),
+              std::string(kProductNameAmazon[i])}});
+    }
+    state.listener = std::make_unique<LaunchListener>(launch);
+    service->Initialize(*state.listener, config);
+}
+
+void Purchaser::OnInitialized(engine::Launch& launch, services::StoreController& controller,
+                              services::StoreExtensions& extensions) {
+    info(launch, "OnInitialized: PASS");
+    auto& state = launch.state<PurchaserState>();
+    state.m_StoreController = &controller;
+    state.m_StoreExtensionProvider = &extensions;
+    info(launch, "controller: " + controller.ToString());
+    info(launch, "extensions: " + extensions.ToString());
+    for (std::string_view id : kProductID) {
+        if (const services::Product* product = controller.WithID(id))
+            static_cast<void>(product->hasReceipt);
+    }
+}
+
+void Purchaser::OnInitializeFailed(engine::Launch& launch,
+                                   services::InitializationFailureReason reason) {
+    info(launch,
+         "OnInitializeFailed InitializationFailureReason:" + std::string(services::nameOf(reason)));
+}
+
+void Purchaser::BuyProductID(engine::Launch& launch, std::string_view productId) {
+    if (!IsInitialized(launch)) {
+        info(launch, "BuyProductID FAIL. Not initialized.");
+        return;
+    }
+    try {
+        services::StoreController& controller = *launch.state<PurchaserState>().m_StoreController;
+        const services::Product* product = controller.WithID(productId);
+        if (product != nullptr && product->availableToPurchase) {
+            info(launch, "Purchasing product asychronously: '" + product->definition.id + "' - '" +
+                             product->definition.storeSpecificId + "'");
+            controller.InitiatePurchase(*product);
+        } else {
+            info(launch,
+                 "BuyProductID: FAIL. Not purchasing product, either is not found or is not "
+                 "available for purchase");
+        }
+    } catch (const std::exception& e) {
+        info(launch, std::string("BuyProductID: FAIL. Exception during purchase. ") + e.what());
+    }
+}
+
+services::PurchaseProcessingResult Purchaser::ProcessPurchase(
+    engine::Launch& launch, const services::PurchaseEventArgs& args) {
+    const std::string& id = args.purchasedProduct.definition.id;
+    for (std::size_t i = 0; i < Consts::kPacks; ++i) {
+        if (id != kProductID[i])
+            continue;
+        info(launch, "ProcessPurchase: PASS. Product: '" + id + "'");
+        if (id != Consts::SKU[i])
+            continue;
+        services::PurchaseService* service = launch.services().purchases;
+        if (service != nullptr && service->isGranted(args.transactionID))
+            continue;  // credited before; the store only needs to hear it is complete
+        int& credit = launch.state<session::SaveDataState>().credit;
+        credit = session::wrapAdd(credit, Consts::ITEM[i]);
+        if (service != nullptr)
+            service->recordGranted(args.transactionID);
+        if (!persistence::SaveData(launch).SaveGamePlay()) {
+            // Not kept: take the pack back out and let the store deliver it again.
+            credit = session::wrapAdd(credit, -Consts::ITEM[i]);
+            if (service != nullptr)
+                service->withdrawGranted(args.transactionID);
+            if (auto* log = launch.services().log)
+                log->warning("ProcessPurchase: PENDING. The credits of '" + id +
+                             "' could not be saved; the store will deliver them again.");
+            return services::PurchaseProcessingResult::Pending;
+        }
+        ShopScreen::purchaseOkEnd(launch);
+    }
+    return services::PurchaseProcessingResult::Complete;
+}
+
+void Purchaser::OnPurchaseFailed(engine::Launch& launch, const services::Product& product,
+                                 services::PurchaseFailureReason reason) {
+    info(launch, "OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
+                     "', PurchaseFailureReason: " + std::string(services::nameOf(reason)));
+    ShopScreen::purchaseFailededEnd(launch);
+}
+
+void Purchaser::RestorePurchases(engine::Launch& launch) {
+    if (!IsInitialized(launch)) {
+        info(launch, "RestorePurchases FAIL. Not initialized.");
+        return;
+    }
+    services::PurchaseService* service = launch.services().purchases;
+    services::AppleExtensions* apple =
+        launch.state<PurchaserState>().m_StoreExtensionProvider->apple();
+    if (apple != nullptr) {
+        info(launch, "RestorePurchases started ...");
+        apple->RestoreTransactions([&launch](bool result) {
+            info(launch, std::string("RestorePurchases continuing: ") +
+                             (result ? "True" : "False") +
+                             ". If no further messages, no purchases available to restore.");
+        });
+        return;
+    }
+    info(launch, "RestorePurchases FAIL. Not supported on this platform. Current = " +
+                     (service ? service->platformName() : std::string()));
+}
+
+}  // namespace nf::shop

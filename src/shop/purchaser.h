@@ -1,0 +1,53 @@
+#pragma once
+// Purchaser: the store listener. It registers the five credit packs with the platform's purchase
+// service once per launch (the first time the component is created; the connection then lives in
+// PurchaserState across scenes), starts the purchases the shop asks for, credits a completed pack
+// and saves, and reports the outcome to the shop's flags.
+//
+// Every pack is credited exactly once: the purchase is marked granted in the store's ledger in the
+// same write as the save that credits it; when that save fails the pack's credits are taken back
+// out and the purchase is left pending, so the store delivers it again at the next launch.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/services/purchase_service.h"
+#include "shop/consts.h"
+
+namespace nf::engine {
+class Launch;
+}
+
+namespace nf::shop {
+
+class Purchaser : public engine::ComponentOf<Purchaser> {
+  public:
+    // The identifiers the packs are registered under, and their names in each store.
+    static constexpr std::array<std::string_view, Consts::kPacks> kProductID = Consts::SKU;
+    static constexpr std::array<std::string_view, Consts::kPacks> kProductNameApple = Consts::SKU;
+    static constexpr std::array<std::string_view, Consts::kPacks> kProductNameGooglePlay =
+        Consts::SKU;
+    static constexpr std::array<std::string_view, Consts::kPacks> kProductNameMac = Consts::SKU;
+    static constexpr std::array<std::string_view, Consts::kPacks> kProductNameAmazon = Consts::SKU;
+
+    void awake() override;
+
+    static void InitializePurchasing(engine::Launch& launch);
+    static bool IsInitialized(engine::Launch& launch);
+    static void BuyProductID(engine::Launch& launch, std::string_view productId);
+    static void RestorePurchases(engine::Launch& launch);
+
+    // What the purchase service calls, through the launch's listener.
+    static void OnInitialized(engine::Launch& launch, services::StoreController& controller,
+                              services::StoreExtensions& extensions);
+    static void OnInitializeFailed(engine::Launch& launch,
+                                   services::InitializationFailureReason reason);
+    static services::PurchaseProcessingResult ProcessPurchase(
+        engine::Launch& launch, const services::PurchaseEventArgs& args);
+    static void OnPurchaseFailed(engine::Launch& launch, const services::Product& product,
+                                 services::PurchaseFailureReason reason);
+};
+
+}  // namespace nf::shop

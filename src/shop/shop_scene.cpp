@@ -1,0 +1,170 @@
+#include "shop/shop_scene.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/text.h"
+#include "platform/services/resources.h"
+#include "shell/shell_scenes.h"
+#include "shop/consts.h"
+#include "shop/purchaser.h"
+#include "shop/shop_screen.h"
+
+namespace nf::shop {
+
+using engine::Color;
+using engine::Engine;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kLayerBackground = 0;
+constexpr int kLayerPicture = 10;
+constexpr int kLayerText = 15;
+constexpr int kLayerButton = 20;
+constexpr int kLayerSheet = 40;
+constexpr int kLayerAlert = 50;
+
+constexpr Color kGold{0.97f, 0.80f, 0.36f, 1.0f};
+constexpr Color kPale{0.93f, 0.91f, 1.0f, 1.0f};
+constexpr Color kPlate{0.55f, 0.32f, 0.95f, 0.95f};  // the run-time buttons of sheet and alert
+constexpr Color kShade{0.02f, 0.01f, 0.08f, 0.6f};
+
+constexpr std::string_view kBackground = "Sprites/cabinet/backpanel";
+constexpr std::string_view kHeader = "Sprites/shop/header";
+constexpr std::string_view kService = "Sprites/shop/button_service";
+constexpr std::string_view kServiceLamp = "Sprites/shop/button_service_lamp";
+constexpr std::string_view kAlert = "Sprites/shop/alert";
+constexpr std::string_view kPackCoins = "Sprites/shop/packcoins";
+constexpr std::string_view kReturn = "Sprites/ui/button_return";
+constexpr std::string_view kWhite = "Sprites/ui/white";
+constexpr std::string_view kPackPicture[Consts::kPacks] = {
+    "Sprites/shop/pack200", "Sprites/shop/pack400", "Sprites/shop/pack800", "Sprites/shop/pack2000",
+    "Sprites/shop/pack5000"};
+
+services::SpritePtr spriteAt(Engine& engine, std::string_view path) {
+    services::Resources* resources = engine.services().resources;
+    return resources ? resources->sprite(path) : nullptr;
+}
+
+engine::Image& picture(Engine& engine, std::string name, std::string_view path, Vec3 position,
+                       int order, GameObject* parent, float width, float height) {
+    GameObject& object = engine.createObject(std::move(name), parent);
+    object.transform().localPosition = position;
+    auto& image = object.addComponent<engine::Image>();
+    image.sprite = spriteAt(engine, path);
+    image.sortingOrder = order;
+    image.width = width;
+    image.height = height;
+    if (!image.sprite)
+        image.color = Color{1, 1, 1, 0.15f};  // a faint plate keeps a button usable
+    return image;
+}
+
+engine::Text& text(Engine& engine, std::string name, GameObject* parent, Vec3 position, float width,
+                   float height, float size, Color color, int order) {
+    GameObject& object = engine.createObject(std::move(name), parent);
+    object.transform().localPosition = position;
+    auto& t = object.addComponent<engine::Text>();
+    t.width = width;
+    t.height = height;
+    t.size = size;
+    t.color = color;
+    t.font = engine::FontFace::Body;
+    t.bold = true;
+    t.sortingOrder = order;
+    return t;
+}
+
+GameObject& button(Engine& engine, std::string name, std::string_view path, Vec3 position,
+                   std::string_view handler, float width, float height, int order = kLayerButton,
+                   GameObject* parent = nullptr) {
+    engine::Image& image =
+        picture(engine, std::move(name), path, position, order, parent, width, height);
+    image.gameObject().addComponent<engine::Button>(std::string(handler));
+    return image.gameObject();
+}
+
+// A button drawn at run time: a tinted plate with its label.
+GameObject& plateButton(Engine& engine, std::string name, std::string label, Vec3 position,
+                        std::string_view handler, int order, GameObject* parent) {
+    GameObject& object =
+        button(engine, std::move(name), kWhite, position, handler, 200, 76, order, parent);
+    object.getComponent<engine::Image>()->color = kPlate;
+    engine::Text& t =
+        text(engine, "label", &object, Vec3{}, 200, 76, 34, engine::Color::white(), order + 1);
+    t.text = std::move(label);
+    return object;
+}
+
+}  // namespace
+
+void ShopScene::build(Engine& engine) {
+    shell::ShellScenes::createCamera(engine);
+    GameObject& screenObject = engine.createObject(std::string(ShopScreen::kSceneName));
+    auto& screen = screenObject.addComponent<ShopScreen>();
+    engine.createObject("purchaser").addComponent<Purchaser>();
+
+    picture(engine, "Background", kBackground, Vec3{}, kLayerBackground, nullptr, 640, 1136);
+    picture(engine, "Header", kHeader, Vec3{0, 480, 0}, kLayerPicture, nullptr, 560, 100);
+    engine::Text& creditLabel =
+        text(engine, "CreditLabel", nullptr, Vec3{-120, 395, 0}, 240, 50, 30, kPale, kLayerText);
+    creditLabel.text = "CREDIT";
+    creditLabel.align = engine::TextAlign::MiddleLeft;
+    screen.credit =
+        &text(engine, "Credit", nullptr, Vec3{120, 395, 0}, 240, 50, 36, kGold, kLayerText);
+    screen.credit->align = engine::TextAlign::MiddleRight;
+
+    GameObject& service = button(engine, "ServiceButton", kService, Vec3{0, 285, 0},
+                                 "OnClickServiceButton", 420, 130);
+    // The lit lamp of the service button: the shop keeps it hidden.
+    screen.image =
+        &picture(engine, "image", kServiceLamp, Vec3{}, kLayerButton + 1, &service, 420, 130)
+             .gameObject();
+    screen.msg = &text(engine, "msg", nullptr, Vec3{0, 160, 0}, 560, 110, 30, kGold, kLayerText);
+
+    constexpr float kFirstPackY = 40, kPackPitch = 115;
+    for (int i = 0; i < Consts::kPacks; ++i) {
+        const std::string number = std::to_string(i + 1);
+        GameObject& pack = button(engine, "SKU" + number + "Button", kPackPicture[i],
+                                  Vec3{0, kFirstPackY - kPackPitch * static_cast<float>(i), 0},
+                                  "OnClickSKU" + number + "Button", 420, 110);
+        picture(engine, "coins", kPackCoins, Vec3{-160, 0, 0}, kLayerButton + 1, &pack, 90, 90);
+    }
+    button(engine, "RetButton", kReturn, Vec3{0, -512, 0}, "OnClickRetButton", 160, 70);
+
+    // The store's purchase sheet, shown while the store waits for the player's answer.
+    GameObject& sheet = engine.createObject("StoreSheet");
+    engine::Image& shade =
+        picture(engine, "shade", kWhite, Vec3{}, kLayerSheet, &sheet, 4096, 4096);
+    shade.color = kShade;
+    shade.raycastTarget = true;
+    // Above the centre, where the system's busy spinner turns meanwhile.
+    constexpr float kSheetY = 260;
+    picture(engine, "panel", kAlert, Vec3{0, kSheetY, 0}, kLayerSheet + 1, &sheet, 560, 360)
+        .raycastTarget = true;
+    screen.sheetmsg = &text(engine, "sheetmsg", &sheet, Vec3{0, kSheetY + 50, 0}, 500, 200, 32,
+                            kPale, kLayerSheet + 2);
+    plateButton(engine, "BuyButton", "BUY", Vec3{-120, kSheetY - 110, 0}, "OnClickStoreBuy",
+                kLayerSheet + 2, &sheet);
+    plateButton(engine, "CancelButton", "CANCEL", Vec3{120, kSheetY - 110, 0}, "OnClickStoreCancel",
+                kLayerSheet + 2, &sheet);
+    sheet.setActive(false);
+    screen.sheet = &sheet;
+
+    GameObject& alert = engine.createObject("alert");
+    picture(engine, "panel", kAlert, Vec3{}, kLayerAlert, &alert, 560, 360).raycastTarget = true;
+    screen.alertmsg =
+        &text(engine, "alertmsg", &alert, Vec3{0, 50, 0}, 500, 200, 32, kPale, kLayerAlert + 1);
+    plateButton(engine, "CloseButton", "CLOSE", Vec3{0, -110, 0}, "alertoff", kLayerAlert + 1,
+                &alert);
+    alert.setActive(false);
+    screen.alert = &alert;
+}
+
+}  // namespace nf::shop

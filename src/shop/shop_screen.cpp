@@ -1,0 +1,277 @@
+#include "shop/shop_screen.h"
+
+#include "persistence/save_data.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/launch.h"
+#include "platform/engine/text.h"
+#include "platform/services/activity_indicator.h"
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
+#include "platform/services/network.h"
+#include "platform/services/purchase_service.h"
+#include "session/save_data_state.h"
+#include "session/wrap_int.h"
+#include "shop/consts.h"
+#include "shop/purchaser.h"
+#include "shop/shop_screen_state.h"
+
+namespace nf::shop {
+
+namespace {
+
+void stopIndicator(engine::Launch& launch) {
+    if (auto* activity = launch.services().activity)
+        activity->stop();
+}
+
+}  // namespace
+
+const std::array<shell::ScreenBase::Handler<ShopScreen>, 10> ShopScreen::kHandlers = {{
+    {"OnClickServiceButton", &ShopScreen::OnClickServiceButton},
+    {"OnClickSKU1Button", &ShopScreen::OnClickSKU1Button},
+    {"OnClickSKU2Button", &ShopScreen::OnClickSKU2Button},
+    {"OnClickSKU3Button", &ShopScreen::OnClickSKU3Button},
+    {"OnClickSKU4Button", &ShopScreen::OnClickSKU4Button},
+    {"OnClickSKU5Button", &ShopScreen::OnClickSKU5Button},
+    {"OnClickRetButton", &ShopScreen::OnClickRetButton},
+    {"alertoff", &ShopScreen::alertoff},
+    {"OnClickStoreBuy", &ShopScreen::OnClickStoreBuy},
+    {"OnClickStoreCancel", &ShopScreen::OnClickStoreCancel},
+}};
+
+std::vector<std::string> ShopScreen::handlerNames() {
+    return namesOf(kHandlers);
+}
+
+bool ShopScreen::invoke(std::string_view handler) {
+    return invokeFrom(*this, kHandlers, handler);
+}
+
+void ShopScreen::onKey(engine::Key key) {
+    if (key != engine::Key::Escape)
+        return;
+    if (alertShowing()) {
+        alertoff();
+    } else {
+        OnClickRetButton();
+    }
+}
+
+services::DateTime ShopScreen::now() const {
+    const services::Clock* clock = launch().services().clock;
+    return clock ? clock->now() : services::DateTime{};
+}
+
+void ShopScreen::start() {
+    StartTitleMusicAndFadeIn();
+    auto& s = launch().state<ShopScreenState>();
+    s.isloading = s.isEnded = s.isCanceled = s.isFailed = false;
+    Purchaser::RestorePurchases(launch());
+}
+
+void ShopScreen::update() {
+    const float dt = engine().deltaTime();
+    // The 16 ms accumulator counts whole ticks here instead of wrapping.
+    const float ticks = time16ms + dt;
+    advanceFrameTimers(dt);
+    time16ms = ticks;
+    while (time16ms >= kTick) {
+        time16ms -= kTick;
+        screenctl();
+        purchaseCheck();
+    }
+    refreshOverlays();
+}
+
+bool ShopScreen::busy() const {
+    const auto& s = launch().state<ShopScreenState>();
+    return s.isloading || s.isFailed || s.isCanceled;
+}
+
+bool ShopScreen::alertShowing() const {
+    return alert && alert->activeSelf();
+}
+
+void ShopScreen::showAlert(std::string_view text) {
+    if (alertmsg)
+        alertmsg->text = std::string(text);
+    if (alert)
+        alert->setActive(true);
+}
+
+void ShopScreen::OnClickServiceButton() {
+    if (busy())
+        return;
+    auto& s = launch().state<ShopScreenState>();
+    const services::DateTime t = now();
+    if (!(t > s.nextservicetime))
+        return;
+    PlayMenuOk();
+    int& balance = launch().state<session::SaveDataState>().credit;
+    balance = session::wrapAdd(balance, kServiceCoins);
+    s.nextservicetime = t.addSeconds(kServiceIntervalSeconds);
+    persistence::SaveData(launch()).SaveGamePlay();
+}
+
+std::string ShopScreen::countdownText(double secondsLeft) {
+    const auto total = static_cast<long long>(secondsLeft);  // whole seconds, as a span shows
+    return std::string(kCountdownText) + std::to_string(total / 3600) + ":" +
+           std::to_string(total / 60 % 60) + ":" + std::to_string(total % 60);
+}
+
+void ShopScreen::screenctl() {
+    ++pat;
+    const auto& s = launch().state<ShopScreenState>();
+    const services::DateTime t = now();
+    if (msg) {
+        if (t > s.nextservicetime) {
+            msg->text = (pat / kBlinkTicks) % 2 == 0 ? std::string(kServiceText) : std::string();
+        } else {
+            msg->text = countdownText(s.nextservicetime.secondsSince(t));
+        }
+    }
+    if (image)
+        image->setActive(false);
+}
+
+bool ShopScreen::purchaseAllowed() {
+    if (busy())
+        return false;
+    const services::Network* network = launch().services().network;
+    if (network == nullptr || !network->reachable()) {
+        if (!alertShowing())
+            showAlert(kNoNetworkText);
+        return false;
+    }
+    return true;
+}
+
+void ShopScreen::beginWaiting() {
+    auto& s = launch().state<ShopScreenState>();
+    s.purchasestarttime = now();
+    PlayMenuOk();
+    // The system's spinner (its large style); it keeps turning until the purchase ends.
+    if (auto* activity = launch().services().activity)
+        activity->start();
+}
+
+void ShopScreen::purchaseButtonPushed(int pack) {
+    if (!purchaseAllowed())
+        return;
+    launch().state<ShopScreenState>().isloading = true;
+    Purchaser::BuyProductID(launch(), Consts::SKU[static_cast<std::size_t>(pack)]);
+    beginWaiting();
+}
+
+void ShopScreen::codeless_OnClickButton() {
+    if (!purchaseAllowed())
+        return;
+    launch().state<ShopScreenState>().isloading = true;
+    beginWaiting();
+}
+
+void ShopScreen::codelessPurchaseOk(int pack) {
+    if (auto* log = launch().services().log)
+        log->info("kimasitayo");
+    int& balance = launch().state<session::SaveDataState>().credit;
+    balance = session::wrapAdd(balance, Consts::ITEM[static_cast<std::size_t>(pack)]);
+    persistence::SaveData(launch()).SaveGamePlay();
+    purchaseOkEnd(launch());
+}
+
+void ShopScreen::purchaseCheck() {
+    auto& s = launch().state<ShopScreenState>();
+    if (s.isEnded) {
+        OnClickRetButton();
+        return;
+    }
+    std::string_view text;
+    if (s.isFailed) {
+        text = kFailedText;
+    } else if (s.isCanceled) {
+        text = kCanceledText;
+    } else if (s.isloading && s.purchasestarttime &&
+               now() > s.purchasestarttime->addSeconds(kNoResponseSeconds)) {
+        s.isEnded = false;
+        s.isloading = false;
+        stopIndicator(launch());
+        text = kNoResponseText;
+    } else {
+        return;
+    }
+    if (!alertShowing())
+        showAlert(text);
+}
+
+void ShopScreen::purchaseButtonCancelSet() {
+    auto& s = launch().state<ShopScreenState>();
+    s.isEnded = false;
+    s.isloading = false;
+    stopIndicator(launch());
+}
+
+void ShopScreen::OnClickRetButton() {
+    if (launch().state<ShopScreenState>().isloading)
+        purchaseButtonCancelSet();
+    LeaveEffects();
+    jumpSceneName = std::string(kReturnScene);
+    ScheduleSceneJump();
+}
+
+void ShopScreen::alertoff() {
+    auto& s = launch().state<ShopScreenState>();
+    s.isloading = s.isEnded = s.isCanceled = s.isFailed = false;
+    if (alert)
+        alert->setActive(false);
+}
+
+void ShopScreen::OnClickStoreBuy() {
+    if (auto* store = launch().services().purchases)
+        store->answerSheet(true);
+}
+
+void ShopScreen::OnClickStoreCancel() {
+    if (auto* store = launch().services().purchases)
+        store->answerSheet(false);
+}
+
+void ShopScreen::purchaseOkEnd(engine::Launch& launch) {
+    stopIndicator(launch);
+    auto& s = launch.state<ShopScreenState>();
+    s.isloading = false;
+    s.isEnded = true;
+}
+
+void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
+    stopIndicator(launch);
+    auto& s = launch.state<ShopScreenState>();
+    s.isloading = false;
+    s.isFailed = true;
+}
+
+void ShopScreen::purchaseCanceledEnd(engine::Launch& launch) {
+    stopIndicator(launch);
+    auto& s = launch.state<ShopScreenState>();
+    s.isloading = false;
+    s.isCanceled = true;
+}
+
+void ShopScreen::refreshOverlays() {
+    if (credit)
+        credit->text = std::to_string(launch().state<session::SaveDataState>().credit);
+    if (sheet) {
+        const services::PurchaseService* store = launch().services().purchases;
+        const auto product = store ? store->sheetProduct() : std::nullopt;
+        sheet->setActive(product.has_value());
+        if (product && sheetmsg) {
+            std::string line = *product;
+            for (std::size_t i = 0; i < Consts::kPacks; ++i)
+                if (Consts::SKU[i] == *product)
+                    line = std::to_string(Consts::ITEM[i]) + " CREDITS";
+            sheetmsg->text = "TEST STORE\n\nBuy " + line + "?\n(" + *product + ")";
+        }
+    }
+}
+
+}  // namespace nf::shop

@@ -1,0 +1,115 @@
+#pragma once
+// ShopScreen: the shop. Free service coins (50 credits, at most once every 4 hours) and five
+// credit packs bought through the store listener. The purchase flow lives in ShopScreenState's
+// four flags: idle -> under way (`isloading`) -> ended (`isEnded`: back to the game on the next
+// tick), failed (`isFailed`) or cancelled (`isCanceled`), each with its alert, or timed out after
+// 59 s with no answer (back to idle with the no-response alert). While a purchase is under way or
+// a failure alert is open the shop's buttons do nothing; the alert's close button returns every
+// path to idle, and entering the shop does too. The screen's work runs in 16 ms ticks.
+//
+// The store-driven handlers (`codeless_...`) are kept for a store that runs its own buttons; this
+// shop's pack buttons use OnClickSKU1Button..5 and the store listener, so no button, key or
+// script reaches the codeless ones and each pack is credited by one path only.
+// Keys: Esc returns (or closes an open alert).
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/date_time.h"
+#include "shell/screen_base.h"
+
+namespace nf::engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace nf::engine
+
+namespace nf::shop {
+
+class ShopScreen : public shell::ScreenBase {
+  public:
+    static constexpr std::string_view kSceneName = "ShopScreen";
+    static constexpr std::string_view kReturnScene = "GameScreen";
+    static constexpr int kServiceCoins = 50;
+    static constexpr double kServiceIntervalSeconds = 4 * 60 * 60;
+    static constexpr double kNoResponseSeconds = 59;
+    static constexpr float kTick = 0.016f;
+    static constexpr int kBlinkTicks = 24;  // "\nSERVICE" shown and hidden 0.384 s each
+
+    static constexpr std::string_view kNoNetworkText =
+        "Cannot Purchase.\nPlease connect to the Internet.";
+    static constexpr std::string_view kFailedText =
+        "Purchase Failed.\nBilling process has been aborted.";
+    static constexpr std::string_view kCanceledText = "Purchase canceled.";
+    static constexpr std::string_view kNoResponseText =
+        "Cannot Purchase.\nThere was no response.Billing process has been aborted.";
+    static constexpr std::string_view kServiceText = "\nSERVICE";
+    static constexpr std::string_view kCountdownText = "Time until next\nService coins\n";
+
+    // Bound by the scene layout; null parts are skipped.
+    engine::GameObject* image = nullptr;
+    engine::Text* msg = nullptr;
+    engine::GameObject* alert = nullptr;
+    engine::Text* alertmsg = nullptr;
+    engine::Text* credit = nullptr;
+    engine::GameObject* sheet = nullptr;  // the store's purchase sheet
+    engine::Text* sheetmsg = nullptr;
+    int pat = 0;
+
+    std::unique_ptr<engine::Component> clone() const override {
+        return std::make_unique<ShopScreen>(*this);
+    }
+    void start() override;
+    void update() override;
+    bool invoke(std::string_view handler) override;
+    void onKey(engine::Key key) override;
+    static std::vector<std::string> handlerNames();
+
+    void OnClickServiceButton();
+    void OnClickSKU1Button() { purchaseButtonPushed(0); }
+    void OnClickSKU2Button() { purchaseButtonPushed(1); }
+    void OnClickSKU3Button() { purchaseButtonPushed(2); }
+    void OnClickSKU4Button() { purchaseButtonPushed(3); }
+    void OnClickSKU5Button() { purchaseButtonPushed(4); }
+    void OnClickRetButton();
+    void alertoff();
+    // The store's purchase sheet: the player's answer.
+    void OnClickStoreBuy();
+    void OnClickStoreCancel();
+
+    void codeless_OnClickButton();
+    void codeless_purchase_ok_SKU_1() { codelessPurchaseOk(0); }
+    void codeless_purchase_ok_SKU_2() { codelessPurchaseOk(1); }
+    void codeless_purchase_ok_SKU_3() { codelessPurchaseOk(2); }
+    void codeless_purchase_ok_SKU_4() { codelessPurchaseOk(3); }
+    void codeless_purchase_ok_SKU_5() { codelessPurchaseOk(4); }
+    void codeless_purchaseFailededEnd() { purchaseFailededEnd(launch()); }
+
+    // How a purchase ends, for the store listener too (they touch only the launch's flags).
+    static void purchaseOkEnd(engine::Launch& launch);
+    static void purchaseFailededEnd(engine::Launch& launch);
+    static void purchaseCanceledEnd(engine::Launch& launch);
+
+    // "Time until next\nService coins\n" and h:m:s of what is left, no leading zeros.
+    static std::string countdownText(double secondsLeft);
+
+  private:
+    bool busy() const;
+    bool alertShowing() const;
+    void showAlert(std::string_view text);
+    void purchaseButtonPushed(int pack);
+    // Steps 1 and 2 of a purchase press; false when the press is refused.
+    bool purchaseAllowed();
+    void beginWaiting();
+    void purchaseButtonCancelSet();
+    void codelessPurchaseOk(int pack);
+    void screenctl();
+    void purchaseCheck();
+    void refreshOverlays();
+    services::DateTime now() const;
+    static const std::array<Handler<ShopScreen>, 10> kHandlers;
+};
+
+}  // namespace nf::shop
