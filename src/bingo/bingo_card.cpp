@@ -129,4 +129,17 @@ int BingoCard::gethistorynow() const {
     return s_.history[index];
 }
 
+int BingoCard::rollnewnumber(services::Random& random) const {
+    bool anyLeft = false;
+    for (int n = kNumberMin; n <= kNumberMax && !anyLeft; ++n)
+        anyLeft = chksamehistorynumber(n);
+    if (!anyLeft)
+        return 0;
+    for (;;) {
+        const int num = random.range(kNumberMin, kNumberMax);
+        if (chksamehistorynumber(num))
+            return num;
+    }
+}
+
 }  // namespace nf::bingo

@@ -56,6 +56,11 @@ class BingoCard {
     int bingohitchk();
     // The last number drawn, 0 when nothing has been drawn.
     int gethistorynow() const;
+    // The number the draw counter stops on once its minimum roll is over: numbers 1..74 are
+    // rolled until one comes up that has not been drawn for this card (bingoctnum rolls one per
+    // frame; the simulator rolls them at once). Returns 0, drawing nothing, when every number
+    // has been drawn already, where the counter would roll for ever.
+    int rollnewnumber(services::Random& random) const;
 
   private:
     void historyadd(int num);

@@ -1,0 +1,23 @@
+#include "bingo/piece_catch.h"
+
+#include <cstddef>
+
+#include "bingo/butterfly_flight.h"
+#include "reels/reel_rules.h"
+#include "session/game_screen_state.h"
+
+namespace nf::bingo {
+
+void PieceCatch::collect(session::GameScreenState& record, reels::ReelRules& reels, int kind,
+                         int pos) {
+    record.ctFreeGame += ButterflyFlight::spinsForKind(kind);
+    const bool onReel = pos >= 0 && pos < 9;
+    const bool isKind = kind >= 1 && kind <= 9;
+    if (!onReel || !isKind)
+        return;
+    reels.eachpanelset(pos, kButterflySymbols[static_cast<std::size_t>(kind - 1)], 0);
+    record.mydatas7bingoPos[static_cast<std::size_t>(pos)] = kind;
+    record.mydatascomplete[static_cast<std::size_t>(kind - 1)] = 1;
+}
+
+}  // namespace nf::bingo

@@ -1,0 +1,41 @@
+#pragma once
+// RecordCounters: the statistics of the session record that the simulator reports, widened to
+// 64 bits. A snapshot is taken before and after each round; their difference is what that round
+// did. The record's own counters are 32-bit and wrap; the difference of two snapshots is taken
+// modulo 2^32, so it is right as long as one round moves a counter by less than 2^31.
+#include <array>
+#include <cstdint>
+
+namespace nf::session {
+struct GameScreenState;
+}
+
+namespace nf::sim {
+
+struct RecordCounters {
+    // The three feature series, in the order the report lists them.
+    enum Feature { kButterflyBonus = 0, kButterflyBingo = 1, kCompleteBonus = 2 };
+    static constexpr int kFeatures = 3;
+
+    std::int64_t games = 0;           // charged normal games
+    std::int64_t staked = 0;          // credits bet on them
+    std::int64_t normalWon = 0;       // won by normal games, day bonus and bingo lines included
+    std::int64_t doubleStaked = 0;    // wins staked in double-up tries
+    std::int64_t doubleReturned = 0;  // what those tries gave back
+    std::int64_t duels = 0, tries = 0, doubleWins = 0, doubleLosses = 0, doubleDraws = 0,
+                 doubleLimits = 0;
+    std::array<std::int64_t, kFeatures> featureCount{};
+    std::array<std::int64_t, kFeatures> featureWon{};
+
+    static RecordCounters of(const session::GameScreenState& record);
+    // What happened between `earlier` and this snapshot.
+    RecordCounters since(const RecordCounters& earlier) const;
+
+    // Everything staked and everything returned, as the payout rate counts them.
+    std::int64_t totalIn() const { return staked + doubleStaked; }
+    std::int64_t totalOut() const;
+    // Won by the round before any double-up: the normal game and its features.
+    std::int64_t roundWin() const;
+};
+
+}  // namespace nf::sim

@@ -1,0 +1,225 @@
+#include "sim/rules_launch.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "bingo/bingo_card.h"
+#include "sim/spin_tally.h"
+
+namespace nf::sim {
+
+using namespace session;
+
+namespace {
+
+bool inRange(int s, int first, int last) {
+    return s >= first && s <= last;
+}
+
+// States whose every step waits for `waittm` to run out before anything else: the ticks in
+// between do nothing and can be passed in one step.
+bool countsDownOnly(int s) {
+    switch (s) {
+        case _GS_Gameover:
+        case _GS_Ready:
+        case _GS_Lottery:
+        case _GS_StopSet:
+        case _GS_Hitdisp:
+        case _GS_NormalWinadd:
+        case _GS_NormalGameend:
+        case _GS_DoubleInit:
+        case _GS_DoubleHitdisp:
+        case _GS_DoubleEnd:
+        case _GS_ScatterGameInit:
+        case _GS_ScatterGameLottery:
+        case _GS_ScatterGameStopSet:
+        case _GS_ScatterGameHitdisp:
+        case _GS_ScatterGameEnd:
+        case _GS_WildGameInit:
+        case _GS_WildGameLottery:
+        case _GS_WildGameStopSet:
+        case _GS_WildGameHitdisp:
+        case _GS_WildGameEnd:
+        case _GS_FreeGame2Init:
+        case _GS_FreeGame2Lottery:
+        case _GS_FreeGame2StopSet:
+        case _GS_FreeGame2Hitdisp:
+        case _GS_FreeGame2End:
+        case _GS_Gameend:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// States in which the round polls the turning reels: on screen the reels come to rest while the
+// round sits in these, so that is the state they land in.
+bool pollsReels(int s) {
+    switch (s) {
+        case _GS_StopSet:
+        case _GS_Stopwait:
+        case _GS_DoubleStopwait:
+        case _GS_ScatterGameStopSet:
+        case _GS_ScatterGameStopwait:
+        case _GS_WildGameStopwait:
+        case _GS_FreeGame2Stopwait:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+RulesLaunch::RulesLaunch(const Setup& setup)
+    : setup_(setup),
+      random_(setup.seed),
+      clock_(setup.clockStart),
+      reels_(reelState_),
+      stage_(rec_, reels_, bingo_, random_) {
+    // A fresh game: reels at random positions, a card dealt, auto play at the chosen bet.
+    reels::ReelRules::setRandomPos(reelState_, random_);
+    bingo::BingoCard card(bingo_);
+    if (!card.chkbingoinit())
+        card.setrandamcard(random_);
+    rec_.bet = setup.bet;
+    rec_.autoFl = true;
+    reloadScene();
+}
+
+void RulesLaunch::reloadScene() {
+    // The round's and the selector's fields live with the play scene and start afresh.
+    round_.emplace(rec_, save_, reels_, stage_, selector_, random_, clock_);
+    selector_.reset();
+    // What the play controller restores for the state it finds: the tapes of the series and the
+    // butterflies that a butterfly bonus keeps on the block.
+    const int s = rec_.state;
+    if (inRange(s, _GS_WildGameInit, _GS_WildGameEnd)) {
+        reels_.setReelKind(1);
+    } else if (inRange(s, _GS_FreeGame2Init, _GS_FreeGame2End)) {
+        reels_.setReelKind(2);
+    } else {
+        reels_.setReelKind(0);
+        if (inRange(s, _GS_ScatterGameInit, _GS_ScatterGameEnd))
+            reels_.scatterret();
+    }
+    round_->sceneStart();
+}
+
+void RulesLaunch::passTime(double seconds) {
+    clock_.advance(seconds);
+    beat_ += seconds;
+    while (beat_ >= kBeat) {
+        beat_ -= kBeat;
+        round_->tick100ms();
+    }
+}
+
+bool RulesLaunch::turningWithAim() const {
+    for (int i = 0; i < reels::ReelRules::CT_REEL; ++i) {
+        const int rs = reelState_.flreel[i][reels::ReelManager3DState::_FR_RS];
+        if (rs != reels::ReelRules::RS_OFF && rs != reels::ReelRules::RS_STOP3 && reels_.hasAim(i))
+            return true;
+    }
+    return false;
+}
+
+void RulesLaunch::land(int state) {
+    // The reels' turning takes screen time: the longest aim at full speed, plus start and brake,
+    // less the ticks that have passed since the aims were given.
+    int maxAim = 0;
+    for (int i = 0; i < reels::ReelRules::CT_REEL; ++i)
+        if (reels_.hasAim(i))
+            maxAim = std::max(maxAim, reelState_.flreel[i][reels::ReelManager3DState::_FR_AIMPOS]);
+    const std::int64_t turning =
+        std::int64_t{maxAim} * reels::ReelRules::ZH / reels::ReelRules::_N_RS_SP_4 +
+        kReelSettleTicks;
+    const std::int64_t spent = ticks_ - aimTick_;
+    if (turning > spent)
+        passTime(static_cast<double>(turning - spent) * kTick);
+    reels_.landAll(state);
+    aimTick_ = -1;
+}
+
+void RulesLaunch::tick() {
+    ++ticks_;
+    const int s = rec_.state;
+    if (countsDownOnly(s) && rec_.waittm >= 1) {
+        const int n = static_cast<int>(rec_.waittm);
+        rec_.waittm -= static_cast<float>(n);
+        ticks_ += n;
+        passTime(n * kTick);
+    }
+    rec_.waittm -= 1.0f;
+    if (aimTick_ >= 0 && pollsReels(s))
+        land(s);
+    round_->gameControl();
+    round_->doubleSelectMove();
+    if (aimTick_ < 0 && turningWithAim())
+        aimTick_ = ticks_;
+    passTime(kTick + stage_.takeSeconds());
+    if (stage_.takeReload())
+        reloadScene();
+    answerButtons();
+}
+
+void RulesLaunch::answerButtons() {
+    if (rec_.state == _GS_DoubleLottery) {
+        if (setup_.doubleLimit > 0 && rec_.doubleTry < setup_.doubleLimit)
+            round_->OnClickChallengeButton();
+        else
+            round_->OnClickCollectButton();
+    } else if (rec_.state == _GS_DoubleStopSet && !selector_.isSelected()) {
+        round_->OnClickYouButton(random_.range(0, 2));
+    }
+}
+
+void RulesLaunch::fillWallet() {
+    if (std::int64_t{save_.credit} + rec_.win < rec_.bet) {
+        save_.credit += kWalletTopUp;
+        ++topUps_;
+    }
+    if (save_.credit > kWalletCeiling)
+        save_.credit -= kWalletCeiling / 2;
+}
+
+bool RulesLaunch::atRest() const {
+    return rec_.state == _GS_Gameover || rec_.state == _GS_Ready;
+}
+
+void RulesLaunch::runWhile(bool (*keepGoing)(const RulesLaunch&, int), int arg) {
+    std::int64_t n = 0;
+    while (keepGoing(*this, arg)) {
+        tick();
+        if (++n > kStuckTicks)
+            throw std::runtime_error("the round did not come back to rest; stuck in state " +
+                                     std::to_string(rec_.state));
+    }
+}
+
+RecordCounters RulesLaunch::playSpin() {
+    fillWallet();
+    const RecordCounters before = RecordCounters::of(rec_);
+    const int games = rec_.datasNormal[0];
+    // Auto play starts the charged game; the round then runs to rest.
+    runWhile([](const RulesLaunch& l, int g) { return l.rec_.datasNormal[0] == g; }, games);
+    runWhile([](const RulesLaunch& l, int) { return !l.atRest(); }, 0);
+    if (setup_.doubleLimit > 0 && rec_.win > 0) {
+        round_->OnClickdoubleButton();
+        passTime(stage_.takeSeconds());
+        if (stage_.takeReload())
+            reloadScene();
+        runWhile([](const RulesLaunch& l, int) { return !l.atRest(); }, 0);
+    }
+    return RecordCounters::of(rec_).since(before);
+}
+
+void RulesLaunch::addEvents(SpinTally& tally) const {
+    tally.bingoDraws += stage_.bingoDraws;
+    tally.bingoLines += stage_.bingoLines;
+    tally.dayBonuses += stage_.dayBonuses;
+    tally.topUps += topUps_;
+}
+
+}  // namespace nf::sim

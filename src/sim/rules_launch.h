@@ -1,0 +1,97 @@
+#pragma once
+// RulesLaunch: one launch of the game without presentation or frames, for the rules-only
+// simulator. It owns everything a launch keeps (session record, balance, reel record, bingo card,
+// random source, fake clock) and drives the game's own round state machine (GameRound) one 32 ms
+// tick at a time through a RulesStage, in auto play at a fixed bet.
+//
+// Only the order of the round's outside world is written here: ticks whose only work is to count
+// down `waittm` are passed in one step; turning reels land (ReelRules::landAll) on the tick on
+// which the round first polls them, in that tick's state; the double-up offer is answered by the
+// policy; a splash reloads the play scene (fresh per-scene fields of the round and the duel
+// selector, the tapes and held butterflies for the saved state). The fake clock runs on the time
+// the screen would take: the ticks, the reels' turning, the pieces' fades and the draw's roll.
+//
+// The balance is a bottomless wallet: when it cannot cover the bet it is refilled, and it is
+// kept below the 32-bit range, so the simulation never stalls on credit and never wraps it.
+#include <cstdint>
+#include <optional>
+
+#include "bingo/bingo_state.h"
+#include "platform/services/fake_clock.h"
+#include "platform/services/mt_random.h"
+#include "reels/reel_manager_3d_state.h"
+#include "reels/reel_rules.h"
+#include "session/double_select_obj.h"
+#include "session/game_round.h"
+#include "session/game_screen_state.h"
+#include "session/save_data_state.h"
+#include "sim/record_counters.h"
+#include "sim/rules_stage.h"
+#include "sim/sim_launch.h"
+
+namespace nf::sim {
+
+class RulesLaunch : public SimLaunch {
+  public:
+    static constexpr double kTick = 0.032;  // one game tick, seconds
+    static constexpr double kBeat = 0.1;    // the play controller's 100 ms beat
+    static constexpr int kWalletTopUp = 1'000'000;
+    static constexpr int kWalletCeiling = 1'000'000'000;
+    // Ticks a reel spends starting and braking beyond its turning at full speed.
+    static constexpr int kReelSettleTicks = 12;
+    // A round still not back at rest after this many ticks is stuck: a fault of the rules.
+    static constexpr std::int64_t kStuckTicks = 10'000'000;
+
+    struct Setup {
+        std::uint32_t seed = 1;
+        int bet = session::GameScreenState::_BET_MIN;
+        int doubleLimit = 0;
+        services::DateTime clockStart;
+    };
+
+    explicit RulesLaunch(const Setup& setup);
+    RulesLaunch(const RulesLaunch&) = delete;
+    RulesLaunch& operator=(const RulesLaunch&) = delete;
+
+    // Plays one charged spin and its whole round (features, double-up by the policy, payout)
+    // until the machine is at rest again; returns what the round did to the record.
+    // Throws std::runtime_error when the round does not come back to rest.
+    RecordCounters playSpin() override;
+    void addEvents(SpinTally& tally) const override;
+
+    const session::GameScreenState& record() const { return rec_; }
+    const session::SaveDataState& balance() const { return save_; }
+    const RulesStage& stage() const { return stage_; }
+    services::DateTime now() const { return clock_.now(); }
+    std::int64_t topUps() const { return topUps_; }
+
+  private:
+    void tick();
+    void passTime(double seconds);
+    void reloadScene();
+    void answerButtons();
+    void fillWallet();
+    bool atRest() const;
+    bool turningWithAim() const;
+    void land(int state);
+    // Ticks while keepGoing(*this, arg) holds; throws once the round looks stuck.
+    void runWhile(bool (*keepGoing)(const RulesLaunch&, int), int arg);
+
+    Setup setup_;
+    session::GameScreenState rec_;
+    session::SaveDataState save_;
+    reels::ReelManager3DState reelState_;
+    bingo::BingoState bingo_;
+    services::MtRandom random_;
+    services::FakeClock clock_;
+    reels::ReelRules reels_;
+    RulesStage stage_;
+    session::DoubleSelectObj selector_;
+    std::optional<session::GameRound> round_;
+    double beat_ = 0;
+    std::int64_t ticks_ = 0;
+    std::int64_t aimTick_ = -1;  // tick on which the turning reels got their aims, -1 none
+    std::int64_t topUps_ = 0;
+};
+
+}  // namespace nf::sim

@@ -1,0 +1,94 @@
+#pragma once
+// RulesStage: the play screen as the rules-only simulator shows it to the round. Every display
+// answers at once (nothing showing, every roll and selector finished, sounds ignored, no save),
+// except for what changes the game: a butterfly piece is settled as soon as it is released
+// (a caught one is collected into the record and the reel's panel), the daily draw rolls its
+// number and marks the card at once, the card is redealt when the round asks, and the bingo panel
+// is open from the draw until the round closes it. The time the screen would have spent on a
+// piece or a roll is handed to the launch's clock through takeSeconds(); a splash asks the launch
+// to reload the play scene through takeReload().
+#include <cstdint>
+
+#include "bingo/bingo_card.h"
+#include "session/round_stage.h"
+
+namespace nf::services {
+class Random;
+}
+namespace nf::reels {
+class ReelRules;
+}
+namespace nf::session {
+struct GameScreenState;
+}
+
+namespace nf::sim {
+
+class RulesStage : public session::RoundStage {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kMissedLinger = 0.5;  // a missed piece holds the round while it goes
+
+    RulesStage(session::GameScreenState& record, reels::ReelRules& reels, bingo::BingoState& card,
+               services::Random& random)
+        : record_(record), reels_(reels), card_(card), random_(random) {}
+
+    // Seconds of screen time spent since the last call.
+    double takeSeconds();
+    // True once after a splash asked for the play scene to be loaded again.
+    bool takeReload();
+
+    // Daily events seen so far.
+    std::int64_t bingoDraws = 0;
+    std::int64_t bingoLines = 0;
+    std::int64_t dayBonuses = 0;
+
+    bool pieceInFlight() override { return false; }
+    void releasePiece(int reel, bool hit, int kind) override;
+    void removeDecorativeButterflies() override {}
+
+    bool bingoPanelOpen() override { return panelOpen_; }
+    void openBingoPanel() override { panelOpen_ = true; }
+    void closeBingoPanel() override { panelOpen_ = false; }
+    void startBingoDraw() override;
+    bool bingoDrawEnded() override { return true; }
+    bool bingoLineComplete() override { return card_.bingohitchk() != 0; }
+    void dealBingoCard() override;
+    void show1000() override { ++dayBonuses; }
+    bool showing1000() override { return false; }
+
+    bool rouletteEnded() override { return true; }
+    bool countSelectorShowing() override { return false; }
+    bool oddsSelectorMoving() override { return false; }
+    void oddsSelectorOff() override {}
+
+    void infoSet(std::string_view) override {}
+    void infoFadeout() override {}
+    void info2Set(std::string_view) override {}
+    void dispwinSet(std::string_view) override {}
+    void dispwinInit() override {}
+    void showBigwin(bool) override {}
+    void hideStopButton() override {}
+    void setBackcolor(engine::Color) override {}
+
+    void play(session::SoundSlot) override {}
+    void playUnlessPlaying(session::SoundSlot) override {}
+    void stop(session::SoundSlot) override {}
+    bool isPlaying(session::SoundSlot) override { return false; }
+    void stopAllSound() override {}
+
+    void saveGame() override {}
+    void splashset() override;
+    void splashsetwhite() override;
+
+  private:
+    session::GameScreenState& record_;
+    reels::ReelRules& reels_;
+    bingo::BingoCard card_;
+    services::Random& random_;
+    bool panelOpen_ = false;
+    bool reload_ = false;
+    double seconds_ = 0;
+};
+
+}  // namespace nf::sim

@@ -1,0 +1,34 @@
+#pragma once
+// SimOptions: what one simulator run is asked to do, as parsed from its command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/services/date_time.h"
+
+namespace nf::sim {
+
+struct SimOptions {
+    enum class Mode { Rules, Full };
+
+    // A launch is retired after this many spins and replaced by a fresh one, so that the
+    // record's 32-bit statistics, which steer the stop rules, never wrap.
+    static constexpr std::int64_t kDefaultRetireAfter = 10'000'000;
+    // 2027-01-02 13:05:09 local, the fake clock's start unless --clock says otherwise.
+    static constexpr std::int64_t kDefaultClockMillis = 63934491909000LL;
+
+    Mode mode = Mode::Rules;
+    std::int64_t spins = 100'000;
+    int threads = 1;
+    int bet = 8;
+    // Double-up policy: 0 collects every win; N > 0 stakes each win and challenges up to N times.
+    int doubleLimit = 0;
+    std::uint32_t seed = 1;
+    services::DateTime clockStart = services::DateTime::fromMillis(kDefaultClockMillis);
+    std::int64_t retireAfter = kDefaultRetireAfter;
+    std::string jsonPath;   // empty: no JSON file
+    std::string prefsPath;  // full mode, one thread: the final store
+    bool progress = true;   // drawn only when stderr is a terminal
+};
+
+}  // namespace nf::sim
