@@ -60,7 +60,7 @@ void removeStore(const std::filesystem::path& file) {
 }
 
 void BM_EncodeAndBase64(benchmark::State& state) {
-    BenchGame game(std::string(services::SqlitePrefsStore::kInMemory));
+    BenchGame game{std::string(services::SqlitePrefsStore::kInMemory)};
     for (auto _ : state) {
         const std::string text = game.save.buildRecord().EncodeDataPackString();
         std::string stored = persistence::Base64::encode(persistence::Utf16Le::fromUtf8(text));
@@ -70,7 +70,7 @@ void BM_EncodeAndBase64(benchmark::State& state) {
 BENCHMARK(BM_EncodeAndBase64);
 
 void BM_DecodeAndApply(benchmark::State& state) {
-    BenchGame game(std::string(services::SqlitePrefsStore::kInMemory));
+    BenchGame game{std::string(services::SqlitePrefsStore::kInMemory)};
     const std::string stored = persistence::Base64::encode(
         persistence::Utf16Le::fromUtf8(game.save.buildRecord().EncodeDataPackString()));
     for (auto _ : state) {
