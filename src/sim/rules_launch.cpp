@@ -111,6 +111,14 @@ void RulesLaunch::passTime(double seconds) {
     clock_.advance(seconds);
     beat_ += seconds;
     while (beat_ >= kBeat) {
+        if (round_->coinnum <= 0) {
+            // With no coins left to throw a beat only advances the blink counter: take the
+            // remaining beats at once.
+            const int n = static_cast<int>(beat_ / kBeat);
+            round_->lampMusk += n;
+            beat_ -= n * kBeat;
+            break;
+        }
         beat_ -= kBeat;
         round_->tick100ms();
     }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, the game and the simulator in a release build and measures them: the
+# Google Benchmark programs, the simulator's rules-only throughput on one thread and on every
+# core, the game's start-up to its first frame, and the peak memory of a 10-minute headless
+# session (36,000 frames at 1/60 s). Figures go to stdout; docs/performance.md explains them.
+# Usage: scripts/bench.sh [build folder]   (default build/bench)
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$here/build/bench}
+jobs=$(nproc)
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNINEFOLD_TESTS=OFF >/dev/null
+cmake --build "$build" --target benchmarks ninefold ninefold-sim -j "$jobs" >/dev/null
+
+echo "== benchmarks"
+for b in rules_bench sim_bench persistence_bench engine_bench; do
+  if [ -x "$build/bin/$b" ]; then
+    (cd "$build" && "./bin/$b" --benchmark_min_time=0.5)
+  fi
+done
+
+echo "== simulator, rules mode"
+for t in 1 "$jobs"; do
+  "$build/bin/ninefold-sim" --mode rules --spins 2000000 --threads "$t" --seed 1 --quiet |
+    sed -n '3p' | sed "s/^/threads $t: /"
+done
+
+echo "== start-up to first frame (headless, 1 frame; best of 5)"
+best=""
+for _ in 1 2 3 4 5; do
+  start=$(date +%s%N)
+  "$build/bin/ninefold" --headless --seed 1 --clock "2027-01-02 13:05:09" --frames 1 >/dev/null 2>&1
+  end=$(date +%s%N)
+  ms=$(( (end - start) / 1000000 ))
+  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+done
+echo "start-up: ${best} ms"
+
+echo "== peak memory of a 10-minute headless session"
+/usr/bin/time -f "peak resident: %M KiB, %e s wall" \
+  "$build/bin/ninefold" --headless --seed 1 --clock "2027-01-02 13:05:09" --frames 36000 \
+  >/dev/null 2>"$build/peak_memory.txt" || true
+tail -n 1 "$build/peak_memory.txt"
