@@ -1,0 +1,50 @@
+#pragma once
+// RecordGeneration: stamps a whole saved game with one number, spread over fields from every
+// part of the record (the balance, the round, the bingo history at both ends, the collections),
+// and reads it back. A record whose fields do not all carry the same number is a torn save.
+#include <optional>
+#include <string>
+
+#include "bingo/bingo_state.h"
+#include "platform/engine/launch.h"
+#include "session/game_screen_state.h"
+#include "session/save_data_state.h"
+
+namespace nf::reliability {
+
+class RecordGeneration {
+  public:
+    static void stamp(engine::Launch& launch, int generation) {
+        launch.state<session::SaveDataState>().credit = generation;
+        auto& game = launch.state<session::GameScreenState>();
+        game.bet = session::GameScreenState::_BET_MIN * (1 + generation % 10);
+        game.win = generation % 1000;
+        game.mydatascomplete[8] = generation;
+        auto& bingo = launch.state<bingo::BingoState>();
+        bingo.history.front() = generation % 75 + 1;
+        bingo.history.back() = (generation + 7) % 75 + 1;
+    }
+
+    // The generation the record carries, or a description of the field that disagrees.
+    static int read(engine::Launch& launch, std::string& disagreement) {
+        const int generation = launch.state<session::SaveDataState>().credit;
+        engine::Launch expected(launch.services());
+        stamp(expected, generation);
+        const auto& game = launch.state<session::GameScreenState>();
+        const auto& want = expected.state<session::GameScreenState>();
+        const auto& bingo = launch.state<bingo::BingoState>();
+        const auto& wantBingo = expected.state<bingo::BingoState>();
+        disagreement.clear();
+        if (game.bet != want.bet)
+            disagreement = "bet";
+        else if (game.win != want.win)
+            disagreement = "win";
+        else if (game.mydatascomplete != want.mydatascomplete)
+            disagreement = "mydatascomplete";
+        else if (bingo.history != wantBingo.history)
+            disagreement = "history";
+        return generation;
+    }
+};
+
+}  // namespace nf::reliability

@@ -1,0 +1,65 @@
+// The crash test's victim: opens the store at argv[1] as the game does at launch, reads the
+// saved game (exit 3 when it does not load: the parent made one before the first round), then
+// saves the record again and again, one generation higher each time. After each save that
+// reports success it writes the generation on standard output, so the parent knows which saves
+// were confirmed when it kills this process.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "persistence/save_data.h"
+#include "platform/engine/launch.h"
+#include "platform/services/log.h"
+#include "platform/services/sqlite_prefs_store.h"
+#include "platform/services/system_clock.h"
+#include "record_generation.h"
+
+namespace {
+
+// Warnings go to standard error, where the parent's failure message shows them.
+class StderrLog : public nf::services::Log {
+  public:
+    void write(nf::services::LogLevel level, std::string_view line) override {
+        if (level >= nf::services::LogLevel::Warning)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
+};
+
+bool say(const std::string& line) {
+    const std::string text = line + "\n";
+    return ::write(STDOUT_FILENO, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: save_loop_child STORE\n");
+        return 2;
+    }
+    StderrLog log;
+    nf::services::SystemClock clock;
+    nf::services::SqlitePrefsStore prefs(argv[1], clock, log);
+    nf::engine::Launch launch(
+        nf::services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
+    nf::persistence::SaveData save(launch);
+    if (!save.LoadGamePlay(true))
+        return 3;
+    std::string disagreement;
+    int generation = nf::reliability::RecordGeneration::read(launch, disagreement);
+    if (!disagreement.empty()) {
+        std::fprintf(stderr, "torn record at start-up: %s\n", disagreement.c_str());
+        return 4;
+    }
+    if (!say("ready " + std::to_string(generation)))
+        return 5;
+    for (;;) {
+        ++generation;
+        nf::reliability::RecordGeneration::stamp(launch, generation);
+        if (!save.SaveGamePlay())
+            return 6;
+        if (!say(std::to_string(generation)))
+            return 5;
+    }
+}

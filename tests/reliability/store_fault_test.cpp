@@ -1,0 +1,247 @@
+// Stores the game cannot write for a while: a store locked by another process, a full disk and a
+// read-only folder (small tmpfs mounts, where this machine lets the test mount them). Each time
+// the save says it failed, what was saved before still loads, the running game keeps its store
+// and its play, and the next save once the fault is gone succeeds.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persistence/save_data.h"
+#include "persistence/temp_dir.h"
+#include "platform/engine/launch.h"
+#include "platform/services/capture_log.h"
+#include "platform/services/sqlite_prefs_store.h"
+#include "platform/services/system_clock.h"
+#include "record_generation.h"
+
+namespace nf::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using persistence::testing::TempDir;
+
+// One launch of the game on a store file: its log, store and saved-game front.
+class Game {
+  public:
+    explicit Game(const fs::path& store)
+        : prefs_(store, clock_, log_),
+          launch_(services::Services{.clock = &clock_, .log = &log_, .prefs = &prefs_}),
+          save_(launch_) {}
+
+    bool saveGeneration(int generation) {
+        RecordGeneration::stamp(launch_, generation);
+        return save_.SaveGamePlay();
+    }
+    // The generation of the saved game this launch finds, or -1 when it finds none.
+    int loadedGeneration() {
+        if (!save_.LoadGamePlay(true))
+            return -1;
+        std::string problem;
+        const int generation = RecordGeneration::read(launch_, problem);
+        return problem.empty() ? generation : -2;
+    }
+    // The game's own start-up: load, else recover, else a fresh game.
+    void startup() { save_.StartupLoad({}); }
+    services::CaptureLog& log() { return log_; }
+
+  private:
+    services::CaptureLog log_;
+    services::SystemClock clock_;
+    services::SqlitePrefsStore prefs_;
+    engine::Launch launch_;
+    persistence::SaveData save_;
+};
+
+// Copies of a store set aside as damaged in `folder`: a refused save must never make one.
+int asideCopies(const fs::path& folder) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        n += entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0 ? 1 : 0;
+    return n;
+}
+
+int generationOnDisk(const fs::path& store) {
+    return Game(store).loadedGeneration();
+}
+
+bool saveFailedLine(services::CaptureLog& log) {
+    for (const auto& line : log.lines()) {
+        if (line.level == services::LogLevel::Warning &&
+            line.text.rfind("SaveData.SaveGamePlay : Failed (", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string allLines(services::CaptureLog& log) {
+    std::string text;
+    for (const auto& line : log.lines())
+        text += line.text + "\n";
+    return text;
+}
+
+// Another process that holds the store's write lock until it is told to let go.
+class LockingProcess {
+  public:
+    explicit LockingProcess(const fs::path& store) {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            sqlite3* db = nullptr;
+            const bool locked =
+                sqlite3_open(store.c_str(), &db) == SQLITE_OK &&
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char answer = locked ? 'L' : 'F';
+            (void)!::write(ready[1], &answer, 1);
+            char c;
+            (void)!::read(release[0], &c, 1);  // returns when the parent closes its end
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char answer = 0;
+        locked_ = ::read(ready[0], &answer, 1) == 1 && answer == 'L';
+        ::close(ready[0]);
+    }
+    ~LockingProcess() { letGo(); }
+    bool locked() const { return locked_; }
+    void letGo() {
+        if (release_ >= 0) {
+            ::close(release_);
+            release_ = -1;
+        }
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool locked_ = false;
+};
+
+TEST(StoreFaultTest, AStoreLockedByAnotherProcessFailsTheSaveAndKeepsTheRecord) {
+    TempDir dir;
+    const fs::path store = dir / "prefs.sqlite";
+    Game game(store);
+    ASSERT_TRUE(game.saveGeneration(10));
+    {
+        LockingProcess other(store);
+        ASSERT_TRUE(other.locked());
+        EXPECT_FALSE(game.saveGeneration(11));
+        EXPECT_TRUE(saveFailedLine(game.log()));
+        // A launch while the lock is held still finds the record saved before it.
+        EXPECT_EQ(generationOnDisk(store), 10);
+    }
+    EXPECT_TRUE(game.saveGeneration(12));
+    EXPECT_EQ(generationOnDisk(store), 12);
+    EXPECT_EQ(asideCopies(store.parent_path()), 0);
+}
+
+// A small tmpfs mounted over a temp folder for one test; not mounted where the machine does not
+// allow it (no privilege), and then the test is skipped.
+class SmallTmpfs {
+  public:
+    SmallTmpfs(const fs::path& where, const std::string& size) : where_(where) {
+        fs::create_directories(where_);
+        const std::string options = "size=" + size;
+        if (::mount("tmpfs", where_.c_str(), "tmpfs", 0, options.c_str()) == 0)
+            mounted_ = true;
+        else
+            error_ = std::strerror(errno);
+    }
+    ~SmallTmpfs() {
+        if (mounted_)
+            ::umount2(where_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& error() const { return error_; }
+    bool remount(bool readOnly) {
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return ::mount("tmpfs", where_.c_str(), "tmpfs", flags, nullptr) == 0;
+    }
+    // Writes a filler file until the file system refuses more.
+    void fill() {
+        std::ofstream filler(where_ / "filler", std::ios::binary);
+        const std::vector<char> block(64 * 1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+    }
+    void unfill() { fs::remove(where_ / "filler"); }
+
+  private:
+    fs::path where_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+#define SKIP_UNLESS_MOUNTED(fs)                                   \
+    if (!(fs).mounted())                                          \
+    GTEST_SKIP() << "cannot mount a tmpfs here (" << (fs).error() \
+                 << "); run as root or in a "                     \
+                    "container with CAP_SYS_ADMIN to test a full disk and a read-only folder"
+
+TEST(StoreFaultTest, AFullDiskFailsTheSaveKeepsTheRecordAndTheNextSaveSucceeds) {
+    TempDir dir;
+    SmallTmpfs disk(dir / "disk", "4m");
+    SKIP_UNLESS_MOUNTED(disk);
+    const fs::path store = dir / "disk" / "prefs.sqlite";
+    Game game(store);
+    ASSERT_TRUE(game.saveGeneration(10));
+    disk.fill();
+    EXPECT_FALSE(game.saveGeneration(11));
+    EXPECT_TRUE(saveFailedLine(game.log()));
+    EXPECT_EQ(generationOnDisk(store), 10);
+    disk.unfill();
+    EXPECT_TRUE(game.saveGeneration(12));
+    EXPECT_EQ(generationOnDisk(store), 12);
+    EXPECT_EQ(asideCopies(store.parent_path()), 0);
+}
+
+TEST(StoreFaultTest, AReadOnlyFolderSavesNothingAndLosesNothing) {
+    TempDir dir;
+    SmallTmpfs disk(dir / "disk", "4m");
+    SKIP_UNLESS_MOUNTED(disk);
+    const fs::path store = dir / "disk" / "prefs.sqlite";
+    ASSERT_TRUE(Game(store).saveGeneration(10));
+    ASSERT_TRUE(disk.remount(true));
+    {
+        // The launch cannot open the store, so it plays on a game kept in memory; whatever it
+        // saves is refused and said to be, and the file is not touched.
+        Game game(store);
+        game.startup();
+        EXPECT_FALSE(game.saveGeneration(11));
+        EXPECT_TRUE(saveFailedLine(game.log())) << allLines(game.log());
+        EXPECT_TRUE(game.log().contains("nothing can be saved in this run"))
+            << allLines(game.log());
+    }
+    ASSERT_TRUE(disk.remount(false));
+    EXPECT_EQ(generationOnDisk(store), 10);
+    EXPECT_TRUE(Game(store).saveGeneration(12));
+    EXPECT_EQ(generationOnDisk(store), 12);
+    EXPECT_EQ(asideCopies(store.parent_path()), 0);
+}
+
+}  // namespace
+}  // namespace nf::reliability
