@@ -28,11 +28,11 @@
 #include "presentation/roulet.h"
 #include "presentation/sitapanel.h"
 #include "reels/reel_manager_3d.h"
+#include "reels/reel_prefabs.h"
 #include "session/double_select_obj.h"
 #include "session/game_screen.h"
-#include "session/reel_window.h"
 #include "shell/shell_scenes.h"
-#include "upper_reels/up_reel_manager_state.h"
+#include "upper_reels/up_reel_prefabs.h"
 
 namespace nf::session {
 
@@ -43,10 +43,17 @@ using engine::Vec3;
 
 namespace {
 
-// The upper digit tape: rows of 120 px, the digit of STEP / 120 centred at local y 540 - STEP.
-constexpr float kUpTapeOriginY = 540;
-constexpr float kUpWindowW = 100, kUpWindowH = 120;
-constexpr float kUpWindowX[3] = {-130, 10, 150};  // the holes of the upper frame
+// The top of the cabinet, in three rows under a margin that keeps every caption on the screen:
+// CREDIT, BET, WIN; FREE GAMES, the upper reels, DAYS LEFT; the seven-bingo panel, the complete
+// panel and CHANCE; then the super panel just over the reel frame.
+constexpr float kTopRow1Y = 508;
+constexpr float kTopRow2Y = 420;
+constexpr float kTopRow3Y = 340;
+constexpr float kSuperY = 273;
+constexpr float kUpReelsX = -10, kUpReelsScale = 0.6f;
+constexpr float kSevenBingoX = -268, kSevenBingoScale = 0.26f;
+constexpr float kCompleteX = -36, kCompleteScale = 0.62f;
+constexpr float kChanceX = 228;
 // Counter frames: caption band on top, the value in the dark window below it.
 constexpr float kCounterValueY = -14;
 constexpr float kCounterTextSize = 44;
@@ -144,21 +151,10 @@ void selectorLamps(Engine& engine, GameObject& selector, std::initializer_list<c
     }
 }
 
-Vec3 reelAt(int reel) {
-    const float x = static_cast<float>(reel % 3 - 1) * PlayScene::kReelStepX;
-    const int row = reel / 3;  // 0 middle, 1 top, 2 bottom
-    const float y = row == 0 ? 0 : (row == 1 ? PlayScene::kReelStepY : -PlayScene::kReelStepY);
-    return {x, y, 0};
-}
-
 }  // namespace
 
 void PlayScene::build(Engine& engine) {
     shell::ShellScenes::createCamera(engine);
-
-    // --- the reels first: their controller starts before the play controller ---
-    GameObject& reelManager = node(engine, "ReelManager", {});
-    auto& manager = reelManager.addComponent<reels::ReelManager3D>();
 
     // Background: a tintable colour under the night garden.
     GameObject& back = pictureNode(engine, "backimagepanel", "Sprites/cabinet/backimagepanel", {},
@@ -170,108 +166,58 @@ void PlayScene::build(Engine& engine) {
 
     std::array<GameObject*, 3> covers{};
     for (int row = 0; row < 3; ++row) {
-        const float y = row == 0 ? 0 : (row == 1 ? kReelStepY : -kReelStepY);
-        covers[static_cast<std::size_t>(row)] =
-            &pictureNode(engine, "cover" + std::to_string(row),
-                         "Sprites/cabinet/reelcover" + std::to_string(row), {0, y, 0}, kLayerCover);
+        covers[static_cast<std::size_t>(row)] = &pictureNode(
+            engine, "cover" + std::to_string(row),
+            "Sprites/cabinet/reelcover" + std::to_string(row),
+            {0, reels::ReelPrefabs::kRowY[static_cast<std::size_t>(row)], 0}, kLayerCover);
     }
 
-    for (int i = 0; i < 9; ++i) {
-        GameObject& reel = node(engine, "Reel2D" + std::to_string(i), reelAt(i));
-        auto& window = reel.addComponent<engine::Image>();
-        window.sortingOrder = kLayerTape;
-        window.setEnabled(false);
-        reel.addComponent<ReelWindow>();
-        GameObject& tape = node(engine, "imageTape", {}, &reel);
-        tape.addComponent<engine::Image>().sortingOrder = kLayerTape;
-        // The window's glass over the tape, under the frame.
-        pictureNode(engine, "Glass", "Sprites/cabinet/reelwindow", {}, &reel, kLayerTape);
-    }
-    GameObject& panelParent = node(engine, "PanelReel", {});
-    for (int i = 0; i < 9; ++i) {
-        GameObject& panel =
-            pictureNode(engine, "PanelReel" + std::to_string(i), "Sprites/cabinet/winpanel",
-                        reelAt(i), kLayerWinPanel, &panelParent);
-        panel.getComponent<engine::Image>()->color.a = 0;
-        GameObject& symbol = node(engine, "Image", {}, &panel);
-        auto& image = symbol.addComponent<engine::Image>();
-        image.width = image.height = 140;
-        image.sortingOrder = kLayerWinSymbol;
-        image.setEnabled(false);
-    }
-    manager.panelreel = &panelParent;
-    pictureNode(engine, "ReelFrame", "Sprites/cabinet/reelframe", {}, kLayerFrame);
+    // --- the reel block; its controller ("ReelManager") starts before the play controller ---
+    const reels::ReelBlock block = reels::ReelPrefabs::buildReelBlock(engine, nullptr, kLayerTape);
+    GameObject& reelManager = block.manager->gameObject();
 
     // --- top: counters, upper reels, collections ---
     engine::Text& credit =
-        counter(engine, "CounterCredit", "Sprites/ui/counter_credit", {-205, 522, 0}, 0.9f);
-    engine::Text& bet = counter(engine, "CounterBet", "Sprites/ui/counter_bet", {0, 522, 0}, 0.9f);
+        counter(engine, "CounterCredit", "Sprites/ui/counter_credit", {-205, kTopRow1Y, 0}, 0.9f);
+    engine::Text& bet =
+        counter(engine, "CounterBet", "Sprites/ui/counter_bet", {0, kTopRow1Y, 0}, 0.9f);
     engine::Text& win =
-        counter(engine, "CounterWin", "Sprites/ui/counter_win", {205, 522, 0}, 0.9f);
-    engine::Text& freegame =
-        counter(engine, "CounterFreeGames", "Sprites/ui/counter_free_games", {-225, 430, 0}, 0.85f);
+        counter(engine, "CounterWin", "Sprites/ui/counter_win", {205, kTopRow1Y, 0}, 0.9f);
+    engine::Text& freegame = counter(engine, "CounterFreeGames", "Sprites/ui/counter_free_games",
+                                     {-225, kTopRow2Y, 0}, 0.85f);
     engine::Text& days =
-        counter(engine, "CounterDays", "Sprites/ui/counter_day", {225, 430, 0}, 0.85f);
-    engine::Text& chance =
-        counter(engine, "CounterChance", "Sprites/ui/counter_chance", {225, 345, 0}, 0.7f);
+        counter(engine, "CounterDays", "Sprites/ui/counter_day", {225, kTopRow2Y, 0}, 0.85f);
+    engine::Text& chance = counter(engine, "CounterChance", "Sprites/ui/counter_chance",
+                                   {kChanceX, kTopRow3Y, 0}, 0.7f);
 
-    const auto& up = engine.launch().state<upper_reels::UpReelManagerState>();
-    GameObject& upParent = node(engine, "UpReels", {-10, 432, 0});
-    for (int i = 0; i < 3; ++i) {
-        GameObject& reel =
-            node(engine, "UpReel" + std::to_string(i), {kUpWindowX[i] * 0.6f, 0, 0}, &upParent);
-        reel.transform().localScale = {0.6f, 0.6f, 1};
-        auto& window = reel.addComponent<engine::Image>();
-        window.sortingOrder = kLayerCounter + 1;
-        window.setEnabled(false);
-        auto& cut = reel.addComponent<ReelWindow>();
-        cut.windowWidth = kUpWindowW;
-        cut.windowHeight = kUpWindowH;
-        GameObject& tape = node(engine, "imageTape", {}, &reel);
-        auto& tapeImage = tape.addComponent<engine::Image>();
-        tapeImage.sprite = nullptr;
-        for (const auto& s : engine.services().resources
-                                 ? engine.services().resources->sheet("Sprites/reel")
-                                 : std::vector<services::SpritePtr>{}) {
-            if (s && s->name == "uptape00")
-                tapeImage.sprite = s;
-        }
-        if (tapeImage.sprite)
-            tapeImage.setNativeSize();
-        const int step =
-            up.flreel[static_cast<std::size_t>(i)][upper_reels::UpReelManagerState::_FR_STEP];
-        tape.transform().localPosition = {0, kUpTapeOriginY - static_cast<float>(step), 0};
-        GameObject& upPanel = node(engine, "UpPanelReel" + std::to_string(i), {}, &reel);
-        auto& upImage = upPanel.addComponent<engine::Image>();
-        upImage.width = kUpWindowW;
-        upImage.height = kUpWindowH;
-        upImage.sortingOrder = kLayerCounter + 2;
-        upImage.setEnabled(false);
-    }
-    pictureNode(engine, "UpReelFrame", "Sprites/cabinet/upperreelframe", {0, 0, 0}, &upParent,
-                kLayerCounter, 0.6f);
+    // The upper digit reels, at 0.6 of their size between FREE GAMES and DAYS LEFT.
+    GameObject& upParent = node(engine, "UpReels", {kUpReelsX, kTopRow2Y, 0});
+    upParent.transform().localScale = {kUpReelsScale, kUpReelsScale, 1};
+    upper_reels::UpReelPrefabs::buildUpperReels(engine, &upParent, {}, kLayerCounter);
 
-    GameObject& complete = pictureNode(engine, "PanelComplete", "Sprites/panels/complete",
-                                       {-60, 345, 0}, kLayerCounter, nullptr, 0.78f);
+    GameObject& complete =
+        pictureNode(engine, "PanelComplete", "Sprites/panels/complete", {kCompleteX, kTopRow3Y, 0},
+                    kLayerCounter, nullptr, kCompleteScale);
     for (int k = 0; k < 9; ++k) {
-        const float x = (44.0f + 64.0f * static_cast<float>(k) - 300.0f) * 0.78f;
+        const float x = (44.0f + 64.0f * static_cast<float>(k) - 300.0f) * kCompleteScale;
         GameObject& lamp = pictureNode(engine, "Imagecomp" + std::to_string(k),
                                        "Sprites/panels/complete_lamp" + std::to_string(k + 1),
-                                       {x, 0, 0}, &complete, kLayerLamp, 0.78f);
+                                       {x, 0, 0}, &complete, kLayerLamp, kCompleteScale);
         lamp.addComponent<presentation::lamp>();
     }
-    GameObject& seven = pictureNode(engine, "Panel7bingo", "Sprites/panels/sevenbingo",
-                                    {-262, 345, 0}, kLayerCounter, nullptr, 0.26f);
+    GameObject& seven =
+        pictureNode(engine, "Panel7bingo", "Sprites/panels/sevenbingo",
+                    {kSevenBingoX, kTopRow3Y, 0}, kLayerCounter, nullptr, kSevenBingoScale);
     for (int k = 0; k < 9; ++k) {
-        const float x = static_cast<float>(k % 3 - 1) * 92.0f * 0.26f;
-        const float y = static_cast<float>(1 - k / 3) * 92.0f * 0.26f;
+        const float x = static_cast<float>(k % 3 - 1) * 92.0f * kSevenBingoScale;
+        const float y = static_cast<float>(1 - k / 3) * 92.0f * kSevenBingoScale;
         GameObject& cell = node(engine, "Panel7b" + std::to_string(k), {x, y, 0}, &seven);
         GameObject& image = pictureNode(engine, "Image", "Sprites/reel/b0", {}, &cell, kLayerLamp,
-                                        84.0f / 140.0f * 0.26f);
+                                        84.0f / 140.0f * kSevenBingoScale);
         image.addComponent<presentation::lamp>();
     }
-    GameObject& superPanel = pictureNode(engine, "PanelSuper", "Sprites/panels/super", {0, 276, 0},
-                                         kLayerCounter, nullptr, 0.7f);
+    GameObject& superPanel = pictureNode(engine, "PanelSuper", "Sprites/panels/super",
+                                         {0, kSuperY, 0}, kLayerCounter, nullptr, 0.7f);
     std::array<presentation::lamp*, 10> superLamps{};
     for (int k = 0; k < 10; ++k) {
         const float x = (50.0f + 60.0f * static_cast<float>(k) - 320.0f) * 0.7f;
@@ -333,9 +279,11 @@ void PlayScene::build(Engine& engine) {
         // Under and over each middle-row reel; positions are in the panel's frame.
         you[static_cast<std::size_t>(i)] =
             button(engine, "YouButton" + n, "Sprites/ui/button_you" + n,
-                   {reelAt(i).x, -118 + 398, 0}, "OnClickYouButton" + n, &dpanel, kLayerDouble + 1);
+                   {reels::ReelPrefabs::reelCentre(i).x, -118 + 398, 0}, "OnClickYouButton" + n,
+                   &dpanel, kLayerDouble + 1);
         GameObject& d = pictureNode(engine, "Dealer" + n, "Sprites/ui/marker_dealer",
-                                    {reelAt(i).x, 118 + 398, 0}, &dpanel, kLayerDouble + 1);
+                                    {reels::ReelPrefabs::reelCentre(i).x, 118 + 398, 0}, &dpanel,
+                                    kLayerDouble + 1);
         GameObject& lit =
             pictureNode(engine, "Lamp", "Sprites/ui/marker_dealer_lamp", {}, &d, kLayerDoubleLamp);
         dealer[static_cast<std::size_t>(i)] = &lit.addComponent<presentation::lamp>();
@@ -425,7 +373,7 @@ void PlayScene::build(Engine& engine) {
         pictureNode(engine, "PanelBingo", "Sprites/bingo/panel", {0, 1500, 0}, kLayerBingo);
     bingoParent.getComponent<engine::Image>()->raycastTarget = true;
     auto& bingoPanel = bingoParent.addComponent<bingo::dairybingopanel>();
-    bingoPanel.lines = &manager;
+    bingoPanel.lines = block.manager;
     GameObject& cardObject = pictureNode(engine, "BingoCard", "Sprites/bingo/card", {0, 90, 0},
                                          &bingoParent, kLayerBingo + 1);
     auto& card = cardObject.addComponent<bingo::bingo>();

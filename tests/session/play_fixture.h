@@ -1,0 +1,130 @@
+#pragma once
+// A whole cabinet for the play screen: the real engine with the start-up scene and the play scene,
+// a fake clock, a seeded random source, a captured log, a preference store (in memory or a file
+// that a second cabinet opens again), pictures that exist for every path (so every lamp is built)
+// and an audio output that models playing voices. `boot()` runs the start-up's first frame (the
+// saved game is loaded) and then goes straight to the play scene, as `--scene GameScreen` does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "persistence/save_data.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/services/mt_random.h"
+#include "reels/reel_manager_3d_state.h"
+#include "session/game_screen.h"
+#include "session/game_screen_state.h"
+#include "session/play_scene.h"
+#include "session/save_data_state.h"
+#include "shell/app_sound.h"
+#include "shell/shell_fixture.h"
+#include "shell/shell_scenes.h"
+
+namespace nf::session::testing {
+
+// Every picture path gives a small picture named by the path, so the scene builds every lamp.
+class PlayResources : public shell::testing::TestResources {
+  public:
+    services::SpritePtr sprite(std::string_view path) override {
+        return makeSprite(std::string(path.substr(path.rfind('/') + 1)), 40);
+    }
+};
+
+// The screens the menu buttons lead to, as empty scenes.
+inline void buildEmptyScene(engine::Engine& engine) {
+    shell::ShellScenes::createCamera(engine);
+}
+
+struct Cabinet {
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    services::CaptureLog log;
+    services::FakeClock clock{*services::DateTime::parseIso("2027-01-02 13:05:09")};
+    services::MtRandom random;
+    PlayResources resources;
+    shell::testing::TestAudio audio;
+    services::SqlitePrefsStore prefs;
+    engine::Launch launch;
+    engine::Engine engine;
+
+    explicit Cabinet(std::uint32_t seed, const std::string& prefsPath =
+                                             std::string(services::SqlitePrefsStore::kInMemory))
+        : random(seed), prefs(prefsPath, clock, log), launch(makeServices()), engine(launch) {
+        shell::ShellScenes::registerScenes(engine);
+        engine.registerScene(
+            {std::string(GameScreen::kSceneName), &PlayScene::build, GameScreen::handlerNames()});
+        engine.registerScene({std::string(GameScreen::kShopScene), &buildEmptyScene, {}});
+    }
+
+    // Start-up's first frame (load or a fresh game), then the play scene and its first frame.
+    void boot() {
+        engine.loadScene(shell::ShellScenes::kStartupScene);
+        engine.frame(kFrame);
+        engine.loadScene(GameScreen::kSceneName);
+        engine.frame(kFrame);
+    }
+    void frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i)
+            engine.frame(dt);
+    }
+    // Presses a button of the active scene by its handler, as a tap or a script line does.
+    bool press(std::string_view handler) {
+        GameScreen* s = screenOrNull();
+        return s && s->invoke(handler);
+    }
+    // The play controller of the scene now loaded; null between two loads of the scene.
+    GameScreen* screenOrNull() {
+        engine::GameObject* o = engine.find(GameScreen::kSceneName);
+        return o ? o->getComponent<GameScreen>() : nullptr;
+    }
+    GameScreen& screen() {
+        GameScreen* s = screenOrNull();
+        EXPECT_NE(s, nullptr);
+        return *s;
+    }
+    GameScreenState& rec() { return launch.state<GameScreenState>(); }
+    SaveDataState& save() { return launch.state<SaveDataState>(); }
+    reels::ReelManager3DState& reels() { return launch.state<reels::ReelManager3DState>(); }
+    shell::AppSound& sound() { return *shell::AppSound::instance(launch); }
+    // Saves finished so far (read from the log as it grows).
+    int saves() {
+        const auto& lines = log.lines();
+        for (; scanned_ < lines.size(); ++scanned_)
+            if (lines[scanned_].text == "SaveData.SaveGamePlay : End")
+                ++saves_;
+        return saves_;
+    }
+    // Reads the record the store holds into copies, through a launch of its own, so the running
+    // game is untouched.
+    static bool probeStore(Cabinet& c, SaveDataState& save, GameScreenState& rec) {
+        services::Services s;
+        s.log = &c.log;
+        s.clock = &c.clock;
+        s.prefs = &c.prefs;
+        engine::Launch probe(s);
+        if (!persistence::SaveData(probe).LoadGamePlay(true))
+            return false;
+        save = probe.state<SaveDataState>();
+        rec = probe.state<GameScreenState>();
+        return true;
+    }
+
+  private:
+    std::size_t scanned_ = 0;
+    int saves_ = 0;
+
+    services::Services makeServices() {
+        services::Services s;
+        s.log = &log;
+        s.clock = &clock;
+        s.random = &random;
+        s.resources = &resources;
+        s.audio = &audio;
+        s.prefs = &prefs;
+        return s;
+    }
+};
+
+}  // namespace nf::session::testing

@@ -1,0 +1,369 @@
+// The play screen on the real engine: a whole spin with the reels turning, a saved game resumed in
+// every range of the round, the menu buttons' acceptance, the lamps of the button deck, and a long
+// auto-play soak that checks the money at every frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "persistence/save_data.h"
+#include "play_fixture.h"
+#include "presentation/lamp.h"
+#include "presentation/lamp_fade.h"
+#include "reels/reel_consts.h"
+#include "reels/reel_rules.h"
+#include "reels/small_symbol.h"
+
+namespace nf::session::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using presentation::LampFade;
+using S = reels::ReelManager3DState;
+
+// A store file of its own per test, removed afterwards.
+struct TempStore {
+    fs::path path;
+    TempStore() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("ninefold-play-") + info->test_suite_name() + "-" + info->name() + ".db";
+        std::replace(name.begin(), name.end(), '/', '_');
+        path = fs::temp_directory_path() / name;
+        clear();
+    }
+    ~TempStore() { clear(); }
+    void clear() {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            fs::remove(path.string() + suffix, ec);
+    }
+};
+
+bool idleState(int state) {
+    return state == _GS_Gameover || state == _GS_Ready;
+}
+
+// Runs frames until the round is idle again (or the limit passes); the game seconds it took.
+std::optional<float> runToIdle(Cabinet& c, float limitSeconds, float dt = Cabinet::kFrame) {
+    float t = 0;
+    while (t < limitSeconds) {
+        c.engine.frame(dt);
+        t += dt;
+        if (idleState(c.rec().state))
+            return t;
+    }
+    return std::nullopt;
+}
+
+TEST(PlayScreen, AWholeSpinChargesTurnsTheReelsCountsTheWinAndSavesIdle) {
+    TempStore store;
+    int won = 0;
+    {
+        Cabinet c(3, store.path.string());
+        c.boot();
+        ASSERT_EQ(c.engine.activeSceneName(), GameScreen::kSceneName);
+        c.frames(40);
+        ASSERT_EQ(c.rec().state, _GS_Ready);
+        ASSERT_EQ(c.save().credit, 300);
+        ASSERT_NE(c.engine.find("Reel2D4"), nullptr);
+        engine::GameObject* tape = c.engine.find("Reel2D4")->findChild("imageTape");
+        ASSERT_NE(tape, nullptr);
+        const float restY = tape->transform().localPosition.y;
+
+        ASSERT_TRUE(c.press("OnClickStartButton"));
+        EXPECT_EQ(c.save().credit, 292);
+        EXPECT_EQ(c.rec().datasNormal[0], 1);
+        EXPECT_EQ(c.rec().datasNormal[1], 8);
+        c.frames(20);
+        EXPECT_NE(c.rec().state, _GS_Gameover);
+        EXPECT_NE(tape->transform().localPosition.y, restY) << "the reel did not turn";
+        EXPECT_TRUE(c.screen().stopbutton->activeSelf());
+
+        const int savesBefore = c.saves();
+        ASSERT_TRUE(runToIdle(c, 30)) << "stuck in state " << c.rec().state;
+        EXPECT_GT(c.saves(), savesBefore);  // the end of the game is saved
+        won = c.rec().win;
+        EXPECT_EQ(c.rec().datasNormal[2], won);  // counted as won, waiting in WIN
+        EXPECT_EQ(c.save().credit, 292);         // not yet in the balance
+        EXPECT_FALSE(c.screen().stopbutton->activeSelf());
+    }
+    // A new launch on the same store finds the game idle with the win waiting.
+    Cabinet again(4, store.path.string());
+    again.boot();
+    EXPECT_EQ(again.rec().state, _GS_Gameover);
+    EXPECT_EQ(again.save().credit, 292);
+    EXPECT_EQ(again.rec().win, won);
+    EXPECT_EQ(again.rec().datasNormal[0], 1);
+}
+
+// --- resume ---
+
+struct ResumeCase {
+    int state;
+    engine::AudioSource* shell::AppSound::*music;  // null: no feature music
+    int reelKind;
+    bool doublePanel;
+    bool butterflies;
+};
+
+class Resume : public ::testing::TestWithParam<ResumeCase> {};
+
+TEST_P(Resume, TheSceneStartRestoresMusicTapesPanelsAndButterflies) {
+    const ResumeCase& k = GetParam();
+    TempStore store;
+    {
+        Cabinet writer(1, store.path.string());
+        writer.boot();
+        GameScreenState& rec = writer.rec();
+        rec.state = k.state;
+        rec.ctFreeGame = 4;
+        rec.win = rec.originalWin = k.doublePanel ? 40 : 0;
+        if (k.butterflies) {
+            rec.flBonusKind = 2048;
+            writer.reels().minisymbol[4][1] = reels::ReelConsts::Z_BUTTERFLY1;
+            writer.reels().minisymbol[6][1] = reels::ReelConsts::Z_BUTTERFLY3;
+        }
+        ASSERT_TRUE(persistence::SaveData(writer.launch).SaveGamePlay());
+    }
+    Cabinet c(2, store.path.string());
+    c.boot();
+    ASSERT_EQ(c.rec().state, k.state);
+
+    for (auto slot : {&shell::AppSound::BGM_DOUBLE, &shell::AppSound::BGM_SCATTERGAME,
+                      &shell::AppSound::BGM_WILDGAME, &shell::AppSound::BGM_FREEGAME2}) {
+        EXPECT_EQ((c.sound().*slot)->isPlaying(), slot == k.music) << (c.sound().*slot)->clip->name;
+    }
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(c.reels().flreel[i][S::_FR_REEL_KIND], k.reelKind) << "reel " << i;
+    EXPECT_EQ(c.screen().paneldouble->activeSelf(), k.doublePanel);
+
+    auto shows = [&](int reel) {
+        engine::GameObject* panel = c.engine.find("PanelReel" + std::to_string(reel));
+        auto* symbol = panel->findChild("Image")->getComponent<reels::SmallSymbol>();
+        return symbol->isdisping();
+    };
+    EXPECT_EQ(shows(4), k.butterflies);
+    EXPECT_EQ(shows(6), k.butterflies);
+    EXPECT_FALSE(shows(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRange, Resume,
+    ::testing::Values(
+        ResumeCase{_GS_Gameover, nullptr, 0, false, false},
+        ResumeCase{_GS_DoubleLottery, &shell::AppSound::BGM_DOUBLE, 0, true, false},
+        ResumeCase{_GS_DoubleEnd, &shell::AppSound::BGM_DOUBLE, 0, true, false},
+        ResumeCase{_GS_ScatterGameInit, &shell::AppSound::BGM_SCATTERGAME, 0, false, true},
+        ResumeCase{_GS_ScatterGameEnd, &shell::AppSound::BGM_SCATTERGAME, 0, false, true},
+        ResumeCase{_GS_WildGameLottery, &shell::AppSound::BGM_WILDGAME, 1, false, false},
+        ResumeCase{_GS_FreeGame2Init, &shell::AppSound::BGM_FREEGAME2, 2, false, false},
+        ResumeCase{_GS_FreeGame2End, &shell::AppSound::BGM_FREEGAME2, 2, false, false}));
+
+// --- menu buttons ---
+
+TEST(PlayScreen, MenuButtonsDoNothingDuringASpinAndWorkWhenIdle) {
+    Cabinet c(5);
+    c.boot();
+    c.frames(40);
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    c.frames(2);
+    ASSERT_FALSE(idleState(c.rec().state));
+    for (const char* handler : {"OnClickShopButton", "OnClickMydataButton", "OnClickOtherAppButton",
+                                "OnClickBingoButton", "OnClickFreeCreditsButton"})
+        c.press(handler);
+    c.frames(60);
+    EXPECT_EQ(c.engine.activeSceneName(), GameScreen::kSceneName);
+    EXPECT_FALSE(c.screen().stage.bingoPanelOpen());
+    for (const auto& line : c.log.lines())
+        EXPECT_EQ(line.text.find("Scene not registered"), std::string::npos) << line.text;
+
+    ASSERT_TRUE(runToIdle(c, 30));
+    c.frames(10);
+    // A screen that does not exist yet is refused with an error line; the shop is entered.
+    c.press("OnClickMydataButton");
+    c.frames(5);
+    EXPECT_EQ(c.engine.activeSceneName(), GameScreen::kSceneName);
+    c.press("OnClickShopButton");
+    c.frames(120);
+    EXPECT_EQ(c.engine.activeSceneName(), GameScreen::kShopScene);
+}
+
+// --- the deck lamps ---
+
+struct LampCase {
+    const char* what;
+    int state;
+    bool betInit;
+    int bet, win, credit, chance;
+    int lampMusk;
+    bool betLit, doubleLit, startLit;
+};
+
+class DeckLamps : public ::testing::TestWithParam<LampCase> {};
+
+TEST_P(DeckLamps, BetDoubleAndStartLightByTheRules) {
+    const LampCase& k = GetParam();
+    Cabinet c(6);
+    c.boot();
+    c.frames(40);
+    GameScreen& screen = c.screen();
+    GameScreenState& rec = c.rec();
+    rec.state = k.state;
+    rec.waittm = 1000;  // hold the state through the tick
+    rec.bet = k.bet;
+    rec.win = k.win;
+    rec.ctChanceGame = k.chance;
+    c.save().credit = k.credit;
+    screen.round().betInit = k.betInit;
+    screen.round().lampMusk = k.lampMusk;
+    screen.gameTick();
+    auto lit = [](presentation::lamp* l) { return l && l->st == LampFade::kOn; };
+    EXPECT_EQ(lit(screen.imagebet), k.betLit) << k.what;
+    EXPECT_EQ(lit(screen.imagedouble), k.doubleLit) << k.what;
+    EXPECT_EQ(lit(screen.imagestart), k.startLit) << k.what;
+    EXPECT_EQ(lit(screen.imageshop), idleState(k.state)) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeckLamps,
+                         ::testing::Values(LampCase{"ready, the balance covers more than the bet",
+                                                    _GS_Ready, false, 8, 0, 300, 0, 0, true, false,
+                                                    true},
+                                           LampCase{"ready on the dark beat", _GS_Ready, false, 8,
+                                                    0, 300, 0, 4, true, false, false},
+                                           LampCase{"game over: START waits", _GS_Gameover, false,
+                                                    8, 0, 300, 0, 0, true, false, false},
+                                           LampCase{"balance and win exactly the bet", _GS_Gameover,
+                                                    false, 8, 4, 4, 0, 0, false, true, false},
+                                           LampCase{"raised bet: BET lit to go back", _GS_Ready,
+                                                    true, 16, 0, 0, 0, 0, true, false, true},
+                                           LampCase{"raised then back at the minimum", _GS_Ready,
+                                                    true, 8, 0, 300, 0, 0, false, false, true},
+                                           LampCase{"chance game: the bet is fixed", _GS_Ready,
+                                                    false, 8, 0, 300, 2, 0, false, false, true},
+                                           LampCase{"a win waits: DOUBLE lit", _GS_Gameover, false,
+                                                    8, 20, 300, 0, 0, true, true, false},
+                                           LampCase{"spinning: all dark", _GS_Lottery, false, 8, 20,
+                                                    300, 0, 0, false, false, false}));
+
+// --- soak ---
+
+// A soak run: its seed and how its collections start (empty, complete, or a full seven-bingo of
+// kind 3), so that the complete bonus and the butterfly bingo are played too.
+enum class Collected { Empty, Complete, SevenBingo };
+struct SoakCase {
+    std::uint32_t seed;
+    Collected collected;
+};
+
+class Soak : public ::testing::TestWithParam<SoakCase> {};
+
+// Auto play for many spins, COLLECT pressed whenever the double-up offer waits, with a daily draw
+// and a day mark every 100 spins. The money law holds at every frame, every save stores it, and
+// no state other than idle lasts more than two minutes of game time. The runs together make
+// 5,120 spins.
+TEST_P(Soak, AutoPlayNeverSticksAndNeverLosesACredit) {
+    constexpr int kSpins = 320;
+    constexpr int kStartCredit = 50000;  // enough never to run dry, so auto play never stops
+    constexpr float kFastDt = 0.25f;
+    constexpr float kLongestStay = 120;
+    TempStore store;
+    {
+        Cabinet writer(GetParam().seed, store.path.string());
+        writer.boot();
+        writer.save().credit = kStartCredit;
+        if (GetParam().collected == Collected::Complete)
+            writer.rec().mydatascomplete.fill(1);
+        if (GetParam().collected == Collected::SevenBingo)
+            writer.rec().mydatas7bingoPos.fill(3);
+        ASSERT_TRUE(persistence::SaveData(writer.launch).SaveGamePlay());
+    }
+    Cabinet c(GetParam().seed, store.path.string());
+    c.boot();
+    ASSERT_EQ(c.save().credit, kStartCredit);
+    c.frames(40);
+    ASSERT_TRUE(c.press("OnClickAutoButton"));
+    ASSERT_TRUE(c.rec().autoFl);
+
+    int lastState = c.rec().state;
+    float stay = 0, longest = 0;
+    int longestState = lastState;
+    int lastSaves = c.saves();
+    int nextDay = 100;
+    std::map<int, int> reached;
+    const double limit = kSpins * 120.0;
+    double t = 0;
+    while (c.rec().datasNormal[0] < kSpins && t < limit) {
+        if (c.rec().state == _GS_DoubleLottery)
+            c.press("OnClickCollectButton");
+        if (c.rec().datasNormal[0] >= nextDay) {
+            c.clock.advance(12 * 3600.0 + 1);
+            nextDay += 100;
+        }
+        // The round's waits count game ticks and keep their timing at any frame time; the reels
+        // (which turn at most one reference frame's way per frame), the butterfly pieces, the
+        // bingo panel's slide and the 1000 drop move by the frame, so they are played at the
+        // display's own rate and the game time stays true.
+        GameScreen* screen = c.screenOrNull();
+        const bool turning =
+            std::any_of(c.reels().flreel.begin(), c.reels().flreel.end(),
+                        [](const auto& r) { return r[S::_FR_RS] != reels::ReelRules::RS_OFF; });
+        const bool moving = !screen || turning || c.engine.find(PlayStage::kPieceName) != nullptr ||
+                            screen->stage.bingoPanelOpen() || screen->stage.showing1000();
+        const float dt = moving ? Cabinet::kFrame : kFastDt;
+        c.engine.frame(dt);
+        t += dt;
+        const GameScreenState& rec = c.rec();
+        ASSERT_EQ(c.save().credit,
+                  static_cast<long long>(kStartCredit) - rec.datasNormal[1] + rec.datasNormal[4])
+            << "state " << rec.state << " after " << rec.datasNormal[0] << " spins";
+        if (c.saves() != lastSaves) {
+            lastSaves = c.saves();
+            // The stored record tells the same balance.
+            SaveDataState stored;
+            GameScreenState storedRec;
+            ASSERT_TRUE(Cabinet::probeStore(c, stored, storedRec));
+            ASSERT_EQ(stored.credit, static_cast<long long>(kStartCredit) -
+                                         storedRec.datasNormal[1] + storedRec.datasNormal[4]);
+        }
+        ++reached[rec.state];
+        if (rec.state == lastState) {
+            stay += dt;
+        } else {
+            lastState = rec.state;
+            stay = 0;
+        }
+        if (!idleState(rec.state) && stay > longest) {
+            longest = stay;
+            longestState = rec.state;
+        }
+        ASSERT_LE(stay, idleState(rec.state) ? 30 : kLongestStay)
+            << "state " << rec.state << " held too long";
+        ASSERT_TRUE(c.rec().autoFl) << "auto play stopped";
+    }
+    EXPECT_GE(c.rec().datasNormal[0], kSpins) << "only " << c.rec().datasNormal[0] << " spins";
+    EXPECT_GT(c.rec().datasNormal[4], 0);
+    ::testing::Test::RecordProperty("longest_non_idle_stay", std::to_string(longest));
+    ::testing::Test::RecordProperty("longest_state", std::to_string(longestState));
+    std::string ranges;
+    for (const auto& [state, n] : reached)
+        ranges += std::to_string(state) + " ";
+    ::testing::Test::RecordProperty("states", ranges);
+}
+
+std::vector<SoakCase> soakCases() {
+    std::vector<SoakCase> cases;
+    for (std::uint32_t seed = 1; seed <= 16; ++seed)
+        cases.push_back({seed * 7919u, seed % 4 == 1   ? Collected::Complete
+                                       : seed % 4 == 2 ? Collected::SevenBingo
+                                                       : Collected::Empty});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::ValuesIn(soakCases()));
+
+}  // namespace
+}  // namespace nf::session::testing
