@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cstdlib>
+
 #include <CLI/CLI.hpp>
 
 #include "platform/services/spd_log.h"
@@ -23,10 +25,26 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
                 return services::DateTime::parseIso(text) ? "" : "expected \"YYYY-MM-DD HH:MM:SS\"";
             },
             "DATETIME"));
+    // The library's own range checks would answer a word with the whole range of a double.
     auto* dtOption = app.add_option("--dt", dt, "Fixed game seconds per frame (default 1/60)")
-                         ->check(CLI::PositiveNumber);
+                         ->check(CLI::Validator(
+                             [](std::string& text) -> std::string {
+                                 char* end = nullptr;
+                                 const double v = std::strtod(text.c_str(), &end);
+                                 return !text.empty() && *end == '\0' && v > 0.0
+                                            ? ""
+                                            : "expected a number of seconds above 0";
+                             },
+                             "SECONDS"));
+    // A whole number of frames: "-3" would otherwise wrap round to a run without end.
     app.add_option("--frames", out.frames, "Stop after this many frames (exit 0)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                const bool digits =
+                    !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+                return digits ? "" : "expected a whole number of frames (0: no limit)";
+            },
+            "FRAMES"));
     app.add_option("--scene", out.scene, "Scene to load after start-up instead of the logo");
     app.add_option("--script", out.script, "Script of timed handler presses")
         ->check(CLI::ExistingFile);

@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
+    if (!fs::is_directory(folder))
+        return files;  // no input has ever broken the check
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
             files.push_back(entry.path());

@@ -160,7 +160,9 @@ services::SpritePtr SdlResources::sprite(std::string_view path) {
                 break;
             }
     }
-    if (!result)
+    // A picture that is there but does not read has been reported already, once.
+    std::error_code ec;
+    if (!result && !fs::is_regular_file(file, ec))
         warnOnce(key, "Resources: missing sprite " + key);
     sprites_.emplace(key, result);
     return result;

@@ -39,7 +39,7 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, const fs::path& fontsFolder, services::Log* log)
-    : renderer_(renderer) {
+    : renderer_(renderer), log_(log) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) {
         if (log)
@@ -57,6 +57,15 @@ TextCache::TextCache(SDL_Renderer* renderer, const fs::path& fontsFolder, servic
     auto display = existing(kDisplayFile);
     auto body = existing(kBodyFile);
     const auto fallback = anyFont(fontsFolder);
+    // A missing face is drawn in another one; said once, so a broken install shows in the log.
+    if (log && (display || body || fallback)) {
+        if (!display)
+            log->warning("Text: missing font " + (fontsFolder / kDisplayFile).string() +
+                         ", titles are drawn in another face");
+        if (!body)
+            log->warning("Text: missing font " + (fontsFolder / kBodyFile).string() +
+                         ", text is drawn in another face");
+    }
     if (!display)
         display = body ? body : fallback;
     if (!body)
@@ -90,9 +99,17 @@ TTF_Font* TextCache::font(engine::FontFace face, int lineHeight, bool bold) {
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
         // One open font per face and weight, resized on demand: reopening reads the file again.
-        FontPtr opened(TTF_OpenFont(file->string().c_str(), kReferencePoints));
-        if (!opened)
+        if (unreadable_.count(*file) != 0)
             return nullptr;
+        FontPtr opened(TTF_OpenFont(file->string().c_str(), kReferencePoints));
+        if (!opened) {
+            // Tried once: the text of that face is not drawn, and the file is not read again.
+            unreadable_.insert(*file);
+            if (log_)
+                log_->warning("Text: cannot read font " + file->string() + ": " + TTF_GetError() +
+                              "; its text is not drawn");
+            return nullptr;
+        }
         if (bold)
             TTF_SetFontStyle(opened.get(), TTF_STYLE_BOLD);
         const int skip = TTF_FontLineSkip(opened.get());

@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -64,7 +65,9 @@ class TextCache {
     const std::filesystem::path* fontFile(engine::FontFace face) const;
 
     SDL_Renderer* renderer_;
+    services::Log* log_;
     bool ttfReady_ = false;
+    std::set<std::filesystem::path> unreadable_;  // font files that failed to open
     std::map<engine::FontFace, std::filesystem::path> fontFiles_;
     struct OpenFont {
         FontPtr font;

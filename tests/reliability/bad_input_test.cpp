@@ -1,0 +1,191 @@
+// Bad input to the whole program, one table: broken or missing pictures, sheets, fonts and
+// sounds in a copy of the resources folder, damaged stores and a record of another version, a
+// preference folder that cannot be written, and bad flags and scripts. The real `ninefold
+// --headless` plays from the logo into the play screen and draws a screenshot (so the fonts are
+// used); it must go on, silent or without that picture, saying so once.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string err;
+};
+
+int occurrences(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+        ++n;
+    return n;
+}
+
+class BadInputTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("ninefold-bad-input-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "title-start.txt") << "4.0 OnClickButton2\n";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A fresh copy of the built resources for one case.
+    fs::path resources() {
+        const fs::path copy = dir_ / "resources";
+        fs::remove_all(copy);
+        fs::copy(std::getenv("NINEFOLD_RESOURCES"), copy, fs::copy_options::recursive);
+        return copy;
+    }
+    fs::path store() const { return dir_ / "store.sqlite"; }
+
+    Outcome run(const std::string& args, const fs::path& resourceFolder) {
+        const fs::path errFile = dir_ / "stderr.txt";
+        const std::string command = "NINEFOLD_RESOURCES='" + resourceFolder.string() + "' '" +
+                                    NINEFOLD_EXE + "' " + args + " >/dev/null 2>'" +
+                                    errFile.string() + "'";
+        const int status = std::system(command.c_str());
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errFile);
+        std::ostringstream text;
+        text << in.rdbuf();
+        r.err = text.str();
+        return r;
+    }
+    // From the logo into the play screen, a screenshot on the way.
+    std::string playArgs() const {
+        return "--headless --seed 3 --clock '2027-01-02 13:05:09' --frames 700 --script '" +
+               (dir_ / "title-start.txt").string() +
+               "' --screenshot '650:" + (dir_ / "shot.png").string() + "' --prefs '" +
+               store().string() + "'";
+    }
+
+    fs::path dir_;
+};
+
+void garble(const fs::path& file) {
+    std::ofstream(file, std::ios::binary) << "this is not what the name says";
+}
+
+void setVersion(const fs::path& store, double version) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?1 WHERE key = 'SaveDataVersion'", -1, &st,
+                       nullptr);
+    sqlite3_bind_double(st, 1, version);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST_F(BadInputTest, TheGameGoesOnAndSaysWhatIsWrongOnce) {
+    struct Case {
+        std::string name;
+        std::function<void(BadInputTest&, const fs::path& res)> damage;
+        std::string args;  // empty: the play run
+        int code;
+        std::string says;  // a line that must appear exactly once
+    };
+    const fs::path title = fs::path("Sprites") / "title" / "background.png";
+    const Case cases[] = {
+        {"missing sprite", [&](BadInputTest&, const fs::path& r) { fs::remove(r / title); }, "", 0,
+         "missing sprite Sprites/title/background"},
+        {"unreadable sprite",
+         [](BadInputTest&, const fs::path& r) { garble(r / "Sprites/ui/button_bet.png"); }, "", 0,
+         "cannot read picture"},
+        {"missing sheet",
+         [](BadInputTest&, const fs::path& r) { fs::remove(r / "Sprites/reel.sheet"); }, "", 0,
+         "missing or empty sheet Sprites/reel"},
+        {"unreadable sheet picture",
+         [](BadInputTest&, const fs::path& r) { garble(r / "Sprites/reel.png"); }, "", 0,
+         "cannot read picture"},
+        {"missing font",
+         [](BadInputTest&, const fs::path& r) { fs::remove(r / "Fonts/display.ttf"); }, "", 0,
+         "missing font"},
+        {"unreadable font",
+         [](BadInputTest&, const fs::path& r) { garble(r / "Fonts/display.ttf"); }, "", 0,
+         "cannot read font"},
+        {"missing sound",
+         [](BadInputTest&, const fs::path& r) {
+             fs::remove(r / "Sounds/BGM/BoxyKu Future City Loop 8.ogg");
+         },
+         "", 0, "missing sound Sounds/BGM/BoxyKu Future City Loop 8"},
+        {"unreadable sound",
+         [](BadInputTest&, const fs::path& r) { garble(r / "Sounds/SE/HIT_01.ogg"); }, "", 0,
+         "cannot read sound"},
+        {"store that is not a database",
+         [](BadInputTest& t, const fs::path&) { garble(t.store()); }, "", 0, "copied aside to"},
+        {"truncated store",
+         [](BadInputTest& t, const fs::path& r) {
+             ASSERT_EQ(t.run(t.playArgs(), r).code, 0);
+             fs::resize_file(t.store(), fs::file_size(t.store()) / 3);
+         },
+         "", 0, "copied aside to"},
+        {"record of another version",
+         [](BadInputTest& t, const fs::path& r) {
+             ASSERT_EQ(t.run(t.playArgs(), r).code, 0);
+             setVersion(t.store(), 0.2);
+         },
+         "", 0, "SaveData.CheckData : Version Error"},
+        {"unwritable preference folder",
+         [](BadInputTest& t, const fs::path&) { garble(t.dir_ / "not-a-folder"); },
+         "--headless --seed 3 --frames 700 --script '" + (dir_ / "title-start.txt").string() +
+             "' --prefs '" + (dir_ / "not-a-folder" / "prefs.sqlite").string() + "'",
+         0, "nothing can be saved in this run"},
+        {"frames that are not a number", nullptr, "--headless --frames abc", 2,
+         "--frames: expected a whole number of frames"},
+        {"negative frames", nullptr, "--headless --frames -3", 2,
+         "--frames: expected a whole number of frames"},
+        {"frame time that is not a number", nullptr, "--headless --dt fast", 2,
+         "--dt: expected a number of seconds above 0"},
+        {"missing script", nullptr, "--headless --script '" + (dir_ / "nope.txt").string() + "'", 2,
+         "--script"},
+        {"script with a bad time",
+         [](BadInputTest& t, const fs::path&) {
+             std::ofstream(t.dir_ / "bad.txt") << "soon OnClickButton2\n";
+         },
+         "--headless --frames 10 --script '" + (dir_ / "bad.txt").string() + "'", 2,
+         "bad.txt:1: bad time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(store());
+        const fs::path res = resources();
+        if (c.damage)
+            c.damage(*this, res);
+        const Outcome r = run(c.args.empty() ? playArgs() : c.args, res);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(occurrences(r.err, c.says), 1) << r.err;
+        if (c.code == 0 && c.args.empty()) {
+            EXPECT_EQ(occurrences(r.err, "[error]"), 0) << r.err;
+            EXPECT_TRUE(fs::exists(dir_ / "shot.png"));
+        }
+    }
+}
+
+TEST_F(BadInputTest, AnUnwritablePreferenceFolderSaysEverySaveFails) {
+    garble(dir_ / "not-a-folder");
+    const Outcome r =
+        run("--headless --seed 3 --frames 700 --script '" + (dir_ / "title-start.txt").string() +
+                "' --prefs '" + (dir_ / "not-a-folder" / "prefs.sqlite").string() + "'",
+            std::getenv("NINEFOLD_RESOURCES"));
+    EXPECT_EQ(r.code, 0) << r.err;
+    // The fresh game and the title's start button both try to save, and both say they failed.
+    EXPECT_GE(occurrences(r.err, "SaveData.SaveGamePlay : Failed ("), 2) << r.err;
+    EXPECT_EQ(occurrences(r.err, "Start Game : GameScreen"), 1) << r.err;
+}
+
+}  // namespace
