@@ -78,6 +78,19 @@ void GameRound::sceneStart() {
     markBetInit();
 }
 
+int GameRound::restoreReels(const GameScreenState& record, reels::ReelRules& reels) {
+    const int s = record.state;
+    int kind = 0;
+    if (s >= _GS_WildGameInit && s <= _GS_WildGameEnd)
+        kind = 1;
+    else if (s >= _GS_FreeGame2Init && s <= _GS_FreeGame2End)
+        kind = 2;
+    reels.setReelKind(kind);
+    if (s >= _GS_ScatterGameInit && s <= _GS_ScatterGameEnd)
+        reels.scatterret();
+    return kind;
+}
+
 bool GameRound::tick100ms() {
     ++lampMusk;
     if (coinnum <= 0)

@@ -87,6 +87,10 @@ class GameRound {
     bool idle() const { return rec_.state == _GS_Gameover || rec_.state == _GS_Ready; }
     // Scene start: betInit from the bet.
     void sceneStart();
+    // Scene start, the reels: the tapes of the series the record's state is in (butterfly bingo
+    // and complete bonus have their own) and, in a butterfly bonus, the butterflies that started
+    // it back on their reels for the rest of the series. Returns the tape kind set.
+    static int restoreReels(const GameScreenState& record, reels::ReelRules& reels);
 
     // Per-scene fields of the play controller.
     int lampMusk = 0;

@@ -176,36 +176,25 @@ void GameScreen::sceneStart() {
     round_->sceneStart();  // betInit from the bet
     auto& rec = launch().state<GameScreenState>();
     auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr;
-    auto tapes = [&](int kind) {
-        if (manager)
-            manager->setReelKind(kind);
-        else
-            ownRules_->setReelKind(kind);
-    };
+    // The tapes of the series and a butterfly bonus's held butterflies; the reel controller also
+    // shows the tapes' pictures.
+    const int kind = GameRound::restoreReels(rec, manager ? manager->rules() : *ownRules_);
+    if (manager)
+        manager->setReelKind(kind);
     const int s = rec.state;
     const bool doubleUp = inRange(s, _GS_DoubleInit, _GS_DoubleEnd);
     if (paneldouble)
         paneldouble->setActive(doubleUp);
     if (doubleUp) {
-        tapes(0);
         stage.play(&AppSound::BGM_DOUBLE);
     } else if (inRange(s, _GS_ScatterGameInit, _GS_ScatterGameEnd)) {
-        tapes(0);
-        // The butterflies that started the bonus stay on their reels for the whole series.
-        if (manager)
-            manager->scatterret();
-        else
-            ownRules_->scatterret();
         setBackcolorrand();
         stage.play(&AppSound::BGM_SCATTERGAME);
     } else if (inRange(s, _GS_WildGameInit, _GS_WildGameEnd)) {
-        tapes(1);
         stage.play(&AppSound::BGM_WILDGAME);
     } else if (inRange(s, _GS_FreeGame2Init, _GS_FreeGame2End)) {
-        tapes(2);
         stage.play(&AppSound::BGM_FREEGAME2);
     } else {
-        tapes(0);
         if (rec.ctChanceGame >= 1) {
             setBackcolor(kChanceRed);
             stage.playUnlessPlaying(&AppSound::BGM_CHANCE);

@@ -13,10 +13,6 @@ using namespace session;
 
 namespace {
 
-bool inRange(int s, int first, int last) {
-    return s >= first && s <= last;
-}
-
 // States whose every step waits for `waittm` to run out before anything else: the ticks in
 // between do nothing and can be passed in one step.
 bool countsDownOnly(int s) {
@@ -94,16 +90,7 @@ void RulesLaunch::reloadScene() {
     selector_.reset();
     // What the play controller restores for the state it finds: the tapes of the series and the
     // butterflies that a butterfly bonus keeps on the block.
-    const int s = rec_.state;
-    if (inRange(s, _GS_WildGameInit, _GS_WildGameEnd)) {
-        reels_.setReelKind(1);
-    } else if (inRange(s, _GS_FreeGame2Init, _GS_FreeGame2End)) {
-        reels_.setReelKind(2);
-    } else {
-        reels_.setReelKind(0);
-        if (inRange(s, _GS_ScatterGameInit, _GS_ScatterGameEnd))
-            reels_.scatterret();
-    }
+    GameRound::restoreReels(rec_, reels_);
     round_->sceneStart();
 }
 
