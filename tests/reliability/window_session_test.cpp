@@ -1,0 +1,140 @@
+// The game in a real window on a virtual X display (Xvfb), driven by a script from the logo
+// through the title, a few spins, the shop and the statistics screen and back to play. The
+// screenshots taken on the way are kept under the build folder (e2e-artifacts/window) and checked:
+// none is blank, each screen differs from the one before, the counters changed with the spins,
+// and the log shows the saves and scene changes of the session.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    SDL_Surface* surface = nullptr;
+    explicit Picture(const fs::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() { SDL_FreeSurface(surface); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    const Uint8* at(int x, int y) const {
+        return static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+    }
+    // Distinct colours in the picture, coarsely quantised: a blank or one-colour frame has few.
+    int colours() const {
+        std::set<int> seen;
+        for (int y = 0; y < surface->h; y += 4)
+            for (int x = 0; x < surface->w; x += 4) {
+                const Uint8* p = at(x, y);
+                seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+            }
+        return static_cast<int>(seen.size());
+    }
+    // Mean absolute difference per channel over a band of rows given as fractions of the height.
+    double differenceFrom(const Picture& other, double top = 0.0, double bottom = 1.0) const {
+        double sum = 0;
+        long n = 0;
+        for (int y = int(top * surface->h); y < int(bottom * surface->h); y += 2)
+            for (int x = 0; x < surface->w; x += 2) {
+                const Uint8* a = at(x, y);
+                const Uint8* b = other.at(x, y);
+                for (int c = 0; c < 3; ++c)
+                    sum += std::abs(int(a[c]) - int(b[c]));
+                n += 3;
+            }
+        return n == 0 ? 0 : sum / double(n);
+    }
+};
+
+int occurrences(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (package xvfb): no virtual display to play on";
+    const fs::path out = fs::path(NINEFOLD_ARTIFACTS) / "window";
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    // One spin (its butterfly piece and count-up take a while), then the statistics screen,
+    // the shop with its service coins, and back to play.
+    std::ofstream(out / "session.txt") << "4.0 OnClickButton2\n"
+                                          "8.0 OnClickStartButton\n"
+                                          "40.0 OnClickMydataButton\n"
+                                          "43.0 OnClickRightButton\n"
+                                          "46.0 OnClickRetButton\n"
+                                          "52.0 OnClickShopButton\n"
+                                          "56.0 OnClickServiceButton\n"
+                                          "61.0 OnClickRetButton\n";
+    struct Shot {
+        const char* name;
+        int frame;
+    };
+    const Shot shots[] = {{"logo", 90},    {"title", 200}, {"play", 420}, {"spins", 2300},
+                          {"stats", 2700}, {"shop", 3500}, {"back", 3950}};
+    std::string args;
+    for (const Shot& s : shots)
+        args += " --screenshot '" + std::to_string(s.frame) + ":" +
+                (out / (std::string(s.name) + ".png")).string() + "'";
+    // The player's folders point into the artefacts, so nothing of this machine's own game is
+    // read or written; the audio device is SDL's silent one.
+    const std::string command =
+        "XDG_DATA_HOME='" + (out / "data").string() +
+        "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
+        "' --seed 3 --clock '2027-01-02 13:05:09' --dt 0.0166667 --frames 4000 --script '" +
+        (out / "session.txt").string() + "'" + args + " >'" + (out / "log.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(out / "log.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string log = text.str();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+
+    // The session's saves and scenes, in the log.
+    EXPECT_EQ(occurrences(log, "SaveData.DeleteAndInit : Init"), 1) << log;
+    EXPECT_GE(occurrences(log, "SaveData.SaveGamePlay : End"), 4) << log;
+    EXPECT_EQ(occurrences(log, "SaveData.SaveGamePlay : Failed"), 0) << log;
+    EXPECT_EQ(occurrences(log, "Start Game : GameScreen"), 3) << log;
+    EXPECT_EQ(occurrences(log, "Start Game : ShopScreen"), 1) << log;
+    EXPECT_EQ(occurrences(log, "Start Game : MydataScreen"), 1) << log;
+    EXPECT_EQ(occurrences(log, "[error]"), 0) << log;
+
+    ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG);
+    const Picture logo(out / "logo.png"), title(out / "title.png"), play(out / "play.png"),
+        spins(out / "spins.png"), stats(out / "stats.png"), shop(out / "shop.png"),
+        back(out / "back.png");
+    const Picture* all[] = {&logo, &title, &play, &spins, &stats, &shop, &back};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(shots[i].name);
+        ASSERT_NE(all[i]->surface, nullptr) << "no screenshot";
+        EXPECT_GT(all[i]->colours(), 8) << "a blank screen";
+        if (i > 0) {
+            EXPECT_GT(all[i]->differenceFrom(*all[i - 1]), 1.0) << "the same screen as before";
+        }
+    }
+    // The play screen's top counters (credit, bet, win) changed with the spins and the shop's
+    // coins; the reels and buttons stay where they were.
+    EXPECT_GT(spins.differenceFrom(play, 0.0, 0.08), 0.5);
+    EXPECT_GT(back.differenceFrom(spins, 0.0, 0.08), 0.5);
+    IMG_Quit();
+}
+
+}  // namespace
