@@ -36,11 +36,29 @@ constexpr std::string_view kButtonPrev = "Sprites/ui/button_page_prev";
 constexpr std::string_view kButtonNext = "Sprites/ui/button_page_next";
 constexpr std::string_view kButtonReturn = "Sprites/ui/button_return";
 
+constexpr std::string_view kPlainBackdrop = "Sprites/stats/page_plain";
+constexpr std::string_view kStripe = "Sprites/stats/stripe";
+
 constexpr float kPageY = -60;  // backdrop centre; its nine bands run from y 282 down
 constexpr float kTitleY = 405;
 constexpr float kFirstBandY = 282;
 constexpr float kBandPitch = 86;
+constexpr float kBandHeight = 76;
+constexpr float kBandWidth = 520;
+constexpr float kSheetTop = 320;     // top of the first band, and of a ledger page's first line
+constexpr float kLinePitch = 48;     // one line of a figures text, with its stripe under it
+constexpr float kStripeHeight = 44;  // the stripe leaves a thin gap to the next line
+constexpr float kGroupGap = 40;      // between the totals and the normal-game figures
+constexpr float kTextLeft = -240;
+constexpr float kTextWidth = 480;
+constexpr float kCounterSize = 56;  // the count of a prize row
 constexpr float kButtonY = -512;
+// Lines of the figures texts the screen writes: each gets a stripe.
+constexpr int kTotalLines = 3;
+constexpr int kNormalLines = 11;
+constexpr int kDoubleLines = 10;
+// The faint white of the bands and stripes, alternating so neighbours part.
+constexpr float kStripeAlpha[] = {0.12f, 0.07f};
 
 // The picture each line prize row is shown with: the butterfly row and the any-seven row by
 // their label, the others by their symbol.
@@ -51,10 +69,11 @@ constexpr std::string_view kLineRowPicture[] = {
     "Sprites/reel/orange",         "Sprites/reel/cherry"};
 constexpr int kShownLinePrizes = 11;
 static_assert(std::size(kLineRowPicture) == kShownLinePrizes);
-// The whole-block rows in pay-table order.
+// The whole-block columns in pay-table order; the any-seven column shows both sevens.
+constexpr std::string_view kAnySeven = "any7";
 constexpr std::string_view kBlockRowPicture[] = {
-    "Sprites/stats/row_any7", "Sprites/reel/bar",  "Sprites/reel/dia",    "Sprites/reel/coin",
-    "Sprites/reel/wm",        "Sprites/reel/plum", "Sprites/reel/orange", "Sprites/reel/cherry"};
+    kAnySeven,         "Sprites/reel/bar",  "Sprites/reel/dia",    "Sprites/reel/coin",
+    "Sprites/reel/wm", "Sprites/reel/plum", "Sprites/reel/orange", "Sprites/reel/cherry"};
 static_assert(std::size(kBlockRowPicture) == MydataScreen::kBlockRows);
 
 services::SpritePtr spriteAt(Engine& engine, std::string_view path) {
@@ -86,22 +105,48 @@ GameObject& picture(Engine& engine, std::string name, std::string_view path, Vec
     return object;
 }
 
+// A faint band of `height` across the page, under one row or one line.
+void stripe(Engine& engine, GameObject& page, std::string name, float y, float height, int n) {
+    GameObject& object = picture(engine, std::move(name), kStripe, Vec3{0, y, 0}, kLayerPage + 1,
+                                 &page);
+    auto* image = object.getComponent<engine::Image>();
+    image->width = kBandWidth;
+    image->height = height;
+    image->color = Color{1, 1, 1, kStripeAlpha[n % 2]};
+}
+
+// Texts are in the condensed display face: every label is capitals and the longest figure
+// lines keep clear of the page edge even with large numbers. The face's capitals sit above the
+// middle of their line, so a text is lowered by this part of its line height to centre them.
+constexpr float kCapitalsDrop = 0.075f;
 engine::Text& text(Engine& engine, std::string name, GameObject* parent, Vec3 position, float width,
                    float height, float size, engine::TextAlign align, Color color,
                    std::string initial = {}) {
     GameObject& object = engine.createObject(std::move(name), parent);
-    object.transform().localPosition = position;
+    object.transform().localPosition = position - Vec3{0, size * kCapitalsDrop, 0};
     auto& t = object.addComponent<engine::Text>();
     t.width = width;
     t.height = height;
     t.size = size;
     t.align = align;
     t.color = color;
-    t.font = engine::FontFace::Body;
-    t.bold = true;
+    t.font = engine::FontFace::Display;
     t.sortingOrder = kLayerText;
     t.text = std::move(initial);
     return t;
+}
+
+// A text of `lines` lines whose first line's top is at `top`, each line on its own stripe;
+// returns the y below its last line.
+float figures(Engine& engine, GameObject& page, std::string name, engine::Text*& out, float top,
+              int lines, Color color) {
+    const float height = kLinePitch * static_cast<float>(lines);
+    for (int i = 0; i < lines; ++i)
+        stripe(engine, page, name + "_line" + std::to_string(i),
+               top - kLinePitch * (static_cast<float>(i) + 0.5f), kStripeHeight, i);
+    out = &text(engine, name, &page, Vec3{kTextLeft + kTextWidth / 2, top - height / 2, 0},
+                kTextWidth, height, kLinePitch, engine::TextAlign::MiddleLeft, color);
+    return top - height;
 }
 
 GameObject& button(Engine& engine, std::string name, std::string_view path, Vec3 position,
@@ -122,52 +167,67 @@ float bandY(int band) {
     return kFirstBandY - kBandPitch * static_cast<float>(band);
 }
 
-// One page: its backdrop and title on the strip.
-GameObject& makePage(Engine& engine, GameObject& strip, int p, int title) {
+// One page: its backdrop and title on the strip; a ledger page has a bare sheet.
+GameObject& makePage(Engine& engine, GameObject& strip, int p, int title, bool ledger = false) {
     GameObject& page = engine.createObject("page" + std::to_string(p), &strip);
     page.transform().localPosition =
         Vec3{MydataScreen::kPageWidth * static_cast<float>(p) - MydataScreen::kFirstPageX, 0, 0};
-    picture(engine, "backdrop", kPageBackdrop, Vec3{0, kPageY, 0}, kLayerPage, &page);
+    picture(engine, "backdrop", ledger ? kPlainBackdrop : kPageBackdrop, Vec3{0, kPageY, 0},
+            kLayerPage, &page);
     picture(engine, "title", "Sprites/stats/page" + std::to_string(title) + "_title",
             Vec3{0, kTitleY, 0}, kLayerPicture, &page);
     return page;
 }
 
-// Rows of line prizes [first, last] on a page from band `band`: picture at the left, count at
-// the right.
+// Rows of line prizes [first, last] on a page, the first centred on `y`, one band each:
+// picture at the left, count at the right. With `bands` the page has no bands of its own and
+// each row gets one.
 void lineRows(Engine& engine, GameObject& page, const std::string& prefix,
               std::array<engine::Text*, MydataScreen::kLinePrizes>& out, int first, int last,
-              int band) {
-    for (int k = first; k <= last; ++k, ++band) {
-        const float y = bandY(band);
+              float y, bool bands = false) {
+    for (int k = first; k <= last; ++k, y -= kBandPitch) {
+        if (bands)
+            stripe(engine, page, prefix + "_band" + std::to_string(k), y, kBandHeight, k - first);
+        // Labels are kept inside the band; symbols stand a little taller than a label.
+        const bool label = kLineRowPicture[static_cast<std::size_t>(k)].starts_with("Sprites/stats");
         picture(engine, prefix + "_label" + std::to_string(k),
                 kLineRowPicture[static_cast<std::size_t>(k)], Vec3{-150, y, 0}, kLayerPicture,
-                &page, 70);
+                &page, label ? 60 : 70, 200);
         out[static_cast<std::size_t>(k)] =
-            &text(engine, prefix + std::to_string(k), &page, Vec3{110, y, 0}, 260, 70, 40,
-                  engine::TextAlign::MiddleRight, kPale, "0");
+            &text(engine, prefix + std::to_string(k), &page, Vec3{110, y, 0}, 260, 70,
+                  kCounterSize, engine::TextAlign::MiddleRight, kPale, "0");
     }
 }
 
+// Whole-block prizes [first, last] as columns under their pictures, one band per count of
+// carrying reels (9 at the top down to 3), so every number has room to be read.
 void blockRows(Engine& engine, GameObject& page, MydataScreen& screen, int first, int last) {
-    constexpr float kLabelX = -195, kFirstColumnX = -88, kColumnPitch = 55;
-    auto columnX = [&](int n) {
-        return kFirstColumnX + kColumnPitch * static_cast<float>(MydataScreen::kMaxCount - n);
-    };
-    // The heading: how many of the nine reels carry the prize.
-    for (int n = MydataScreen::kMaxCount; n >= MydataScreen::kMinCount; --n)
-        picture(engine, "reels" + std::to_string(n), "Sprites/reel/" + std::to_string(n),
-                Vec3{columnX(n), bandY(0), 0}, kLayerPicture, &page, 50);
+    constexpr float kCountX = -210, kFirstColumnX = -108, kColumnPitch = 104;
     for (int r = first; r <= last; ++r) {
-        const int band = 1 + (r - first) * 2;
-        const float y = bandY(band);
         const auto row = static_cast<std::size_t>(r);
-        picture(engine, "allyaku_label" + std::to_string(r), kBlockRowPicture[row],
-                Vec3{kLabelX, y, 0}, kLayerPicture, &page, 76, 150);
-        for (int n = MydataScreen::kMaxCount; n >= MydataScreen::kMinCount; --n) {
+        const float x = kFirstColumnX + kColumnPitch * static_cast<float>(r - first);
+        const std::string label = "allyaku_label" + std::to_string(r);
+        if (kBlockRowPicture[row] == kAnySeven) {
+            GameObject& pair = engine.createObject(label, &page);
+            pair.transform().localPosition = Vec3{x, bandY(0), 0};
+            picture(engine, "b7", "Sprites/reel/b7", Vec3{-18, 0, 0}, kLayerPicture, &pair, 62);
+            picture(engine, "r7", "Sprites/reel/r7", Vec3{18, 0, 0}, kLayerPicture + 1, &pair, 62);
+        } else {
+            picture(engine, label, kBlockRowPicture[row], Vec3{x, bandY(0), 0}, kLayerPicture,
+                    &page, 70);
+        }
+    }
+    for (int n = MydataScreen::kMaxCount; n >= MydataScreen::kMinCount; --n) {
+        const float y = bandY(1 + MydataScreen::kMaxCount - n);
+        // How many of the nine reels carry the prize.
+        picture(engine, "reels" + std::to_string(n), "Sprites/reel/" + std::to_string(n),
+                Vec3{kCountX, y, 0}, kLayerPicture, &page, 58);
+        for (int r = first; r <= last; ++r) {
+            const auto row = static_cast<std::size_t>(r);
+            const float x = kFirstColumnX + kColumnPitch * static_cast<float>(r - first);
             const std::string name = "allyaku" + std::to_string(r) + "_" + std::to_string(n);
-            engine::Text& t = text(engine, name, &page, Vec3{columnX(n), y, 0}, kColumnPitch, 60,
-                                   24, engine::TextAlign::MiddleCenter, kPale, "0");
+            engine::Text& t = text(engine, name, &page, Vec3{x, y, 0}, kColumnPitch, 70, 52,
+                                   engine::TextAlign::MiddleCenter, kPale, "0");
             if (r >= MydataScreen::kFirstRowWithoutThree && n == MydataScreen::kMinCount) {
                 t.text = "-";  // no prize for three reels: a dim dash the screen leaves alone
                 t.gameObject().setTag(std::string(MydataScreen::kTextColorTag));
@@ -197,35 +257,41 @@ void MydataScene::build(Engine& engine) {
     strip.transform().localPosition = Vec3{MydataScreen::pageX(0), 0, 0};
     screen.g = &strip;
 
-    using engine::TextAlign;
-    GameObject& normal = makePage(engine, strip, 0, 0);
-    screen.texttotalgame = &text(engine, "texttotalgame", &normal, Vec3{0, 230, 0}, 500, 140, 32,
-                                 TextAlign::UpperLeft, kGold);
-    screen.textnormalgame = &text(engine, "textnormalgame", &normal, Vec3{0, -110, 0}, 500, 460, 32,
-                                  TextAlign::UpperLeft, kPale);
+    // Page 0: the totals, then the normal game and its bonuses, one stripe per line.
+    GameObject& normal = makePage(engine, strip, 0, 0, true);
+    const float below = figures(engine, normal, "texttotalgame", screen.texttotalgame, kSheetTop,
+                                kTotalLines, kGold);
+    figures(engine, normal, "textnormalgame", screen.textnormalgame, below - kGroupGap,
+            kNormalLines, kPale);
 
-    lineRows(engine, makePage(engine, strip, 1, 1), "lineyaku0_", screen.lineyaku0, 0, 5, 0);
-    lineRows(engine, makePage(engine, strip, 2, 1), "lineyaku0_", screen.lineyaku0, 6, 10, 0);
+    lineRows(engine, makePage(engine, strip, 1, 1), "lineyaku0_", screen.lineyaku0, 0, 5, bandY(0));
+    lineRows(engine, makePage(engine, strip, 2, 1), "lineyaku0_", screen.lineyaku0, 6, 10,
+             bandY(0));
     blockRows(engine, makePage(engine, strip, 3, 2), screen, 0, 3);
     blockRows(engine, makePage(engine, strip, 4, 2), screen, 4, 7);
 
-    GameObject& dbl = makePage(engine, strip, 5, 3);
-    screen.textdoublegame = &text(engine, "textdoublegame", &dbl, Vec3{0, 20, 0}, 500, 600, 40,
-                                  TextAlign::MiddleLeft, kPale);
-    GameObject& dblLines1 = makePage(engine, strip, 6, 3);
-    screen.text_d_doublegame = &text(engine, "text_d_doublegame", &dblLines1, Vec3{0, 150, 0}, 500,
-                                     300, 26, TextAlign::UpperLeft, kGold);
-    lineRows(engine, dblLines1, "lineyakud", screen.lineyakud, 0, 4, 4);
-    lineRows(engine, makePage(engine, strip, 7, 3), "lineyakud", screen.lineyakud, 5, 10, 0);
+    // The double-up figures, then again above the first of its line hits.
+    GameObject& dbl = makePage(engine, strip, 5, 3, true);
+    figures(engine, dbl, "textdoublegame", screen.textdoublegame, kSheetTop,
+            kDoubleLines, kPale);
+    GameObject& dblLines1 = makePage(engine, strip, 6, 3, true);
+    const float rowsTop = figures(engine, dblLines1, "text_d_doublegame", screen.text_d_doublegame,
+                                  kSheetTop, kDoubleLines, kGold) -
+                          (kBandPitch - kBandHeight);
+    constexpr int kRowsUnderFigures = 3;
+    lineRows(engine, dblLines1, "lineyakud", screen.lineyakud, 0, kRowsUnderFigures - 1,
+             rowsTop - kBandHeight / 2, true);
+    lineRows(engine, makePage(engine, strip, 7, 3), "lineyakud", screen.lineyakud,
+             kRowsUnderFigures, 10, bandY(0));
 
     // Prizes 11-13 of the line tables pay nothing: counted and written, never shown.
     GameObject& unshown = engine.createObject("unshown", &strip);
     for (int k = kShownLinePrizes; k < MydataScreen::kLinePrizes; ++k) {
         const auto i = static_cast<std::size_t>(k);
         screen.lineyaku0[i] = &text(engine, "lineyaku0_" + std::to_string(k), &unshown, Vec3{}, 10,
-                                    10, 10, TextAlign::MiddleCenter, kPale);
+                                    10, 10, engine::TextAlign::MiddleCenter, kPale);
         screen.lineyakud[i] = &text(engine, "lineyakud" + std::to_string(k), &unshown, Vec3{}, 10,
-                                    10, 10, TextAlign::MiddleCenter, kPale);
+                                    10, 10, engine::TextAlign::MiddleCenter, kPale);
     }
     unshown.setActive(false);
 

@@ -1,5 +1,6 @@
 // The statistics screen: its texts from the session record, the tagged backgrounds and texts, the
 // page walk and the strip's scrolling.
+#include <algorithm>
 #include <cmath>
 
 #include "../shell/shell_fixture.h"
@@ -132,6 +133,30 @@ TEST_F(MydataScreenTest, TaggedBackgroundTurnsTransparentAndTaggedTextsGrey) {
         EXPECT_FLOAT_EQ(c.g, 0.3f);
         EXPECT_FLOAT_EQ(c.b, 0.3f);
         EXPECT_FLOAT_EQ(c.a, 1.0f);
+    }
+}
+
+// The figures texts sit on the page one line per stripe: a text that gains or loses a line
+// would drift against its stripes.
+TEST_F(MydataScreenTest, EveryFiguresLineHasItsStripe) {
+    open();
+    for (const char* name :
+         {"texttotalgame", "textnormalgame", "textdoublegame", "text_d_doublegame"}) {
+        engine::GameObject* object = engine.find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const auto* t = object->getComponent<engine::Text>();
+        const int lines = 1 + static_cast<int>(std::count(t->text.begin(), t->text.end(), '\n'));
+        EXPECT_FLOAT_EQ(t->height, t->size * static_cast<float>(lines)) << name;
+        const std::string stripe = std::string(name) + "_line";
+        for (int i = 0; i < lines; ++i) {
+            engine::GameObject* band = engine.find(stripe + std::to_string(i));
+            ASSERT_NE(band, nullptr) << stripe << i;
+            // The stripe is centred on its line (the text is lowered a little for its capitals).
+            const float lineY = object->transform().localPosition.y + t->height / 2 -
+                                t->size * (static_cast<float>(i) + 0.5f);
+            EXPECT_NEAR(band->transform().localPosition.y, lineY, 0.1f * t->size) << stripe << i;
+        }
+        EXPECT_EQ(engine.find(stripe + std::to_string(lines)), nullptr) << name;
     }
 }
 

@@ -438,7 +438,12 @@ def statistics(write, labels):
         labels.append((f"Sprites/stats/page{i}_title", "stats/title", "gold", 60, "30,14,500,62", t))
     d = '<linearGradient id="sp" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1e0e4e" stop-opacity="0.9"/><stop offset="1" stop-color="#0c0524" stop-opacity="0.9"/></linearGradient>'
     rows = "".join(f'<rect x="20" y="{20 + r * 86}" width="520" height="76" rx="14" fill="#ffffff" opacity="{0.07 if r % 2 else 0.12}"/>' for r in range(9))
-    write("sprites/stats/page.svg", 560, 800, f'<rect x="2" y="2" width="556" height="796" rx="26" fill="url(#sp)" stroke="{GOLD}" stroke-width="4"/>' + rows, d)
+    sheet = f'<rect x="2" y="2" width="556" height="796" rx="26" fill="url(#sp)" stroke="{GOLD}" stroke-width="4"/>'
+    write("sprites/stats/page.svg", 560, 800, sheet + rows, d)
+    # The ledger pages of figures: a bare sheet, one stripe laid under each line of text by the
+    # scene (white, tinted faint there, so the stripes follow the lines whatever their count).
+    write("sprites/stats/page_plain.svg", 560, 800, sheet, d)
+    write("sprites/stats/stripe.svg", 520, 40, '<rect x="0" y="0" width="520" height="40" rx="10" fill="#ffffff"/>')
     write("frames/stats/row.svg", 220, 64, f'<rect x="2" y="2" width="216" height="60" rx="14" fill="#2e1878" stroke="{GOLD_DARK}" stroke-width="2"/>')
     row_labels = [("played", "GAMES"), ("in", "CREDITS IN"), ("out", "CREDITS OUT"), ("rate", "PAYOUT %"),
                   ("hit", "HIT"), ("lines", "LINES"), ("block", "WHOLE BLOCK"), ("any7", "ANY 7"), ("butterfly", "BUTTERFLY"),
