@@ -107,8 +107,8 @@ GameObject& picture(Engine& engine, std::string name, std::string_view path, Vec
 
 // A faint band of `height` across the page, under one row or one line.
 void stripe(Engine& engine, GameObject& page, std::string name, float y, float height, int n) {
-    GameObject& object = picture(engine, std::move(name), kStripe, Vec3{0, y, 0}, kLayerPage + 1,
-                                 &page);
+    GameObject& object =
+        picture(engine, std::move(name), kStripe, Vec3{0, y, 0}, kLayerPage + 1, &page);
     auto* image = object.getComponent<engine::Image>();
     image->width = kBandWidth;
     image->height = height;
@@ -189,13 +189,14 @@ void lineRows(Engine& engine, GameObject& page, const std::string& prefix,
         if (bands)
             stripe(engine, page, prefix + "_band" + std::to_string(k), y, kBandHeight, k - first);
         // Labels are kept inside the band; symbols stand a little taller than a label.
-        const bool label = kLineRowPicture[static_cast<std::size_t>(k)].starts_with("Sprites/stats");
+        const bool label =
+            kLineRowPicture[static_cast<std::size_t>(k)].starts_with("Sprites/stats");
         picture(engine, prefix + "_label" + std::to_string(k),
                 kLineRowPicture[static_cast<std::size_t>(k)], Vec3{-150, y, 0}, kLayerPicture,
                 &page, label ? 60 : 70, 200);
         out[static_cast<std::size_t>(k)] =
-            &text(engine, prefix + std::to_string(k), &page, Vec3{110, y, 0}, 260, 70,
-                  kCounterSize, engine::TextAlign::MiddleRight, kPale, "0");
+            &text(engine, prefix + std::to_string(k), &page, Vec3{110, y, 0}, 260, 70, kCounterSize,
+                  engine::TextAlign::MiddleRight, kPale, "0");
     }
 }
 
@@ -272,8 +273,7 @@ void MydataScene::build(Engine& engine) {
 
     // The double-up figures, then again above the first of its line hits.
     GameObject& dbl = makePage(engine, strip, 5, 3, true);
-    figures(engine, dbl, "textdoublegame", screen.textdoublegame, kSheetTop,
-            kDoubleLines, kPale);
+    figures(engine, dbl, "textdoublegame", screen.textdoublegame, kSheetTop, kDoubleLines, kPale);
     GameObject& dblLines1 = makePage(engine, strip, 6, 3, true);
     const float rowsTop = figures(engine, dblLines1, "text_d_doublegame", screen.text_d_doublegame,
                                   kSheetTop, kDoubleLines, kGold) -
