@@ -32,7 +32,7 @@ constexpr int kLayerAlert = 50;
 
 constexpr Color kGold{0.97f, 0.80f, 0.36f, 1.0f};
 constexpr Color kPale{0.93f, 0.91f, 1.0f, 1.0f};
-constexpr Color kPlate{0.55f, 0.32f, 0.95f, 0.95f};  // the run-time buttons of sheet and alert
+constexpr Color kPlate{0.55f, 0.32f, 0.95f, 0.95f};  // sheet and alert buttons without pictures
 constexpr Color kShade{0.02f, 0.01f, 0.08f, 0.6f};
 
 constexpr std::string_view kBackground = "Sprites/cabinet/backpanel";
@@ -43,6 +43,10 @@ constexpr std::string_view kAlert = "Sprites/shop/alert";
 constexpr std::string_view kPackCoins = "Sprites/shop/packcoins";
 constexpr std::string_view kReturn = "Sprites/ui/button_return";
 constexpr std::string_view kWhite = "Sprites/ui/white";
+constexpr std::string_view kBuy = "Sprites/shop/button_buy";
+constexpr std::string_view kCancel = "Sprites/shop/button_cancel";
+constexpr std::string_view kClose = "Sprites/shop/button_close";
+constexpr float kSheetButtonWidth = 200, kSheetButtonHeight = 76;
 constexpr std::string_view kPackPicture[Consts::kPacks] = {
     "Sprites/shop/pack200", "Sprites/shop/pack400", "Sprites/shop/pack800", "Sprites/shop/pack2000",
     "Sprites/shop/pack5000"};
@@ -90,16 +94,28 @@ GameObject& button(Engine& engine, std::string name, std::string_view path, Vec3
     return image.gameObject();
 }
 
-// A button drawn at run time: a tinted plate with its label.
-GameObject& plateButton(Engine& engine, std::string name, std::string label, Vec3 position,
-                        std::string_view handler, int order, GameObject* parent) {
-    GameObject& object =
-        button(engine, std::move(name), kWhite, position, handler, 200, 76, order, parent);
-    object.getComponent<engine::Image>()->color = kPlate;
-    engine::Text& t =
-        text(engine, "label", &object, Vec3{}, 200, 76, 34, engine::Color::white(), order + 1);
-    t.text = std::move(label);
+// A button of the purchase sheet or the alert. Its picture carries its word; without the
+// picture a tinted plate shows the word instead, so the button still reads and answers.
+GameObject& sheetButton(Engine& engine, std::string name, std::string_view path, std::string label,
+                        Vec3 position, std::string_view handler, int order, GameObject* parent) {
+    GameObject& object = button(engine, std::move(name), path, position, handler, kSheetButtonWidth,
+                                kSheetButtonHeight, order, parent);
+    auto* image = object.getComponent<engine::Image>();
+    if (!image->sprite) {
+        image->sprite = spriteAt(engine, kWhite);
+        image->color = kPlate;
+        engine::Text& t = text(engine, "label", &object, Vec3{}, kSheetButtonWidth,
+                               kSheetButtonHeight, 34, engine::Color::white(), order + 1);
+        t.text = std::move(label);
+    }
     return object;
+}
+
+// A dim veil over the whole screen behind a panel, for looks only (presses are the panel's).
+engine::Image& veil(Engine& engine, GameObject& parent, int order) {
+    engine::Image& shade = picture(engine, "shade", kWhite, Vec3{}, order, &parent, 4096, 4096);
+    shade.color = kShade;
+    return shade;
 }
 
 }  // namespace
@@ -140,29 +156,28 @@ void ShopScene::build(Engine& engine) {
 
     // The store's purchase sheet, shown while the store waits for the player's answer.
     GameObject& sheet = engine.createObject("StoreSheet");
-    engine::Image& shade =
-        picture(engine, "shade", kWhite, Vec3{}, kLayerSheet, &sheet, 4096, 4096);
-    shade.color = kShade;
-    shade.raycastTarget = true;
+    veil(engine, sheet, kLayerSheet).raycastTarget = true;  // the sheet waits for its answer
     // Above the centre, where the system's busy spinner turns meanwhile.
     constexpr float kSheetY = 260;
     picture(engine, "panel", kAlert, Vec3{0, kSheetY, 0}, kLayerSheet + 1, &sheet, 560, 360)
         .raycastTarget = true;
-    screen.sheetmsg = &text(engine, "sheetmsg", &sheet, Vec3{0, kSheetY + 50, 0}, 500, 200, 32,
+    screen.sheetmsg = &text(engine, "sheetmsg", &sheet, Vec3{0, kSheetY + 45, 0}, 500, 200, 32,
                             kPale, kLayerSheet + 2);
-    plateButton(engine, "BuyButton", "BUY", Vec3{-120, kSheetY - 110, 0}, "OnClickStoreBuy",
+    sheetButton(engine, "BuyButton", kBuy, "BUY", Vec3{-120, kSheetY - 110, 0}, "OnClickStoreBuy",
                 kLayerSheet + 2, &sheet);
-    plateButton(engine, "CancelButton", "CANCEL", Vec3{120, kSheetY - 110, 0}, "OnClickStoreCancel",
-                kLayerSheet + 2, &sheet);
+    sheetButton(engine, "CancelButton", kCancel, "CANCEL", Vec3{120, kSheetY - 110, 0},
+                "OnClickStoreCancel", kLayerSheet + 2, &sheet);
     sheet.setActive(false);
     screen.sheet = &sheet;
 
     GameObject& alert = engine.createObject("alert");
-    picture(engine, "panel", kAlert, Vec3{}, kLayerAlert, &alert, 560, 360).raycastTarget = true;
+    veil(engine, alert, kLayerAlert);
+    picture(engine, "panel", kAlert, Vec3{}, kLayerAlert + 1, &alert, 560, 360).raycastTarget =
+        true;
     screen.alertmsg =
-        &text(engine, "alertmsg", &alert, Vec3{0, 50, 0}, 500, 200, 32, kPale, kLayerAlert + 1);
-    plateButton(engine, "CloseButton", "CLOSE", Vec3{0, -110, 0}, "alertoff", kLayerAlert + 1,
-                &alert);
+        &text(engine, "alertmsg", &alert, Vec3{0, 45, 0}, 500, 200, 32, kPale, kLayerAlert + 2);
+    sheetButton(engine, "CloseButton", kClose, "CLOSE", Vec3{0, -110, 0}, "alertoff",
+                kLayerAlert + 2, &alert);
     alert.setActive(false);
     screen.alert = &alert;
 }

@@ -77,7 +77,7 @@ PLATES = {
 }
 
 
-def plate(uid, w, h, scheme, lit=False, radius=None, trim=5):
+def plate(uid, w, h, scheme, lit=False, radius=None, trim=5, gloss=0.2):
     """A casino button or plaque: gold bevelled trim, glossy inner plate; a lit one glows."""
     light, main, dark = PLATES[scheme]
     r = min(h / 2, radius if radius is not None else h * 0.28)
@@ -98,7 +98,7 @@ def plate(uid, w, h, scheme, lit=False, radius=None, trim=5):
           f'<rect x="{x0 + trim}" y="{y0 + trim}" width="{iw - 2 * trim}" height="{ih - 2 * trim}" rx="{max(1, r - trim)}" '
           f'fill="url(#p{uid})" stroke="#1a0b2e" stroke-opacity="0.6" stroke-width="1.5"/>'
           f'<rect x="{x0 + trim + 4}" y="{y0 + trim + 2}" width="{iw - 2 * trim - 8}" height="{(ih - 2 * trim) * 0.42:.1f}" '
-          f'rx="{max(1, r - trim - 2)}" fill="#fff" opacity="{0.32 if lit else 0.2}"/>')
+          f'rx="{max(1, r - trim - 2)}" fill="#fff" opacity="{0.32 if lit else gloss}"/>')
     return d, b
 
 
@@ -122,9 +122,9 @@ def lamp_ring(w, h, inset, n, lit_every=1, colour=GOLD_LIGHT):
     return out
 
 
-def write_plate(write, rel, w, h, scheme, lit=False, radius=None, extra="", extra_defs=""):
+def write_plate(write, rel, w, h, scheme, lit=False, radius=None, extra="", extra_defs="", gloss=0.2):
     uid = rel.replace("/", "_").replace(" ", "_")
-    d, b = plate(uid, w, h, scheme, lit, radius)
+    d, b = plate(uid, w, h, scheme, lit, radius, gloss=gloss)
     write(rel, w, h, b + extra, d + extra_defs)
 
 
@@ -462,13 +462,40 @@ def shop(write, labels):
     for n in (200, 400, 800, 2000, 5000):
         labels.append((f"Sprites/shop/pack{n}", "shop/pack", "ink", 64, "110,14,290,82", f"{n} CREDITS"))
         labels.append((f"Sprites/shop/pack{n}_lamp", "shop/pack_lamp", "ink", 64, "110,14,290,82", f"{n} CREDITS"))
-    write_plate(write, "sprites/shop/packcoins.svg", 90, 90, "gold", radius=45)
-    write_plate(write, "sprites/shop/alert.svg", 560, 360, "indigo", radius=30, extra=lamp_ring(560, 360, 16, 40, 2))
+    packcoins(write)
+    # The alert and the purchase sheet: a calm plate (little gloss under the message) in lamps,
+    # with their own buttons.
+    write_plate(write, "sprites/shop/alert.svg", 560, 360, "indigo", radius=30, extra=lamp_ring(560, 360, 16, 40, 2), gloss=0.06)
+    for key, scheme in (("buy", "green"), ("cancel", "red"), ("close", "violet")):
+        write_plate(write, f"frames/shop/button_{key}.svg", 200, 76, scheme, radius=24)
+        labels.append((f"Sprites/shop/button_{key}", f"shop/button_{key}", "gold", 50, "14,10,172,56", key.upper()))
     # Activity spinner: twelve fading petals.
     b = "".join(f'<rect x="44" y="6" width="12" height="30" rx="6" fill="#fff3b0" opacity="{(i + 1) / 12:.2f}" transform="rotate({i * 30} 50 50)"/>' for i in range(12))
     write("sprites/shop/spinner.svg", 100, 100, b)
     write_plate(write, "frames/shop/header.svg", 560, 100, "violet", radius=30)
     labels.append(("Sprites/shop/header", "shop/header", "gold", 72, "30,14,500,72", "SHOP"))
+
+
+def packcoins(write):
+    """A pile of credit coins for the pack buttons: a stack of four and a standing coin with a star."""
+    ink = "#1a0b2e"
+    d = ('<linearGradient id="pcedge" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffd45a"/>'
+         '<stop offset="1" stop-color="#9a5200"/></linearGradient>'
+         '<radialGradient id="pcface" cx="0.38" cy="0.35" r="0.75"><stop offset="0" stop-color="#fff8c8"/>'
+         '<stop offset="0.5" stop-color="#ffc93a"/><stop offset="1" stop-color="#b86a00"/></radialGradient>')
+    b = ""
+    for i in range(4):
+        y = 76 - 10 * i
+        b += (f'<path d="M6,{y - 6} v10 a24,8 0 0 0 48,0 v-10 Z" fill="url(#pcedge)" stroke="{ink}" stroke-width="2.5"/>'
+              f'<ellipse cx="30" cy="{y - 6}" rx="24" ry="8" fill="url(#pcface)" stroke="{ink}" stroke-width="2.5"/>')
+    cx, cy, r = 60, 52, 26
+    star = " ".join(f"{cx + q * math.cos(-math.pi / 2 + i * math.pi / 5):.1f},{cy + q * math.sin(-math.pi / 2 + i * math.pi / 5):.1f}"
+                    for i, q in zip(range(10), [13, 5.5] * 5))
+    b += (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#pcedge)" stroke="{ink}" stroke-width="3"/>'
+          f'<circle cx="{cx}" cy="{cy}" r="{r - 6}" fill="url(#pcface)" stroke="#8a4a00" stroke-width="2"/>'
+          f'<polygon points="{star}" fill="#fff6c0" stroke="#9a5200" stroke-width="2" stroke-linejoin="round"/>'
+          f'<ellipse cx="{cx - 9}" cy="{cy - 11}" rx="7" ry="3.5" fill="#fff" opacity="0.7" transform="rotate(-30 {cx - 9} {cy - 11})"/>')
+    write("sprites/shop/packcoins.svg", 90, 90, b, d)
 
 
 def other_apps(write, labels, butterfly):
