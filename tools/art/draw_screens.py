@@ -498,11 +498,59 @@ def packcoins(write):
     write("sprites/shop/packcoins.svg", 90, 90, b, d)
 
 
+def app_emblem(key, butterfly):
+    """The picture on an other-apps tile, centred on (0, 0) in the tile's upper part (about 110 x 90)."""
+    ink, paper, gold = "#1a0b2e", "#fff8e6", "#ffd23a"
+    line = f'stroke="{ink}" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"'
+    if key == "howto":  # an open book
+        b = (f'<path d="M-52,-30 Q-26,-42 0,-30 L0,36 Q-26,24 -52,36 Z" fill="{paper}" {line}/>'
+             f'<path d="M52,-30 Q26,-42 0,-30 L0,36 Q26,24 52,36 Z" fill="{paper}" {line}/>'
+             + "".join(f'<path d="M{s * 10},{-18 + 12 * i} Q{s * 26},{-24 + 12 * i} {s * 42},{-18 + 12 * i}" fill="none" stroke="#8a7ab0" stroke-width="3" stroke-linecap="round"/>'
+                       for s in (-1, 1) for i in range(4)))
+        return "", b
+    if key == "controls":  # a pad with its cross and two buttons
+        b = (f'<rect x="-62" y="-34" width="124" height="68" rx="34" fill="{paper}" {line}/>'
+             f'<path d="M-42,-8 h10 v-10 h12 v10 h10 v12 h-10 v10 h-12 v-10 h-10 Z" fill="{ink}"/>'
+             f'<circle cx="26" cy="-6" r="9" fill="#e0182e" stroke="{ink}" stroke-width="3"/>'
+             f'<circle cx="44" cy="10" r="9" fill="#22b83a" stroke="{ink}" stroke-width="3"/>')
+        return "", b
+    if key == "paytable":  # the 3 x 3 block with a winning line through it
+        cells = "".join(f'<rect x="{-45 + 31 * c}" y="{-45 + 31 * r}" width="27" height="27" rx="5" fill="{paper}" stroke="{ink}" stroke-width="3"/>'
+                        for r in range(3) for c in range(3))
+        fruit = "".join(f'<circle cx="{-31.5 + 31 * c}" cy="{-31.5 + 31 * r}" r="8" fill="{col}"/>'
+                        for (r, c), col in zip([(0, 0), (0, 2), (1, 0), (1, 1), (1, 2), (2, 1)],
+                                               ["#8a3acc", "#ff8a1a", "#e0182e", "#e0182e", "#e0182e", "#22b83a"]))
+        b = (f'<rect x="-50" y="-50" width="100" height="100" rx="10" fill="{ink}"/>' + cells + fruit
+             + f'<path d="M-54,-0.5 H54" stroke="{gold}" stroke-width="4" stroke-linecap="round" opacity="0.9"/>')
+        return "", b
+    if key == "butterflies":
+        d, bb = butterfly(5, 110, "app")
+        return d, f'<g transform="translate(-55,-55)">{bb}</g>'
+    if key == "credits":  # a gold star with a ribbon
+        star = " ".join(f"{q * math.cos(-math.pi / 2 + i * math.pi / 5):.1f},{-6 + q * math.sin(-math.pi / 2 + i * math.pi / 5):.1f}"
+                        for i, q in zip(range(10), [40, 17] * 5))
+        b = (f'<path d="M-20,14 L-32,46 L-18,40 L-10,52 L0,20 Z" fill="#e0182e" {line}/>'
+             f'<path d="M20,14 L32,46 L18,40 L10,52 L0,20 Z" fill="#e0182e" {line}/>'
+             f'<polygon points="{star}" fill="{gold}" {line}/>'
+             f'<circle cx="-10" cy="-20" r="5" fill="#fff" opacity="0.7"/>')
+        return "", b
+    # licences: a scroll with its lines and a seal
+    b = (f'<path d="M-40,-40 H40 V34 H-40 Z" fill="{paper}" {line}/>'
+         f'<rect x="-48" y="-46" width="96" height="12" rx="6" fill="#e8d8b0" {line}/>'
+         f'<rect x="-48" y="28" width="96" height="12" rx="6" fill="#e8d8b0" {line}/>'
+         + "".join(f'<path d="M-28,{-22 + 11 * i} H{28 if i < 3 else 0}" stroke="#8a7ab0" stroke-width="4" stroke-linecap="round"/>' for i in range(4))
+         + f'<circle cx="22" cy="14" r="12" fill="#e0182e" {line}/>'
+         f'<path d="M16,24 L12,40 L22,34 L32,40 L28,24" fill="#e0182e" {line}/>')
+    return "", b
+
+
 def other_apps(write, labels, butterfly):
     tiles = [("howto", "HOW TO PLAY", "green"), ("controls", "CONTROLS", "blue"), ("paytable", "PAY TABLE", "orange"),
              ("butterflies", "BUTTERFLIES", "pink"), ("credits", "CREDITS", "violet"), ("licences", "LICENCES", "teal")]
     for key, words, scheme in tiles:
-        write_plate(write, f"frames/apps/{key}.svg", 270, 200, scheme, radius=30)
+        dd, emblem = app_emblem(key, butterfly)
+        write_plate(write, f"frames/apps/{key}.svg", 270, 200, scheme, radius=30,
+                    extra=f'<g transform="translate(135,66)">{emblem}</g>', extra_defs=dd)
         labels.append((f"Sprites/apps/tile_{key}", f"apps/{key}", "gold", 54, "20,120,230,62", words))
     write_plate(write, "frames/apps/header.svg", 560, 100, "violet", radius=30)
     labels.append(("Sprites/apps/header", "apps/header", "gold", 72, "30,14,500,72", "MORE FROM THE GARDEN"))
