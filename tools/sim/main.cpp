@@ -6,11 +6,15 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
 
+#include "app/game_program.h"
+#include "platform/sdl/sdl_resources.h"
+#include "sim/full_launch.h"
 #include "sim/rules_launch.h"
 #include "sim/sim_report.h"
 #include "sim/sim_runner.h"
@@ -64,6 +68,19 @@ void drawProgress(std::int64_t done, std::int64_t total, double seconds) {
     std::fflush(stderr);
 }
 
+// A full-mode launch that leaves its store saved as the game stands when it is retired, so
+// --prefs holds the final game.
+class FinalSave : public nf::sim::FullLaunch {
+  public:
+    using FullLaunch::FullLaunch;
+    ~FinalSave() override {
+        if (!saveNow())
+            std::cerr << "ninefold-sim: the final save failed\n";
+    }
+    FinalSave(const FinalSave&) = delete;
+    FinalSave& operator=(const FinalSave&) = delete;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +90,7 @@ int main(int argc, char** argv) {
         return exitCode;
     const SimOptions& o = *parsed;
 
+    std::unique_ptr<nf::sdl::SdlResources> resources;
     nf::sim::SimRunner::LaunchFactory factory;
     if (o.mode == SimOptions::Mode::Rules) {
         factory = [&o](std::uint32_t seed) -> std::unique_ptr<nf::sim::SimLaunch> {
@@ -80,8 +98,26 @@ int main(int argc, char** argv) {
                 nf::sim::RulesLaunch::Setup{seed, o.bet, o.doubleLimit, o.clockStart});
         };
     } else {
-        std::cerr << "ninefold-sim: full mode is not available in this build\n";
-        return 1;
+        // One resources folder for every launch: pictures and clips are read once per run.
+        const std::filesystem::path root = nf::app::GameProgram::resourcesFolder();
+        if (!std::filesystem::is_directory(root)) {
+            std::cerr << "ninefold-sim: no resources folder at " << root.string() << " (set "
+                      << nf::app::GameProgram::kResourcesEnv << ")\n";
+            return 1;
+        }
+        resources = std::make_unique<nf::sdl::SdlResources>(root, nullptr);
+        factory = [&o, &resources](std::uint32_t seed) -> std::unique_ptr<nf::sim::SimLaunch> {
+            nf::sim::FullLaunch::Setup setup;
+            setup.seed = seed;
+            setup.bet = o.bet;
+            setup.doubleLimit = o.doubleLimit;
+            setup.clockStart = o.clockStart;
+            setup.resources = resources.get();
+            setup.prefsPath = o.prefsPath;
+            if (o.prefsPath.empty())
+                return std::make_unique<nf::sim::FullLaunch>(setup);
+            return std::make_unique<FinalSave>(setup);
+        };
     }
 
     std::atomic<bool> stop{false};
