@@ -48,7 +48,10 @@ constexpr float kBandWidth = 520;
 constexpr float kSheetTop = 320;     // top of the first band, and of a ledger page's first line
 constexpr float kLinePitch = 48;     // one line of a figures text, with its stripe under it
 constexpr float kStripeHeight = 44;  // the stripe leaves a thin gap to the next line
-constexpr float kGroupGap = 40;      // between the totals and the normal-game figures
+// The double-up figures alone on their page fill it with larger lines.
+constexpr float kLargeLinePitch = 64;
+constexpr float kLargeStripeHeight = 58;
+constexpr float kGroupGap = 40;  // between the totals and the normal-game figures
 constexpr float kTextLeft = -240;
 constexpr float kTextWidth = 480;
 constexpr float kCounterSize = 56;  // the count of a prize row
@@ -139,13 +142,14 @@ engine::Text& text(Engine& engine, std::string name, GameObject* parent, Vec3 po
 // A text of `lines` lines whose first line's top is at `top`, each line on its own stripe;
 // returns the y below its last line.
 float figures(Engine& engine, GameObject& page, std::string name, engine::Text*& out, float top,
-              int lines, Color color) {
-    const float height = kLinePitch * static_cast<float>(lines);
+              int lines, Color color, float pitch = kLinePitch,
+              float stripeHeight = kStripeHeight) {
+    const float height = pitch * static_cast<float>(lines);
     for (int i = 0; i < lines; ++i)
         stripe(engine, page, name + "_line" + std::to_string(i),
-               top - kLinePitch * (static_cast<float>(i) + 0.5f), kStripeHeight, i);
+               top - pitch * (static_cast<float>(i) + 0.5f), stripeHeight, i);
     out = &text(engine, name, &page, Vec3{kTextLeft + kTextWidth / 2, top - height / 2, 0},
-                kTextWidth, height, kLinePitch, engine::TextAlign::MiddleLeft, color);
+                kTextWidth, height, pitch, engine::TextAlign::MiddleLeft, color);
     return top - height;
 }
 
@@ -273,7 +277,8 @@ void MydataScene::build(Engine& engine) {
 
     // The double-up figures, then again above the first of its line hits.
     GameObject& dbl = makePage(engine, strip, 5, 3, true);
-    figures(engine, dbl, "textdoublegame", screen.textdoublegame, kSheetTop, kDoubleLines, kPale);
+    figures(engine, dbl, "textdoublegame", screen.textdoublegame, kSheetTop, kDoubleLines, kPale,
+            kLargeLinePitch, kLargeStripeHeight);
     GameObject& dblLines1 = makePage(engine, strip, 6, 3, true);
     const float rowsTop = figures(engine, dblLines1, "text_d_doublegame", screen.text_d_doublegame,
                                   kSheetTop, kDoubleLines, kGold) -
