@@ -128,13 +128,19 @@ void ShopScene::build(Engine& engine) {
 
     picture(engine, "Background", kBackground, Vec3{}, kLayerBackground, nullptr, 640, 1136);
     picture(engine, "Header", kHeader, Vec3{0, 480, 0}, kLayerPicture, nullptr, 560, 100);
+    // The player's credit between the header and the service button, in the meters' face and
+    // lined up with the buttons' edges.
     engine::Text& creditLabel =
-        text(engine, "CreditLabel", nullptr, Vec3{-120, 395, 0}, 240, 50, 30, kPale, kLayerText);
+        text(engine, "CreditLabel", nullptr, Vec3{-90, 392, 0}, 240, 60, 46, kPale, kLayerText);
     creditLabel.text = "CREDIT";
     creditLabel.align = engine::TextAlign::MiddleLeft;
+    creditLabel.font = engine::FontFace::Display;
+    creditLabel.bold = false;  // the face is bold already
     screen.credit =
-        &text(engine, "Credit", nullptr, Vec3{120, 395, 0}, 240, 50, 36, kGold, kLayerText);
+        &text(engine, "Credit", nullptr, Vec3{90, 392, 0}, 240, 60, 54, kGold, kLayerText);
     screen.credit->align = engine::TextAlign::MiddleRight;
+    screen.credit->font = engine::FontFace::Display;
+    screen.credit->bold = false;
 
     GameObject& service = button(engine, "ServiceButton", kService, Vec3{0, 285, 0},
                                  "OnClickServiceButton", 420, 130);
