@@ -1,7 +1,8 @@
-// Stores the game cannot write for a while: a store locked by another process, a full disk and a
-// read-only folder (small tmpfs mounts, where this machine lets the test mount them). Each time
-// the save says it failed, what was saved before still loads, the running game keeps its store
-// and its play, and the next save once the fault is gone succeeds.
+// Stores the game cannot write for a while: a store locked by another process, a full disk, and a
+// read-only folder or file (small tmpfs and bind mounts, where this machine lets the test mount
+// them). Each time the save says it failed, what was saved before still loads, the running game
+// keeps its store and its play, and the next save once the fault is gone succeeds. A store that
+// can only be read is still played from: the player keeps their credits while nothing is saved.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -53,6 +54,13 @@ class Game {
     }
     // The game's own start-up: load, else recover, else a fresh game.
     void startup() { save_.StartupLoad({}); }
+    // The generation of the game this launch plays (-2 when its record is torn).
+    int generationInPlay() {
+        std::string problem;
+        const int generation = RecordGeneration::read(launch_, problem);
+        return problem.empty() ? generation : -2;
+    }
+    const services::SqlitePrefsStore& prefs() const { return prefs_; }
     services::CaptureLog& log() { return log_; }
 
   private:
@@ -82,6 +90,13 @@ bool saveFailedLine(services::CaptureLog& log) {
             return true;
     }
     return false;
+}
+
+int linesWith(services::CaptureLog& log, std::string_view fragment) {
+    int n = 0;
+    for (const auto& line : log.lines())
+        n += line.text.find(fragment) != std::string::npos ? 1 : 0;
+    return n;
 }
 
 std::string allLines(services::CaptureLog& log) {
@@ -219,28 +234,112 @@ TEST(StoreFaultTest, AFullDiskFailsTheSaveKeepsTheRecordAndTheNextSaveSucceeds) 
     EXPECT_EQ(asideCopies(store.parent_path()), 0);
 }
 
-TEST(StoreFaultTest, AReadOnlyFolderSavesNothingAndLosesNothing) {
-    TempDir dir;
-    SmallTmpfs disk(dir / "disk", "4m");
-    SKIP_UNLESS_MOUNTED(disk);
-    const fs::path store = dir / "disk" / "prefs.sqlite";
-    ASSERT_TRUE(Game(store).saveGeneration(10));
-    ASSERT_TRUE(disk.remount(true));
-    {
-        // The launch cannot open the store, so it plays on a game kept in memory; whatever it
-        // saves is refused and said to be, and the file is not touched.
-        Game game(store);
-        game.startup();
-        EXPECT_FALSE(game.saveGeneration(11));
-        EXPECT_TRUE(saveFailedLine(game.log())) << allLines(game.log());
-        EXPECT_TRUE(game.log().contains("nothing can be saved in this run"))
-            << allLines(game.log());
+// A file of the store mounted read-only over itself (its folder stays writable); not mounted
+// where the machine does not allow it.
+class ReadOnlyFile {
+  public:
+    explicit ReadOnlyFile(const fs::path& file) : file_(file) {
+        if (::mount(file_.c_str(), file_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        if (::mount(nullptr, file_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+            0)
+            error_ = std::strerror(errno);
     }
-    ASSERT_TRUE(disk.remount(false));
-    EXPECT_EQ(generationOnDisk(store), 10);
-    EXPECT_TRUE(Game(store).saveGeneration(12));
-    EXPECT_EQ(generationOnDisk(store), 12);
-    EXPECT_EQ(asideCopies(store.parent_path()), 0);
+    ~ReadOnlyFile() { writable(); }
+    bool readOnly() const { return mounted_ && error_.empty(); }
+    const std::string& error() const { return error_; }
+    void writable() {
+        if (mounted_)
+            ::umount2(file_.c_str(), MNT_DETACH);
+        mounted_ = false;
+    }
+
+  private:
+    fs::path file_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+// Saves one more generation in a process that then stops without closing the store, the way a
+// killed game does: the save is in the store's -wal, not yet in the file itself.
+void saveAndStop(const fs::path& store, int generation) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        auto* game = new Game(store);  // never closed: the process stops with the store open
+        ::_exit(game->saveGeneration(generation) ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(fs::path(store) += "-wal"), 0u);
+}
+
+// The bytes of the store and its journal, to show that nothing touched them.
+std::string storeBytes(const fs::path& store) {
+    std::string bytes = TempDir::read(store);
+    const fs::path wal = fs::path(store) += "-wal";
+    if (fs::exists(wal))
+        bytes += TempDir::read(wal);
+    return bytes;
+}
+
+TEST(StoreFaultTest, AStoreThatCanOnlyBeReadIsPlayedFromAndNothingIsSavedOrReplaced) {
+    enum class Fault { ReadOnlyFolder, ReadOnlyFolderAfterAStoppedRun, ReadOnlyFile };
+    struct Case {
+        const char* name;
+        Fault fault;
+        int playedGeneration;  // the last save that reached the store before it became read-only
+    };
+    const Case cases[] = {
+        // The folder allows no -shm: the file is read as immutable.
+        {"read-only folder", Fault::ReadOnlyFolder, 10},
+        // The run before was killed: its last save is in the -wal beside its -shm, and is read.
+        {"read-only folder after a killed run", Fault::ReadOnlyFolderAfterAStoppedRun, 11},
+        {"read-only file in a writable folder", Fault::ReadOnlyFile, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        SmallTmpfs disk(dir / "disk", "4m");
+        SKIP_UNLESS_MOUNTED(disk);
+        const fs::path store = dir / "disk" / "prefs.sqlite";
+        ASSERT_TRUE(Game(store).saveGeneration(10));
+        if (c.fault == Fault::ReadOnlyFolderAfterAStoppedRun)
+            saveAndStop(store, 11);
+        std::unique_ptr<ReadOnlyFile> file;
+        if (c.fault == Fault::ReadOnlyFile) {
+            file = std::make_unique<ReadOnlyFile>(store);
+            if (!file->readOnly())
+                GTEST_SKIP() << "cannot bind-mount a file read-only here (" << file->error() << ")";
+        } else {
+            ASSERT_TRUE(disk.remount(true));
+        }
+        const std::string before = storeBytes(store);
+        {
+            Game game(store);
+            game.startup();
+            EXPECT_TRUE(game.prefs().isReadOnly());
+            EXPECT_EQ(game.generationInPlay(), c.playedGeneration) << allLines(game.log());
+            EXPECT_EQ(linesWith(game.log(), "nothing can be saved in this run"), 1)
+                << allLines(game.log());
+            EXPECT_FALSE(game.saveGeneration(c.playedGeneration + 1));
+            EXPECT_TRUE(saveFailedLine(game.log())) << allLines(game.log());
+            EXPECT_EQ(game.generationInPlay(), c.playedGeneration + 1);  // play goes on
+        }
+        EXPECT_EQ(storeBytes(store), before);
+        EXPECT_EQ(asideCopies(store.parent_path()), 0);
+
+        if (file)
+            file->writable();
+        else
+            ASSERT_TRUE(disk.remount(false));
+        EXPECT_EQ(generationOnDisk(store), c.playedGeneration);
+        EXPECT_TRUE(Game(store).saveGeneration(20));
+        EXPECT_EQ(generationOnDisk(store), 20);
+    }
 }
 
 }  // namespace

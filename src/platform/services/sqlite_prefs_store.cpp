@@ -105,6 +105,44 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
     return p;
 }
 
+// The open failed because the file or its folder refuses writes (or the WAL index beside it
+// cannot be made), as opposed to being locked or damaged.
+bool refusesWrites(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The file as an SQLite URI: the absolute path, every byte outside the plain path characters
+// percent-encoded, so that no character of the path can be read as a URI option.
+std::string fileUri(const std::filesystem::path& file, bool immutable) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    const std::string path = (ec ? file : absolute).generic_string();
+    std::string uri = "file://";
+    if (path.empty() || path.front() != '/')
+        uri += '/';
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    return uri;
+}
+
 bool isTaken(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(p, ec) || ec;  // an unknown state counts as taken
@@ -159,6 +197,11 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
         const bool unreadable =
             afterOpen ? isUnreadable(code)
                       : (code & 0xFF) == SQLITE_NOTADB || (code & 0xFF) == SQLITE_CORRUPT;
+        if (!unreadable && refusesWrites(code) && openReadOnly()) {
+            log_.warning("PrefsStore.Open : " + path_.string() + " cannot be written (" + message +
+                         "); the saved game is read from it, but nothing can be saved in this run");
+            return OpenResult::Open;
+        }
         if (!unreadable) {
             log_.warning("PrefsStore.Open : Cannot open " + path_.string() + " (" + message +
                          "); nothing can be saved in this run");
@@ -187,11 +230,6 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
     int skipped = 0;
     if (!readTable(kSelectPrefs, rows, rc, skipped))
         return fail(rc, true);
-    if (skipped > 0) {
-        // Rows this store never writes: left out of memory (the record then fails its checks
-        // and is kept aside there), but counted, so the store does not pass for empty.
-        log_.warning("PrefsStore.Open : " + std::to_string(skipped) + " unreadable rows ignored");
-    }
     // A previous generation that SQLite cannot read damages the file; the current rows read
     // above are carried into the new store.
     Rows previous;
@@ -202,16 +240,73 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
             salvage_ = std::move(rows);
         return result;
     }
+    adoptRows(std::move(rows), skipped);
+    // A file that refuses writes can still open normally (its -wal and -shm already there).
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        readOnly_ = true;
+        log_.warning("PrefsStore.Open : " + path_.string() +
+                     " is read-only; the saved game is read from it, but nothing can be saved in "
+                     "this run");
+    }
+    return OpenResult::Open;
+}
+
+void SqlitePrefsStore::adoptRows(Rows rows, int skipped) {
+    if (skipped > 0) {
+        // Rows this store never writes: left out of memory (the record then fails its checks
+        // and is kept aside there), but counted, so the store does not pass for empty.
+        log_.warning("PrefsStore.Open : " + std::to_string(skipped) + " unreadable rows ignored");
+    }
     rows_ = std::move(rows);
     skippedRows_ = skipped;
     dirty_ = false;
-    return OpenResult::Open;
+}
+
+bool SqlitePrefsStore::openReadOnly() {
+    std::error_code ec;
+    if (path_ == kInMemory || !std::filesystem::is_regular_file(path_, ec))
+        return false;
+    int rc = openUri(false);
+    if ((rc & 0xFF) == SQLITE_CANTOPEN) {
+        // The folder does not let the WAL index be made: read the file as it stands. A journal
+        // left beside it by a run that stopped is then not read (an older save plays), but it
+        // stays where it is for the next launch that can write.
+        closeFile();
+        rc = openUri(true);
+        const std::filesystem::path wal = withSuffix(path_, "-wal");
+        if (rc == SQLITE_OK && std::filesystem::file_size(wal, ec) > 0 && !ec) {
+            log_.warning("PrefsStore.Open : The newest saves in " + wal.string() +
+                         " cannot be read until the folder can be written");
+        }
+    }
+    if (rc != SQLITE_OK) {
+        closeFile();
+        rows_.clear();
+        return false;
+    }
+    readOnly_ = true;
+    return true;
+}
+
+int SqlitePrefsStore::openUri(bool immutable) {
+    int rc = sqlite3_open_v2(fileUri(path_, immutable).c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             vfs_.empty() ? nullptr : vfs_.c_str());
+    if (rc != SQLITE_OK)
+        return rc;
+    Rows rows;
+    int skipped = 0;
+    if (!readTable(kSelectPrefs, rows, rc, skipped))
+        return rc;
+    adoptRows(std::move(rows), skipped);
+    return SQLITE_OK;
 }
 
 void SqlitePrefsStore::closeFile() {
     if (db_ != nullptr)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnly_ = false;
 }
 
 bool SqlitePrefsStore::readTable(const char* select, Rows& rows, int& sqliteCode,
@@ -364,6 +459,10 @@ bool SqlitePrefsStore::writeRows(bool keepPrevious) {
         log_.warning("PrefsStore.Save : Failed (the store file is not open)");
         return false;
     }
+    if (readOnly_) {
+        log_.warning("PrefsStore.Save : Failed (the store file is read-only)");
+        return false;
+    }
     auto fail = [this](int code) {
         const std::string message = sqlite3_errmsg(db_);
         if (sqlite3_get_autocommit(db_) == 0)
@@ -414,7 +513,8 @@ bool SqlitePrefsStore::writeRows(bool keepPrevious) {
 }
 
 std::optional<std::string> SqlitePrefsStore::keepAside(DateTime now) {
-    if (db_ == nullptr || path_ == kInMemory)
+    // A store that cannot be written is left exactly as it is, copies beside it included.
+    if (db_ == nullptr || path_ == kInMemory || readOnly_)
         return std::nullopt;
     const std::filesystem::path aside = asidePath(path_, now);
     Statement vacuum(db_, "VACUUM INTO ?1");

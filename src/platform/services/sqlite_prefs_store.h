@@ -12,6 +12,11 @@
 // cannot be opened for another reason (locked, no permission) is left alone and the store keeps
 // memory only, so every save reports failure instead of destroying what is there.
 //
+// A store the game may read but not write (a read-only folder or file) is opened read-only, so
+// the saved game still loads and plays; every save then reports failure, and nothing is copied
+// aside, written back or replaced. When the folder does not even allow the WAL index (-shm) to be
+// made, the file is opened as immutable: nothing else writes to it while the game only reads.
+//
 // Every statement is prepared with bound parameters; no SQL is built from keys or values.
 #include <filesystem>
 #include <functional>
@@ -70,6 +75,8 @@ class SqlitePrefsStore final : public PrefsStore {
 
     // False when the file could not be opened or made: the store then keeps memory only.
     bool isOpen() const { return db_ != nullptr; }
+    // True when the file could only be opened for reading: it loads, but every save fails.
+    bool isReadOnly() const { return readOnly_; }
     const std::filesystem::path& path() const { return path_; }
     // The first free name for a copy of `file` set aside at `now` (nothing existing is reused).
     static std::filesystem::path asidePath(const std::filesystem::path& file, DateTime now);
@@ -80,11 +87,19 @@ class SqlitePrefsStore final : public PrefsStore {
     enum class OpenResult { Open, Unreadable, Unavailable };
 
     OpenResult openFile();
+    // Opens an existing file for reading only (the folder or the file refuses writes); false,
+    // with the store closed, when even that fails.
+    bool openReadOnly();
+    // One read-only open of the file (immutable: without a WAL index) and its rows; the SQLite
+    // code.
+    int openUri(bool immutable);
     bool isNotADatabase() const;
     void closeFile();
     // Reads a whole table into `rows`, leaving out (and counting in `skipped`) rows this store
     // never writes; false, with the SQLite code, when the table cannot be read.
     bool readTable(const char* select, Rows& rows, int& sqliteCode, int& skipped) const;
+    // Takes the rows read from the file as the store's memory.
+    void adoptRows(Rows rows, int skipped);
     bool writeRows(bool keepPrevious);
     void setUnreadableFileAside();
 
@@ -93,6 +108,7 @@ class SqlitePrefsStore final : public PrefsStore {
     Log& log_;
     std::string vfs_;
     sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
     Rows rows_;
     int skippedRows_ = 0;  // rows of the file left out of memory as unreadable
     Rows salvage_;         // readable rows of a damaged file, carried into the new one
