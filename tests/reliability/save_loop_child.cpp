@@ -3,42 +3,24 @@
 // saves the record again and again, one generation higher each time. After each save that
 // reports success it writes the generation on standard output, so the parent knows which saves
 // were confirmed when it kills this process.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
+#include "child_output.h"
 #include "persistence/save_data.h"
 #include "platform/engine/launch.h"
-#include "platform/services/log.h"
 #include "platform/services/sqlite_prefs_store.h"
 #include "platform/services/system_clock.h"
 #include "record_generation.h"
 
-namespace {
-
-// Warnings go to standard error, where the parent's failure message shows them.
-class StderrLog : public nf::services::Log {
-  public:
-    void write(nf::services::LogLevel level, std::string_view line) override {
-        if (level >= nf::services::LogLevel::Warning)
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
-};
-
-bool say(const std::string& line) {
-    const std::string text = line + "\n";
-    return ::write(STDOUT_FILENO, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-}
-
-}  // namespace
+using nf::reliability::say;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: save_loop_child STORE\n");
         return 2;
     }
-    StderrLog log;
+    nf::reliability::StderrLog log;
     nf::services::SystemClock clock;
     nf::services::SqlitePrefsStore prefs(argv[1], clock, log);
     nf::engine::Launch launch(
