@@ -95,10 +95,12 @@ TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
         args += " --screenshot '" + std::to_string(s.frame) + ":" +
                 (out / (std::string(s.name) + ".png")).string() + "'";
     // The player's folders point into the artefacts, so nothing of this machine's own game is
-    // read or written; the audio device is SDL's silent one.
+    // read or written; the audio device is SDL's silent one. In the sanitizer build the display
+    // stack (X11, D-Bus) keeps a few allocations of its own to the end of the process; the leak
+    // check of the game's own memory is the long headless session, so it is off here.
     const std::string command =
-        "XDG_DATA_HOME='" + (out / "data").string() +
-        "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME='" +
+        (out / "data").string() + "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
         "' --seed 3 --clock '2027-01-02 13:05:09' --dt 0.0166667 --frames 4000 --script '" +
         (out / "session.txt").string() + "'" + args + " >'" + (out / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
