@@ -25,6 +25,7 @@
 #include "platform/services/sqlite_prefs_store.h"
 #include "platform/services/system_clock.h"
 #include "record_generation.h"
+#include "shop_launch.h"
 
 namespace nf::reliability {
 namespace {
@@ -307,6 +308,10 @@ TEST(StoreFaultTest, AStoreThatCanOnlyBeReadIsPlayedFromAndNothingIsSavedOrRepla
         SKIP_UNLESS_MOUNTED(disk);
         const fs::path store = dir / "disk" / "prefs.sqlite";
         ASSERT_TRUE(Game(store).saveGeneration(10));
+        {
+            services::CaptureLog log;  // the store listener makes the purchase ledger
+            ASSERT_TRUE(ShopLaunch(store.string(), log).start()) << allLines(log);
+        }
         if (c.fault == Fault::ReadOnlyFolderAfterAStoppedRun)
             saveAndStop(store, 11);
         std::unique_ptr<ReadOnlyFile> file;
@@ -328,6 +333,16 @@ TEST(StoreFaultTest, AStoreThatCanOnlyBeReadIsPlayedFromAndNothingIsSavedOrRepla
             EXPECT_FALSE(game.saveGeneration(c.playedGeneration + 1));
             EXPECT_TRUE(saveFailedLine(game.log())) << allLines(game.log());
             EXPECT_EQ(game.generationInPlay(), c.playedGeneration + 1);  // play goes on
+        }
+        {
+            // A pack that could not be kept is not sold: the purchase is refused, nothing credited.
+            services::CaptureLog log;
+            ShopLaunch shop(store.string(), log);
+            shop.start();
+            EXPECT_EQ(shop.credit(), c.playedGeneration);
+            EXPECT_FALSE(shop.buy(3));
+            EXPECT_TRUE(log.contains("the purchase could not be recorded")) << allLines(log);
+            EXPECT_EQ(shop.credit(), c.playedGeneration);
         }
         EXPECT_EQ(storeBytes(store), before);
         EXPECT_EQ(asideCopies(store.parent_path()), 0);
