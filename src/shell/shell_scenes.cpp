@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/launch.h"
-#include "platform/services/resources.h"
 #include "shell/app_sound.h"
 #include "shell/application_startup.h"
 #include "shell/logo_screen.h"
@@ -18,6 +16,7 @@
 #include "shell/pelk_object_loader.h"
 #include "shell/pelk_screen_adjust.h"
 #include "shell/pelk_sound_manager.h"
+#include "shell/scene_kit.h"
 #include "shell/title_screen.h"
 
 namespace nf::shell {
@@ -47,51 +46,6 @@ constexpr std::string_view kFadeQuadPicture = "Sprites/ui/white";
 constexpr std::string_view kOtherAppTiles[] = {
     "Sprites/apps/tile_howto",    "Sprites/apps/tile_controls", "Sprites/apps/tile_butterflies",
     "Sprites/apps/tile_paytable", "Sprites/apps/tile_credits",  "Sprites/apps/tile_licences"};
-
-services::SpritePtr spriteAt(Engine& engine, std::string_view path) {
-    services::Resources* resources = engine.services().resources;
-    return resources ? resources->sprite(path) : nullptr;
-}
-
-// A picture at its own pixel size; a missing picture draws nothing.
-GameObject& picture(Engine& engine, std::string name, std::string_view path, Vec3 position,
-                    int order, GameObject* parent = nullptr) {
-    GameObject& object = engine.createObject(std::move(name), parent);
-    object.transform().localPosition = position;
-    auto& image = object.addComponent<engine::Image>();
-    image.sprite = spriteAt(engine, path);
-    image.sortingOrder = order;
-    if (image.sprite) {
-        image.setNativeSize();
-    } else {
-        image.setEnabled(false);
-    }
-    return object;
-}
-
-// A button: its picture is its hit area. Without its picture it still answers, on a faint plate
-// of the given size, so the screen stays usable.
-GameObject& button(Engine& engine, std::string name, std::string_view path, Vec3 position,
-                   std::string_view handler, float width, float height) {
-    GameObject& object = engine.createObject(std::move(name));
-    object.transform().localPosition = position;
-    auto& image = object.addComponent<engine::Image>();
-    image.sprite = spriteAt(engine, path);
-    image.sortingOrder = kLayerButton;
-    image.width = width;
-    image.height = height;
-    if (!image.sprite)
-        image.color = Color{1, 1, 1, 0.15f};
-    object.addComponent<engine::Button>(std::string(handler));
-    return object;
-}
-
-template <class S>
-GameObject& screenObject(Engine& engine, std::string_view name) {
-    GameObject& object = engine.createObject(std::string(name));
-    object.addComponent<S>();
-    return object;
-}
 
 }  // namespace
 
@@ -131,7 +85,7 @@ GameObject& ShellScenes::createLaunchObjects(Engine& engine) {
     fade.addComponent<PelkFadeFilter>();
     GameObject& quad = inactive(PelkFadeFilter::kFadeFilterChildName, &fade);
     auto& image = quad.addComponent<engine::Image>();
-    image.sprite = spriteAt(engine, kFadeQuadPicture);  // white; without it a solid quad
+    image.sprite = SceneKit::sprite(engine, kFadeQuadPicture);  // white; without it a solid quad
     image.width = kFadeQuadSize;
     image.height = kFadeQuadSize;
     image.color = Color::clear();
@@ -149,37 +103,41 @@ GameObject& ShellScenes::createLaunchObjects(Engine& engine) {
 
 void ShellScenes::buildStartup(Engine& engine) {
     createCamera(engine);
-    screenObject<ApplicationStartup>(engine, "ApplicationStartup");
-    GameObject& logo = screenObject<LogoScreen>(engine, "LogoScreen");
-    picture(engine, "Logo", kLogoPicture, Vec3{0, 0, 0}, kLayerPicture, &logo);
+    SceneKit::screen<ApplicationStartup>(engine, "ApplicationStartup");
+    GameObject& logo = SceneKit::screen<LogoScreen>(engine, "LogoScreen").gameObject();
+    SceneKit::pictureNode(engine, "Logo", kLogoPicture, Vec3{0, 0, 0}, kLayerPicture, &logo);
     // Last: the loader moves itself to the launch's persistent objects when it wakes.
     createLaunchObjects(engine);
 }
 
 void ShellScenes::buildTitleScreen(Engine& engine) {
     createCamera(engine);
-    screenObject<TitleScreen>(engine, "TitleScreen");
-    picture(engine, "Background", kTitleBackground, Vec3{0, 0, 0}, kLayerBackground);
-    picture(engine, "TitleLogo", kLogoPicture, Vec3{0, 190, 0}, kLayerPicture);
-    button(engine, "StartButton", kTitleStart, Vec3{0, -230, 0}, "OnClickButton2", 320, 120);
-    button(engine, "PrivacyButton", kTitlePrivacy, Vec3{0, -420, 0}, "OnClickButtonP", 200, 60);
+    SceneKit::screen<TitleScreen>(engine, "TitleScreen");
+    SceneKit::pictureNode(engine, "Background", kTitleBackground, Vec3{0, 0, 0}, kLayerBackground);
+    SceneKit::pictureNode(engine, "TitleLogo", kLogoPicture, Vec3{0, 190, 0}, kLayerPicture);
+    SceneKit::button(engine, "StartButton", kTitleStart, Vec3{0, -230, 0}, "OnClickButton2", 320,
+                     120, kLayerButton);
+    SceneKit::button(engine, "PrivacyButton", kTitlePrivacy, Vec3{0, -420, 0}, "OnClickButtonP",
+                     200, 60, kLayerButton);
 }
 
 void ShellScenes::buildOtherAppScreen(Engine& engine) {
     createCamera(engine);
-    screenObject<OtherAppScreen>(engine, "OtherAppScreen");
-    picture(engine, "Background", kOtherAppBackground, Vec3{0, 0, 0}, kLayerBackground);
-    picture(engine, "Header", kOtherAppHeader, Vec3{0, 420, 0}, kLayerPicture);
+    SceneKit::screen<OtherAppScreen>(engine, "OtherAppScreen");
+    SceneKit::pictureNode(engine, "Background", kOtherAppBackground, Vec3{0, 0, 0},
+                          kLayerBackground);
+    SceneKit::pictureNode(engine, "Header", kOtherAppHeader, Vec3{0, 420, 0}, kLayerPicture);
     // Two columns of three tiles.
     constexpr float kTileW = 270, kTileH = 200, kColumnX = 142, kTopRowY = 240, kRowStep = 215;
     for (int i = 0; i < OutsidePages::kOtherAppCount; ++i) {
         const float x = (i % 2 == 0) ? -kColumnX : kColumnX;
         const float y = kTopRowY - kRowStep * static_cast<float>(i / 2);
         const std::string number = std::to_string(i + 1);
-        button(engine, "AppButton" + number, kOtherAppTiles[i], Vec3{x, y, 0},
-               "OnClickButton" + number, kTileW, kTileH);
+        SceneKit::button(engine, "AppButton" + number, kOtherAppTiles[i], Vec3{x, y, 0},
+                         "OnClickButton" + number, kTileW, kTileH, kLayerButton);
     }
-    button(engine, "ReturnButton", kOtherAppReturn, Vec3{0, -420, 0}, "OnClickRetButton", 160, 70);
+    SceneKit::button(engine, "ReturnButton", kOtherAppReturn, Vec3{0, -420, 0}, "OnClickRetButton",
+                     160, 70, kLayerButton);
 }
 
 }  // namespace nf::shell
