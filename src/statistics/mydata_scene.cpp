@@ -8,7 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
-#include "platform/services/resources.h"
+#include "shell/scene_kit.h"
 #include "shell/shell_scenes.h"
 #include "statistics/mydata_screen.h"
 
@@ -79,26 +79,16 @@ constexpr std::string_view kBlockRowPicture[] = {
     "Sprites/reel/wm", "Sprites/reel/plum", "Sprites/reel/orange", "Sprites/reel/cherry"};
 static_assert(std::size(kBlockRowPicture) == MydataScreen::kBlockRows);
 
-services::SpritePtr spriteAt(Engine& engine, std::string_view path) {
-    services::Resources* resources = engine.services().resources;
-    return resources ? resources->sprite(path) : nullptr;
-}
+using shell::SceneKit;
 
 // A picture scaled to fit a box of `width` x `height` keeping its shape (its own size when the
 // box is 0 x 0); none when it is missing.
 GameObject& picture(Engine& engine, std::string name, std::string_view path, Vec3 position,
                     int order, GameObject* parent, float height = 0, float width = 0) {
-    GameObject& object = engine.createObject(std::move(name), parent);
-    object.transform().localPosition = position;
-    auto& image = object.addComponent<engine::Image>();
-    image.sprite = spriteAt(engine, path);
-    image.sortingOrder = order;
-    if (!image.sprite) {
-        image.setEnabled(false);
-        return object;
-    }
-    image.setNativeSize();
-    if (height > 0 && image.height > 0 && image.width > 0) {
+    GameObject& object =
+        SceneKit::pictureNode(engine, std::move(name), path, position, order, parent);
+    auto& image = *object.getComponent<engine::Image>();
+    if (image.sprite && height > 0 && image.height > 0 && image.width > 0) {
         float scale = height / image.height;
         if (width > 0 && image.width * scale > width)
             scale = width / image.width;
@@ -125,16 +115,11 @@ constexpr float kCapitalsDrop = 0.075f;
 engine::Text& text(Engine& engine, std::string name, GameObject* parent, Vec3 position, float width,
                    float height, float size, engine::TextAlign align, Color color,
                    std::string initial = {}) {
-    GameObject& object = engine.createObject(std::move(name), parent);
-    object.transform().localPosition = position - Vec3{0, size * kCapitalsDrop, 0};
-    auto& t = object.addComponent<engine::Text>();
-    t.width = width;
-    t.height = height;
-    t.size = size;
+    engine::Text& t =
+        SceneKit::text(engine, std::move(name), position - Vec3{0, size * kCapitalsDrop, 0}, parent,
+                       width, height, size, color, kLayerText);
     t.align = align;
-    t.color = color;
     t.font = engine::FontFace::Display;
-    t.sortingOrder = kLayerText;
     t.text = std::move(initial);
     return t;
 }
@@ -161,7 +146,7 @@ GameObject& button(Engine& engine, std::string name, std::string_view path, Vec3
         image->setEnabled(true);
         image->width = 110;
         image->height = 70;
-        image->color = Color{1, 1, 1, 0.15f};
+        image->color = SceneKit::kFaintPlate;
     }
     object.addComponent<engine::Button>(std::string(handler));
     return object;
@@ -173,9 +158,10 @@ float bandY(int band) {
 
 // One page: its backdrop and title on the strip; a ledger page has a bare sheet.
 GameObject& makePage(Engine& engine, GameObject& strip, int p, int title, bool ledger = false) {
-    GameObject& page = engine.createObject("page" + std::to_string(p), &strip);
-    page.transform().localPosition =
-        Vec3{MydataScreen::kPageWidth * static_cast<float>(p) - MydataScreen::kFirstPageX, 0, 0};
+    GameObject& page = SceneKit::node(
+        engine, "page" + std::to_string(p),
+        Vec3{MydataScreen::kPageWidth * static_cast<float>(p) - MydataScreen::kFirstPageX, 0, 0},
+        &strip);
     picture(engine, "backdrop", ledger ? kPlainBackdrop : kPageBackdrop, Vec3{0, kPageY, 0},
             kLayerPage, &page);
     picture(engine, "title", "Sprites/stats/page" + std::to_string(title) + "_title",
@@ -213,8 +199,7 @@ void blockRows(Engine& engine, GameObject& page, MydataScreen& screen, int first
         const float x = kFirstColumnX + kColumnPitch * static_cast<float>(r - first);
         const std::string label = "allyaku_label" + std::to_string(r);
         if (kBlockRowPicture[row] == kAnySeven) {
-            GameObject& pair = engine.createObject(label, &page);
-            pair.transform().localPosition = Vec3{x, bandY(0), 0};
+            GameObject& pair = SceneKit::node(engine, label, Vec3{x, bandY(0), 0}, &page);
             picture(engine, "b7", "Sprites/reel/b7", Vec3{-18, 0, 0}, kLayerPicture, &pair, 62);
             picture(engine, "r7", "Sprites/reel/r7", Vec3{18, 0, 0}, kLayerPicture + 1, &pair, 62);
         } else {
@@ -246,8 +231,7 @@ void blockRows(Engine& engine, GameObject& page, MydataScreen& screen, int first
 
 void MydataScene::build(Engine& engine) {
     shell::ShellScenes::createCamera(engine);
-    GameObject& screenObject = engine.createObject(std::string(MydataScreen::kSceneName));
-    auto& screen = screenObject.addComponent<MydataScreen>();
+    auto& screen = SceneKit::screen<MydataScreen>(engine, MydataScreen::kSceneName);
 
     picture(engine, "Background", kBackground, Vec3{0, 0, 0}, kLayerBackground, nullptr);
     // The shared backdrop of the statistics pages, shown fully transparent over the garden.
@@ -258,8 +242,7 @@ void MydataScene::build(Engine& engine) {
     commonImage.height = 1136;
     commonImage.sortingOrder = kLayerBackground;
 
-    GameObject& strip = engine.createObject("g");
-    strip.transform().localPosition = Vec3{MydataScreen::pageX(0), 0, 0};
+    GameObject& strip = SceneKit::node(engine, "g", Vec3{MydataScreen::pageX(0), 0, 0});
     screen.g = &strip;
 
     // Page 0: the totals, then the normal game and its bonuses, one stripe per line.
