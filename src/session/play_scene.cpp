@@ -15,7 +15,6 @@
 #include "platform/engine/rigid_body.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
-#include "platform/services/resources.h"
 #include "presentation/bigwin.h"
 #include "presentation/coin.h"
 #include "presentation/dispwin.h"
@@ -31,6 +30,7 @@
 #include "reels/reel_prefabs.h"
 #include "session/double_select_obj.h"
 #include "session/game_screen.h"
+#include "shell/scene_kit.h"
 #include "shell/shell_scenes.h"
 #include "upper_reels/up_reel_prefabs.h"
 
@@ -59,56 +59,12 @@ constexpr float kCounterValueY = -14;
 constexpr float kCounterTextSize = 44;
 const Color kCounterInk{1.0f, 0.93f, 0.55f, 1};
 
-services::SpritePtr spriteAt(Engine& engine, std::string_view path) {
-    services::Resources* resources = engine.services().resources;
-    return resources ? resources->sprite(path) : nullptr;
-}
-
-GameObject& node(Engine& engine, std::string name, Vec3 at, GameObject* parent = nullptr) {
-    GameObject& o = engine.createObject(std::move(name), parent);
-    o.transform().localPosition = at;
-    return o;
-}
-
-// A picture at its own size times `scale`; a missing picture draws nothing.
-engine::Image& picture(GameObject& o, Engine& engine, std::string_view path, int order,
-                       float scale = 1) {
-    auto& image = o.addComponent<engine::Image>();
-    image.sprite = spriteAt(engine, path);
-    image.sortingOrder = order;
-    if (image.sprite) {
-        image.setNativeSize();
-        image.width *= scale;
-        image.height *= scale;
-    } else {
-        image.setEnabled(false);
-    }
-    return image;
-}
-
-GameObject& pictureNode(Engine& engine, std::string name, std::string_view path, Vec3 at, int order,
-                        GameObject* parent = nullptr, float scale = 1) {
-    GameObject& o = node(engine, std::move(name), at, parent);
-    picture(o, engine, path, order, scale);
-    return o;
-}
-
-// The same with the parent first, as the nested parts of the cabinet read best.
-GameObject& pictureNode(Engine& engine, std::string name, std::string_view path, Vec3 at,
-                        GameObject* parent, int order, float scale = 1) {
-    return pictureNode(engine, std::move(name), path, at, order, parent, scale);
-}
+using shell::SceneKit;
 
 engine::Text& text(Engine& engine, std::string name, Vec3 at, GameObject* parent, float size,
                    float width, int order, Color color = Color::white()) {
-    GameObject& o = node(engine, std::move(name), at, parent);
-    auto& t = o.addComponent<engine::Text>();
-    t.size = size;
-    t.width = width;
-    t.height = size * 1.3f;
-    t.sortingOrder = order;
-    t.color = color;
-    return t;
+    return SceneKit::text(engine, std::move(name), at, parent, width, size * 1.3f, size, color,
+                          order);
 }
 
 // A button: its picture is the hit area; the lit picture ("_lamp") is a child with a lamp.
@@ -116,22 +72,23 @@ presentation::lamp* button(Engine& engine, std::string name, std::string_view pa
                            std::string_view handler, GameObject* parent = nullptr,
                            int order = PlayScene::kLayerButton, float scale = 1,
                            GameObject** made = nullptr) {
-    GameObject& o = pictureNode(engine, std::move(name), path, at, order, parent, scale);
+    GameObject& o = SceneKit::pictureNode(engine, std::move(name), path, at, order, parent, scale);
     o.addComponent<engine::Button>(std::string(handler));
     if (made)
         *made = &o;
-    GameObject& lit = node(engine, "Lamp", {}, &o);
+    GameObject& lit = SceneKit::node(engine, "Lamp", {}, &o);
     const std::string litPath = std::string(path) + "_lamp";
-    if (!spriteAt(engine, litPath))
+    if (!SceneKit::sprite(engine, litPath))
         return nullptr;
-    picture(lit, engine, litPath, order + 1, scale);
+    SceneKit::picture(engine, lit, litPath, order + 1, scale);
     return &lit.addComponent<presentation::lamp>();
 }
 
 // A counter: the captioned frame and its value text.
 engine::Text& counter(Engine& engine, std::string name, std::string_view path, Vec3 at, float scale,
                       GameObject* parent = nullptr, int order = PlayScene::kLayerCounter) {
-    GameObject& frame = pictureNode(engine, std::move(name), path, at, order, parent, scale);
+    GameObject& frame =
+        SceneKit::pictureNode(engine, std::move(name), path, at, order, parent, scale);
     const auto* image = frame.getComponent<engine::Image>();
     const float width = image && image->sprite ? image->width - 16 : 200;
     return text(engine, "Value", {0, kCounterValueY * scale, 0}, &frame, kCounterTextSize * scale,
@@ -143,9 +100,9 @@ void selectorLamps(Engine& engine, GameObject& selector, std::initializer_list<c
     int i = 0;
     const float left = -60.0f * static_cast<float>(cells.size() - 1);
     for (const char* cell : cells) {
-        GameObject& lamp = pictureNode(
+        GameObject& lamp = SceneKit::pictureNode(
             engine, "Image" + std::to_string(i), std::string("Sprites/selector/") + cell + "_lamp",
-            {left + 120.0f * static_cast<float>(i), 0, 0}, &selector, PlayScene::kLayerSelector);
+            {left + 120.0f * static_cast<float>(i), 0, 0}, PlayScene::kLayerSelector, &selector);
         lamp.addComponent<presentation::lamp>();
         ++i;
     }
@@ -157,16 +114,16 @@ void PlayScene::build(Engine& engine) {
     shell::ShellScenes::createCamera(engine);
 
     // Background: a tintable colour under the night garden.
-    GameObject& back = pictureNode(engine, "backimagepanel", "Sprites/cabinet/backimagepanel", {},
-                                   kLayerBackColor);
+    GameObject& back = SceneKit::pictureNode(engine, "backimagepanel",
+                                             "Sprites/cabinet/backimagepanel", {}, kLayerBackColor);
     back.getComponent<engine::Image>()->color = Color::black();
-    GameObject& garden =
-        pictureNode(engine, "backpanel", "Sprites/cabinet/backpanel", {}, kLayerBackPanel);
+    GameObject& garden = SceneKit::pictureNode(engine, "backpanel", "Sprites/cabinet/backpanel", {},
+                                               kLayerBackPanel);
     auto& backpanel = garden.addComponent<presentation::sitapanel>();
 
     std::array<GameObject*, 3> covers{};
     for (int row = 0; row < 3; ++row) {
-        covers[static_cast<std::size_t>(row)] = &pictureNode(
+        covers[static_cast<std::size_t>(row)] = &SceneKit::pictureNode(
             engine, "cover" + std::to_string(row),
             "Sprites/cabinet/reelcover" + std::to_string(row),
             {0, reels::ReelPrefabs::kRowY[static_cast<std::size_t>(row)], 0}, kLayerCover);
@@ -191,45 +148,47 @@ void PlayScene::build(Engine& engine) {
                                    {kChanceX, kTopRow3Y, 0}, 0.7f);
 
     // The upper digit reels, at 0.6 of their size between FREE GAMES and DAYS LEFT.
-    GameObject& upParent = node(engine, "UpReels", {kUpReelsX, kTopRow2Y, 0});
+    GameObject& upParent = SceneKit::node(engine, "UpReels", {kUpReelsX, kTopRow2Y, 0});
     upParent.transform().localScale = {kUpReelsScale, kUpReelsScale, 1};
     upper_reels::UpReelPrefabs::buildUpperReels(engine, &upParent, {}, kLayerCounter);
 
     GameObject& complete =
-        pictureNode(engine, "PanelComplete", "Sprites/panels/complete", {kCompleteX, kTopRow3Y, 0},
-                    kLayerCounter, nullptr, kCompleteScale);
+        SceneKit::pictureNode(engine, "PanelComplete", "Sprites/panels/complete",
+                              {kCompleteX, kTopRow3Y, 0}, kLayerCounter, nullptr, kCompleteScale);
     for (int k = 0; k < 9; ++k) {
         const float x = (44.0f + 64.0f * static_cast<float>(k) - 300.0f) * kCompleteScale;
-        GameObject& lamp = pictureNode(engine, "Imagecomp" + std::to_string(k),
-                                       "Sprites/panels/complete_lamp" + std::to_string(k + 1),
-                                       {x, 0, 0}, &complete, kLayerLamp, kCompleteScale);
+        GameObject& lamp =
+            SceneKit::pictureNode(engine, "Imagecomp" + std::to_string(k),
+                                  "Sprites/panels/complete_lamp" + std::to_string(k + 1), {x, 0, 0},
+                                  kLayerLamp, &complete, kCompleteScale);
         lamp.addComponent<presentation::lamp>();
     }
-    GameObject& seven =
-        pictureNode(engine, "Panel7bingo", "Sprites/panels/sevenbingo",
-                    {kSevenBingoX, kTopRow3Y, 0}, kLayerCounter, nullptr, kSevenBingoScale);
+    GameObject& seven = SceneKit::pictureNode(engine, "Panel7bingo", "Sprites/panels/sevenbingo",
+                                              {kSevenBingoX, kTopRow3Y, 0}, kLayerCounter, nullptr,
+                                              kSevenBingoScale);
     for (int k = 0; k < 9; ++k) {
         const float x = static_cast<float>(k % 3 - 1) * 92.0f * kSevenBingoScale;
         const float y = static_cast<float>(1 - k / 3) * 92.0f * kSevenBingoScale;
-        GameObject& cell = node(engine, "Panel7b" + std::to_string(k), {x, y, 0}, &seven);
-        GameObject& image = pictureNode(engine, "Image", "Sprites/reel/b0", {}, &cell, kLayerLamp,
-                                        84.0f / 140.0f * kSevenBingoScale);
+        GameObject& cell = SceneKit::node(engine, "Panel7b" + std::to_string(k), {x, y, 0}, &seven);
+        GameObject& image =
+            SceneKit::pictureNode(engine, "Image", "Sprites/reel/b0", {}, kLayerLamp, &cell,
+                                  84.0f / 140.0f * kSevenBingoScale);
         image.addComponent<presentation::lamp>();
     }
-    GameObject& superPanel = pictureNode(engine, "PanelSuper", "Sprites/panels/super",
-                                         {0, kSuperY, 0}, kLayerCounter, nullptr, 0.7f);
+    GameObject& superPanel = SceneKit::pictureNode(engine, "PanelSuper", "Sprites/panels/super",
+                                                   {0, kSuperY, 0}, kLayerCounter, nullptr, 0.7f);
     std::array<presentation::lamp*, 10> superLamps{};
     for (int k = 0; k < 10; ++k) {
         const float x = (50.0f + 60.0f * static_cast<float>(k) - 320.0f) * 0.7f;
-        GameObject& lamp =
-            pictureNode(engine, "imagesuper" + std::to_string(k), "Sprites/panels/super_lamp",
-                        {x, 0, 0}, &superPanel, kLayerLamp, 0.7f);
+        GameObject& lamp = SceneKit::pictureNode(engine, "imagesuper" + std::to_string(k),
+                                                 "Sprites/panels/super_lamp", {x, 0, 0}, kLayerLamp,
+                                                 &superPanel, 0.7f);
         superLamps[static_cast<std::size_t>(k)] = &lamp.addComponent<presentation::lamp>();
     }
 
     // --- the button deck ---
-    GameObject& deck =
-        pictureNode(engine, "sitapanel", "Sprites/cabinet/lowerpanel", {0, -398, 0}, kLayerDeck);
+    GameObject& deck = SceneKit::pictureNode(engine, "sitapanel", "Sprites/cabinet/lowerpanel",
+                                             {0, -398, 0}, kLayerDeck);
     auto& lower = deck.addComponent<presentation::sitapanel>();
     auto* lampBet =
         button(engine, "BetButton", "Sprites/ui/button_bet", {-245, -300, 0}, "OnClickBetButton");
@@ -257,8 +216,8 @@ void PlayScene::build(Engine& engine) {
         text(engine, "sokudo", {250, -552, 0}, nullptr, 14, 140, kLayerSpeed, {1, 1, 1, 0.35f});
 
     // --- the double-up panel (shown only in the duel) ---
-    GameObject& dpanel = pictureNode(engine, "PanelDouble", "Sprites/cabinet/doubleuppanel",
-                                     {0, -398, 0}, kLayerDouble);
+    GameObject& dpanel = SceneKit::pictureNode(
+        engine, "PanelDouble", "Sprites/cabinet/doubleuppanel", {0, -398, 0}, kLayerDouble);
     dpanel.getComponent<engine::Image>()->raycastTarget = true;  // the deck is not pressed through
     auto& selector = dpanel.addComponent<DoubleSelectObj>();
     (void)selector;
@@ -281,27 +240,27 @@ void PlayScene::build(Engine& engine) {
             button(engine, "YouButton" + n, "Sprites/ui/button_you" + n,
                    {reels::ReelPrefabs::reelCentre(i).x, -118 + 398, 0}, "OnClickYouButton" + n,
                    &dpanel, kLayerDouble + 1);
-        GameObject& d = pictureNode(engine, "Dealer" + n, "Sprites/ui/marker_dealer",
-                                    {reels::ReelPrefabs::reelCentre(i).x, 118 + 398, 0}, &dpanel,
-                                    kLayerDouble + 1);
-        GameObject& lit =
-            pictureNode(engine, "Lamp", "Sprites/ui/marker_dealer_lamp", {}, &d, kLayerDoubleLamp);
+        GameObject& d = SceneKit::pictureNode(engine, "Dealer" + n, "Sprites/ui/marker_dealer",
+                                              {reels::ReelPrefabs::reelCentre(i).x, 118 + 398, 0},
+                                              kLayerDouble + 1, &dpanel);
+        GameObject& lit = SceneKit::pictureNode(engine, "Lamp", "Sprites/ui/marker_dealer_lamp", {},
+                                                kLayerDoubleLamp, &d);
         dealer[static_cast<std::size_t>(i)] = &lit.addComponent<presentation::lamp>();
     }
 
     // --- presentations that the features start (idle in a plain round) ---
-    GameObject& rouletteObject =
-        pictureNode(engine, "roulet", "Sprites/parts/roulette", {0, 0, 0}, kLayerSelector);
+    GameObject& rouletteObject = SceneKit::pictureNode(engine, "roulet", "Sprites/parts/roulette",
+                                                       {0, 0, 0}, kLayerSelector);
     // The wheel is only drawn while a roulette runs; its angle stays saved either way.
     rouletteObject.getComponent<engine::Image>()->setEnabled(false);
     auto& roulette = rouletteObject.addComponent<presentation::roulet>();
-    GameObject& g3579Object = node(engine, "g3579", {0, -100, 0});
+    GameObject& g3579Object = SceneKit::node(engine, "g3579", {0, -100, 0});
     auto& g3579 = g3579Object.addComponent<presentation::g3579>();
     selectorLamps(engine, g3579Object, {"count_3", "count_5", "count_7", "count_9"});
-    GameObject& g5720Object = node(engine, "g5720", {0, -100, 0});
+    GameObject& g5720Object = SceneKit::node(engine, "g5720", {0, -100, 0});
     auto& g5720 = g5720Object.addComponent<presentation::g5720>();
     selectorLamps(engine, g5720Object, {"count20_5", "count20_7", "count20_20"});
-    GameObject& oddsObject = node(engine, "oddsselect", {0, 100, 0});
+    GameObject& oddsObject = SceneKit::node(engine, "oddsselect", {0, 100, 0});
     auto& odds = oddsObject.addComponent<presentation::oddsselect>();
     selectorLamps(engine, oddsObject, {"odds_x1", "odds_x2", "odds_x3", "odds_x5"});
     // No round of this game starts a count selector: they stay off the screen (their idle
@@ -311,7 +270,7 @@ void PlayScene::build(Engine& engine) {
     oddsObject.setActive(false);
 
     // --- butterflies and coins (templates, inactive) ---
-    GameObject& mb01 = node(engine, "mb01", {0, 0, -200});
+    GameObject& mb01 = SceneKit::node(engine, "mb01", {0, 0, -200});
     mb01.setActive(false);
     mb01.setTag("but");
     mb01.transform().localScale = {kPieceScale, kPieceScale, 1};
@@ -321,7 +280,7 @@ void PlayScene::build(Engine& engine) {
         r.color.a = 0;
         mb01.addComponent<bingo::minib>();
     }
-    GameObject& mb02 = node(engine, "mb02", {0, 0, -200});
+    GameObject& mb02 = SceneKit::node(engine, "mb02", {0, 0, -200});
     mb02.setActive(false);
     mb02.setTag("kazari");
     mb02.transform().localScale = {kPieceScale, kPieceScale, 1};
@@ -331,7 +290,7 @@ void PlayScene::build(Engine& engine) {
         r.color.a = 0;
         mb02.addComponent<bingo::minib2>();
     }
-    GameObject& coinObject = node(engine, "coin", {0, -400, -200});
+    GameObject& coinObject = SceneKit::node(engine, "coin", {0, -400, -200});
     coinObject.setActive(false);
     // The coin swells as it flies (its scale grows by 0.5 a physics step from 32); the picture is
     // a child at 1/32 so that it starts at its own 64 px.
@@ -339,58 +298,61 @@ void PlayScene::build(Engine& engine) {
     coinObject.addComponent<engine::RigidBody>();
     coinObject.addComponent<presentation::coin>();
     {
-        GameObject& face =
-            pictureNode(engine, "Face", "Sprites/parts/coin", {}, &coinObject, kLayerCoin);
+        GameObject& face = SceneKit::pictureNode(engine, "Face", "Sprites/parts/coin", {},
+                                                 kLayerCoin, &coinObject);
         face.transform().localScale = {1.0f / 32, 1.0f / 32, 1};
     }
 
     // --- messages and banners ---
-    GameObject& infoObject =
-        node(engine, "info", {presentation::info::kStartX, presentation::info::kStartY, 0});
+    GameObject& infoObject = SceneKit::node(
+        engine, "info", {presentation::info::kStartX, presentation::info::kStartY, 0});
     auto& infoBar = infoObject.addComponent<presentation::info>();
-    infoBar.imgstring = &picture(infoObject, engine, "Sprites/rogo/selectyourreel", kLayerInfo);
+    infoBar.imgstring =
+        &SceneKit::picture(engine, infoObject, "Sprites/rogo/selectyourreel", kLayerInfo);
     infoBar.imgstring->setEnabled(false);
-    GameObject& info2Object = node(engine, "info2", {0, -228, 0});
+    GameObject& info2Object = SceneKit::node(engine, "info2", {0, -228, 0});
     auto& notice = info2Object.addComponent<presentation::info2>();
-    notice.img = &picture(info2Object, engine, "Sprites/rogo/something happen", kLayerBanner);
+    notice.img =
+        &SceneKit::picture(engine, info2Object, "Sprites/rogo/something happen", kLayerBanner);
     notice.img->setEnabled(false);
-    GameObject& dispwinObject = node(engine, "dispwin", {0, 160, 0});
+    GameObject& dispwinObject = SceneKit::node(engine, "dispwin", {0, 160, 0});
     auto& banner = dispwinObject.addComponent<presentation::dispwin>();
-    banner.picture = &picture(dispwinObject, engine, "Sprites/rogo/win", kLayerBanner);
+    banner.picture = &SceneKit::picture(engine, dispwinObject, "Sprites/rogo/win", kLayerBanner);
     dispwinObject.setActive(false);
     GameObject& bigwinObject =
-        pictureNode(engine, "bigwin", "Sprites/parts/bigwin", {0, 0, 0}, kLayerBigwin);
+        SceneKit::pictureNode(engine, "bigwin", "Sprites/parts/bigwin", {0, 0, 0}, kLayerBigwin);
     bigwinObject.addComponent<presentation::bigwin>();
     bigwinObject.setActive(false);
 
     // --- "Image1000": outside the bingo panel, so it is found whatever the panel does ---
     GameObject& drop =
-        pictureNode(engine, "Image1000", "Sprites/bingo/1000", {0, 1000, 0}, kLayer1000);
+        SceneKit::pictureNode(engine, "Image1000", "Sprites/bingo/1000", {0, 1000, 0}, kLayer1000);
     auto& drop1000 = drop.addComponent<bingo::disp1000>();
 
     // --- the bingo panel (closed until the draw or the BINGO button opens it) ---
-    GameObject& bingoParent =
-        pictureNode(engine, "PanelBingo", "Sprites/bingo/panel", {0, 1500, 0}, kLayerBingo);
+    GameObject& bingoParent = SceneKit::pictureNode(engine, "PanelBingo", "Sprites/bingo/panel",
+                                                    {0, 1500, 0}, kLayerBingo);
     bingoParent.getComponent<engine::Image>()->raycastTarget = true;
     auto& bingoPanel = bingoParent.addComponent<bingo::dairybingopanel>();
     bingoPanel.lines = block.manager;
-    GameObject& cardObject = pictureNode(engine, "BingoCard", "Sprites/bingo/card", {0, 90, 0},
-                                         &bingoParent, kLayerBingo + 1);
+    GameObject& cardObject = SceneKit::pictureNode(engine, "BingoCard", "Sprites/bingo/card",
+                                                   {0, 90, 0}, kLayerBingo + 1, &bingoParent);
     auto& card = cardObject.addComponent<bingo::bingo>();
     for (int i = 0; i < 5; ++i) {
         for (int j = 0; j < 5; ++j) {
             const int n = i * 5 + j;
-            GameObject& cell = node(
+            GameObject& cell = SceneKit::node(
                 engine, "Panel " + std::to_string(n),
                 {96.0f * static_cast<float>(j) - 195.0f, 164.0f - 96.0f * static_cast<float>(i), 0},
                 &cardObject);
-            pictureNode(engine, "Image", n == 12 ? "Sprites/bingo/cell_free" : "Sprites/bingo/cell",
-                        {}, &cell, kLayerBingo + 2);
+            SceneKit::pictureNode(engine, "Image",
+                                  n == 12 ? "Sprites/bingo/cell_free" : "Sprites/bingo/cell", {},
+                                  kLayerBingo + 2, &cell);
             text(engine, "Text", {0, -2, 0}, &cell, 40, 90, kLayerBingo + 3);
         }
     }
-    GameObject& history = pictureNode(engine, "PanelHistry", "Sprites/bingo/history", {0, -265, 0},
-                                      &bingoParent, kLayerBingo + 1);
+    GameObject& history = SceneKit::pictureNode(engine, "PanelHistry", "Sprites/bingo/history",
+                                                {0, -265, 0}, kLayerBingo + 1, &bingoParent);
     for (int k = 0; k < 5; ++k)
         text(engine, "Text " + std::to_string(k), {-206.0f + 103.0f * static_cast<float>(k), 0, 0},
              &history, 36, 90, kLayerBingo + 3, Color::black());
@@ -406,8 +368,7 @@ void PlayScene::build(Engine& engine) {
     bingoParent.setActive(false);
 
     // --- the play controller, last ---
-    GameObject& screenObject = node(engine, std::string(GameScreen::kSceneName), {});
-    auto& screen = screenObject.addComponent<GameScreen>();
+    auto& screen = SceneKit::screen<GameScreen>(engine, GameScreen::kSceneName);
     screen.reelmanager = &reelManager;
     screen.paneldouble = &dpanel;
     screen.sitapanel = &lower;
