@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, the game and the simulator in a release build and measures them: the
-# Google Benchmark programs, the simulator's rules-only throughput on one thread and on every
-# core, the game's start-up to its first frame, and the peak memory of a 10-minute headless
-# session (36,000 frames at 1/60 s). Figures go to stdout; docs/performance.md explains them.
+# Google Benchmark programs, the simulator's rules-only and full-mode throughput on one thread
+# and on every core, the game's start-up to its first frame, and the peak memory of a 10-minute
+# headless session that plays (36,000 frames at 1/60 s in auto play). Figures go to stdout;
+# docs/performance.md explains them.
 # Usage: scripts/bench.sh [build folder]   (default build/bench)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,7 +13,7 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNINEFOLD_TESTS=OFF >/d
 cmake --build "$build" --target benchmarks ninefold ninefold-sim -j "$jobs" >/dev/null
 
 echo "== benchmarks"
-for b in rules_bench sim_bench persistence_bench engine_bench; do
+for b in rules_bench sim_bench persistence_bench engine_bench play_bench; do
   if [ -x "$build/bin/$b" ]; then
     (cd "$build" && "./bin/$b" --benchmark_min_time=0.5)
   fi
@@ -21,6 +22,12 @@ done
 echo "== simulator, rules mode"
 for t in 1 "$jobs"; do
   "$build/bin/ninefold-sim" --mode rules --spins 2000000 --threads "$t" --seed 1 --quiet |
+    sed -n '3p' | sed "s/^/threads $t: /"
+done
+
+echo "== simulator, full mode"
+for t in 1 "$jobs"; do
+  "$build/bin/ninefold-sim" --mode full --spins $((300 * t)) --threads "$t" --seed 1 --quiet |
     sed -n '3p' | sed "s/^/threads $t: /"
 done
 
@@ -35,8 +42,16 @@ for _ in 1 2 3 4 5; do
 done
 echo "start-up: ${best} ms"
 
-echo "== peak memory of a 10-minute headless session"
+echo "== peak memory of a 10-minute headless session in auto play"
+# The script starts auto play once the play scene is up and answers the double-up offer that
+# follows a feature's win with COLLECT, once a second (a press outside the offer does nothing).
+script="$build/auto_play.script"
+{
+  echo "# 10 minutes of auto play at the minimum bet"
+  echo "1 OnClickAutoButton"
+  for s in $(seq 2 599); do echo "$s OnClickCollectButton"; done
+} >"$script"
 /usr/bin/time -f "peak resident: %M KiB, %e s wall" \
-  "$build/bin/ninefold" --headless --seed 1 --clock "2027-01-02 13:05:09" --frames 36000 \
-  >/dev/null 2>"$build/peak_memory.txt" || true
+  "$build/bin/ninefold" --headless --seed 1 --clock "2027-01-02 13:05:09" --scene GameScreen \
+  --script "$script" --frames 36000 --log-level warning >/dev/null 2>"$build/peak_memory.txt" || true
 tail -n 1 "$build/peak_memory.txt"

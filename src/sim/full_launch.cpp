@@ -8,6 +8,7 @@
 #include "persistence/save_data.h"
 #include "platform/engine/activity_spinner.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/launch.h"
 #include "platform/sdl/silent_audio_output.h"
 #include "platform/services/fake_clock.h"
@@ -136,6 +137,15 @@ std::int64_t FullLaunch::framesPlayed() const {
     return game_->frames;
 }
 
+engine::Engine& FullLaunch::engine() {
+    return game_->engine;
+}
+
+GameScreen* FullLaunch::screen() {
+    engine::GameObject* o = game_->engine.find(GameScreen::kSceneName);
+    return o ? o->getComponent<GameScreen>() : nullptr;
+}
+
 void FullLaunch::throwOnError() const {
     if (!game_->log.firstError().empty())
         throw std::runtime_error(game_->log.firstError());
@@ -151,6 +161,11 @@ void FullLaunch::frame() {
 void FullLaunch::answerButtons() {
     Game& g = *game_;
     const auto& rec = g.rec();
+    // The duel's buttons are answered once its panel shows, as a player sees them: the offer
+    // already waits during the splash before the duel's scene, on a screen without the panel.
+    const GameScreen* shown = screen();
+    if (!shown || !shown->paneldouble || !shown->paneldouble->activeInHierarchy())
+        return;
     if (rec.state == _GS_DoubleLottery) {
         if (setup_.doubleLimit > 0 && rec.doubleTry < setup_.doubleLimit)
             g.engine.invokeHandler("OnClickChallengeButton");
@@ -198,13 +213,17 @@ void FullLaunch::runWhile(bool (*keepGoing)(const FullLaunch&, int), int arg) {
     }
 }
 
-RecordCounters FullLaunch::playSpin() {
+void FullLaunch::playToNextSpin() {
     keepPlaying();
+    runWhile([](const FullLaunch& l, int g) { return l.game_->rec().datasNormal[0] == g; },
+             game_->rec().datasNormal[0]);
+}
+
+RecordCounters FullLaunch::playSpin() {
     const auto& rec = game_->rec();
     const RecordCounters before = RecordCounters::of(rec);
     // Auto play starts the charged game; the round then runs to rest.
-    runWhile([](const FullLaunch& l, int g) { return l.game_->rec().datasNormal[0] == g; },
-             rec.datasNormal[0]);
+    playToNextSpin();
     runWhile([](const FullLaunch& l, int) { return !l.atRest(); }, 0);
     if (setup_.doubleLimit > 0 && rec.win > 0) {
         game_->engine.invokeHandler("OnClickdoubleButton");

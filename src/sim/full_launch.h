@@ -23,10 +23,14 @@
 #include "sim/record_counters.h"
 #include "sim/sim_launch.h"
 
+namespace nf::engine {
+class Engine;
+}
 namespace nf::services {
 class Resources;
 }
 namespace nf::session {
+class GameScreen;
 struct GameScreenState;
 struct SaveDataState;
 }  // namespace nf::session
@@ -62,6 +66,13 @@ class FullLaunch : public SimLaunch {
     FullLaunch& operator=(const FullLaunch&) = delete;
 
     RecordCounters playSpin() override;
+    // Plays frames (auto play kept going, the wallet filled) until the next charged game has
+    // started: its reels are turning.
+    void playToNextSpin();
+    // One frame of the game, then the player's answer to what it shows.
+    void frame();
+    // The player's answer to the screen as it stands: the duel's buttons by the policy.
+    void answerButtons();
     void addEvents(SpinTally& tally) const override;
     // Saves the game to its store as it stands (the final store of a run with --prefs); false
     // when the save failed.
@@ -70,11 +81,13 @@ class FullLaunch : public SimLaunch {
     const session::GameScreenState& record() const;
     const session::SaveDataState& balance() const;
     std::int64_t framesPlayed() const;
+    // The running game, for benchmarks that time its frames and ticks.
+    engine::Engine& engine();
+    // The play controller of the scene now loaded; null between two loads of the play scene.
+    session::GameScreen* screen();
 
   private:
     struct Game;
-    void frame();
-    void answerButtons();
     void keepPlaying();
     bool atRest() const;
     void throwOnError() const;
