@@ -108,6 +108,21 @@ void selectorLamps(Engine& engine, GameObject& selector, std::initializer_list<c
     }
 }
 
+// The inactive template of a butterfly piece: tagged, at the piece scale, with a picture that
+// starts clear.
+template <class Piece>
+GameObject& pieceTemplate(Engine& engine, std::string name, std::string tag) {
+    GameObject& piece = SceneKit::node(engine, std::move(name), {0, 0, -200});
+    piece.setActive(false);
+    piece.setTag(std::move(tag));
+    piece.transform().localScale = {PlayScene::kPieceScale, PlayScene::kPieceScale, 1};
+    auto& r = piece.addComponent<engine::SpriteRenderer>();
+    r.sortingOrder = PlayScene::kLayerButterfly;
+    r.color.a = 0;
+    piece.addComponent<Piece>();
+    return piece;
+}
+
 }  // namespace
 
 void PlayScene::build(Engine& engine) {
@@ -270,26 +285,8 @@ void PlayScene::build(Engine& engine) {
     oddsObject.setActive(false);
 
     // --- butterflies and coins (templates, inactive) ---
-    GameObject& mb01 = SceneKit::node(engine, "mb01", {0, 0, -200});
-    mb01.setActive(false);
-    mb01.setTag("but");
-    mb01.transform().localScale = {kPieceScale, kPieceScale, 1};
-    {
-        auto& r = mb01.addComponent<engine::SpriteRenderer>();
-        r.sortingOrder = kLayerButterfly;
-        r.color.a = 0;
-        mb01.addComponent<bingo::minib>();
-    }
-    GameObject& mb02 = SceneKit::node(engine, "mb02", {0, 0, -200});
-    mb02.setActive(false);
-    mb02.setTag("kazari");
-    mb02.transform().localScale = {kPieceScale, kPieceScale, 1};
-    {
-        auto& r = mb02.addComponent<engine::SpriteRenderer>();
-        r.sortingOrder = kLayerButterfly;
-        r.color.a = 0;
-        mb02.addComponent<bingo::minib2>();
-    }
+    GameObject& mb01 = pieceTemplate<bingo::minib>(engine, "mb01", "but");
+    GameObject& mb02 = pieceTemplate<bingo::minib2>(engine, "mb02", "kazari");
     GameObject& coinObject = SceneKit::node(engine, "coin", {0, -400, -200});
     coinObject.setActive(false);
     // The coin swells as it flies (its scale grows by 0.5 a physics step from 32); the picture is
