@@ -3,11 +3,13 @@
 // double-up's, that agree within their 95% intervals; and a full-mode run is reproducible and
 // keeps every credit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/game_program.h"
 #include "platform/sdl/sdl_resources.h"
@@ -148,6 +150,35 @@ TEST_F(ModeAgreement, FullModeIsReproducibleAndKeepsEveryCredit) {
               session::SaveDataState::kFreshCredit + tally.topUps * FullLaunch::kWalletTopUp -
                   tally.totalIn + tally.totalOut);
     EXPECT_TRUE(rec.state == session::_GS_Gameover || rec.state == session::_GS_Ready);
+}
+
+// --prefs: the store holds the game as the run left it, and a later run goes on from it.
+TEST_F(ModeAgreement, FullModeStoreKeepsTheFinalGameAndIsContinued) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("ninefold-sim-prefs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    FullLaunch::Setup s;
+    s.seed = 4;
+    s.bet = 16;
+    s.clockStart = services::DateTime::fromMillis(SimOptions::kDefaultClockMillis);
+    s.resources = resources_.get();
+    s.prefsPath = dir / "prefs.sqlite";
+    int credit = 0;
+    {
+        FullLaunch first(s);
+        for (int i = 0; i < 6; ++i)
+            first.playSpin();
+        ASSERT_TRUE(first.saveNow());
+        credit = first.balance().credit + first.record().win;
+    }
+    FullLaunch second(s);
+    EXPECT_EQ(second.record().datasNormal[0], 6);
+    EXPECT_EQ(second.record().bet, 16);
+    EXPECT_EQ(second.balance().credit + second.record().win, credit);
+    second.playSpin();
+    EXPECT_EQ(second.record().datasNormal[0], 7);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
