@@ -21,6 +21,15 @@
 namespace nf::sim {
 namespace {
 
+// The sanitizer build plays the same paths on a tenth of the spins: it runs the real game some
+// thirty times slower, and its value is in the checks on every access, not in the statistics.
+#ifdef NINEFOLD_SIM_TEST_SCALE
+constexpr int kSpinScale = NINEFOLD_SIM_TEST_SCALE;
+#else
+constexpr int kSpinScale = 1;
+#endif
+constexpr int kCreditSpins = 40 / kSpinScale;
+
 class ModeAgreement : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -84,7 +93,7 @@ class ModeAgreement : public ::testing::Test {
 
 TEST_F(ModeAgreement, CollectingEveryWinTheModesReportTheSameRates) {
     SimOptions o;
-    o.spins = 1200;
+    o.spins = 1200 / kSpinScale;
     o.threads = 4;
     o.seed = 23;
     const Pair p = both(o);
@@ -100,7 +109,7 @@ TEST_F(ModeAgreement, CollectingEveryWinTheModesReportTheSameRates) {
 
 TEST_F(ModeAgreement, ChallengingTheModesPlayTheSameDuel) {
     SimOptions o;
-    o.spins = 400;
+    o.spins = 400 / kSpinScale;
     o.threads = 4;
     o.seed = 5;
     o.doubleLimit = 2;
@@ -125,7 +134,7 @@ TEST_F(ModeAgreement, ChallengingTheModesPlayTheSameDuel) {
 TEST_F(ModeAgreement, FullModeIsReproducibleAndKeepsEveryCredit) {
     SimOptions o;
     o.mode = SimOptions::Mode::Full;
-    o.spins = 60;
+    o.spins = 60 / kSpinScale;
     o.threads = 2;
     o.seed = 3;
     o.doubleLimit = 1;
@@ -140,11 +149,11 @@ TEST_F(ModeAgreement, FullModeIsReproducibleAndKeepsEveryCredit) {
     s.resources = resources_.get();
     FullLaunch launch(s);
     SpinTally tally;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < kCreditSpins; ++i)
         tally.add(launch.playSpin(), s.bet);
     launch.addEvents(tally);
     const auto& rec = launch.record();
-    EXPECT_EQ(rec.datasNormal[0], 40);
+    EXPECT_EQ(rec.datasNormal[0], kCreditSpins);
     EXPECT_EQ(rec.bet, 24);
     EXPECT_EQ(std::int64_t{launch.balance().credit} + rec.win,
               session::SaveDataState::kFreshCredit + tally.topUps * FullLaunch::kWalletTopUp -
