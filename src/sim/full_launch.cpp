@@ -161,6 +161,8 @@ void FullLaunch::frame() {
 void FullLaunch::answerButtons() {
     Game& g = *game_;
     const auto& rec = g.rec();
+    if (rec.state != _GS_DoubleLottery && rec.state != _GS_DoubleStopSet)
+        return;
     // The duel's buttons are answered once its panel shows, as a player sees them: the offer
     // already waits during the splash before the duel's scene, on a screen without the panel.
     const GameScreen* shown = screen();
