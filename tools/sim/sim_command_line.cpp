@@ -62,8 +62,10 @@ std::optional<SimOptions> SimCommandLine::parse(int argc, const char* const* arg
                    "Spins after which a launch is replaced by a fresh one (default 10000000)")
         ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
     app.add_option("--json", o.jsonPath, "Also write the report as JSON to this file");
-    auto* prefs = app.add_option("--prefs", o.prefsPath,
-                                 "Full mode, one thread: write the final preference store here");
+    auto* prefs = app.add_option(
+        "--prefs", o.prefsPath,
+        "Full mode, one thread: the game's preference store, continued when it exists "
+        "and left holding the final game");
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No progress bar");
 
