@@ -1,5 +1,7 @@
 #include "session/game_screen.h"
 
+#include <algorithm>
+
 #include <sstream>
 
 #include "bingo/butterfly_release.h"
@@ -98,51 +100,55 @@ bool GameScreen::invoke(std::string_view handler) {
     // Before the scene has started there is no round to press against.
     if (!round_)
         return false;
+    // On its way out (a splash or a jump to another screen is under way) the screen is black or
+    // fading and about to be replaced: a press there would act on panels the player cannot see
+    // (a duel picked before its panel exists), so it is taken and ignored. AUTO and FREE CREDITS
+    // are answered in every state, and stay so.
+    if (leaving_ && handler != "OnClickAutoButton" && handler != "OnClickFreeCreditsButton") {
+        const std::vector<std::string> names = handlerNames();
+        return std::find(names.begin(), names.end(), handler) != names.end();
+    }
     return invokeFrom(*this, kHandlers, handler);
 }
 
 void GameScreen::onKey(engine::Key key) {
     if (!round_)
         return;
+    // Each key presses its button's handler, so it takes the button's path and rules.
     using engine::Key;
     switch (key) {
         case Key::Space:
         case Key::Enter:
             // One key for the lever: STOP while the reels may be hurried, START otherwise.
-            if (launch().state<GameScreenState>().state == _GS_StopSet)
-                OnClickstopButton();
-            else
-                OnClickStartButton();
+            invoke(launch().state<GameScreenState>().state == _GS_StopSet ? "OnClickstopButton"
+                                                                          : "OnClickStartButton");
             break;
         case Key::B:
-            OnClickBetButton();
+            invoke("OnClickBetButton");
             break;
         case Key::A:
-            OnClickAutoButton();
+            invoke("OnClickAutoButton");
             break;
         case Key::D:
-            OnClickdoubleButton();
+            invoke("OnClickdoubleButton");
             break;
         case Key::C:
-            OnClickCollectButton();
+            invoke("OnClickCollectButton");
             break;
         case Key::H:
-            OnClickChallengeButton();
+            invoke("OnClickChallengeButton");
             break;
         case Key::Num1:
-            OnClickYouButton0();
+            invoke("OnClickYouButton0");
             break;
         case Key::Num2:
-            OnClickYouButton1();
+            invoke("OnClickYouButton1");
             break;
         case Key::Num3:
-            OnClickYouButton2();
+            invoke("OnClickYouButton2");
             break;
         case Key::G:
-            if (stage.bingoPanelOpen())
-                OnClickBingoRetButton();
-            else
-                OnClickBingoButton();
+            invoke(stage.bingoPanelOpen() ? "OnClickBingoRetButton" : "OnClickBingoButton");
             break;
         default:
             break;
@@ -504,6 +510,7 @@ void GameScreen::leaveFor(std::string_view scene) {
         return;
     }
     LeaveEffects();
+    leaving_ = true;
     jumpSceneName = std::string(scene);
     engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
 }
@@ -518,10 +525,12 @@ void GameScreen::SceneJump() {
 }
 
 void GameScreen::splashset() {
+    leaving_ = true;
     engine().scheduler().startRoutine(gameObject(), SplashWork());
 }
 
 void GameScreen::splashsetwhite() {
+    leaving_ = true;
     engine().scheduler().startRoutine(gameObject(), SplashwhiteWork());
 }
 

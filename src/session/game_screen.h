@@ -155,6 +155,8 @@ class GameScreen : public shell::ScreenBase {
     engine::Routine SplashwhiteWork();
 
     std::optional<GameRound> round_;
+    // Set once a splash or a jump to another screen has begun: presses are ignored from then on.
+    bool leaving_ = false;
     DoubleSelectObj* selector_ = nullptr;
     // Stand-ins when the scene lacks the reel controller or the double-up panel (test scenes).
     std::unique_ptr<reels::ReelRules> ownRules_;

@@ -192,6 +192,31 @@ TEST(PlayScreen, MenuButtonsDoNothingDuringASpinAndWorkWhenIdle) {
     EXPECT_EQ(c.engine.activeSceneName(), GameScreen::kShopScene);
 }
 
+// The duel is offered through a black splash that reloads the scene; a press in the splash would
+// pick a reel on a panel that is not there yet (and lost with the reload), so it is ignored.
+TEST(PlayScreen, DuelPressesWaitForTheDuelsOwnScene) {
+    Cabinet c(5);
+    c.boot();
+    c.frames(40);
+    ASSERT_EQ(c.rec().state, _GS_Ready);
+    c.rec().win = 40;
+    ASSERT_TRUE(c.press("OnClickdoubleButton"));
+    EXPECT_EQ(c.rec().state, _GS_DoubleInit);
+    c.frames(4);  // the old scene's ticks reach the offer while the screen is black
+    ASSERT_EQ(c.rec().state, _GS_DoubleLottery);
+    EXPECT_TRUE(c.press("OnClickChallengeButton"));  // a known handler, taken and ignored
+    EXPECT_EQ(c.rec().state, _GS_DoubleLottery);
+    EXPECT_EQ(c.rec().doubleTry, 0);
+
+    c.frames(60);  // the splash ends and the duel's scene starts
+    ASSERT_NE(c.screenOrNull(), nullptr);
+    ASSERT_TRUE(c.press("OnClickChallengeButton"));
+    EXPECT_EQ(c.rec().state, _GS_DoubleStopSet);
+    EXPECT_EQ(c.rec().doubleTry, 1);
+    ASSERT_TRUE(c.press("OnClickYouButton1"));
+    EXPECT_TRUE(c.screen().round().idle() == false);
+}
+
 // --- the deck lamps ---
 
 struct LampCase {
