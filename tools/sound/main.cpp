@@ -28,40 +28,40 @@ namespace {
 
 void compose(const fs::path& work) {
     fs::create_directories(work / "mid");
-    for (const SoundSpec& spec : SoundCatalogue::all()) {
-        if (spec.score) {
-            spec.score().write(work / "mid" / (spec.name + ".mid"));
+    for (const SoundSpec& entry : SoundCatalogue::all()) {
+        if (entry.score) {
+            entry.score().write(work / "mid" / (entry.name + ".mid"));
         }
     }
 }
 
-SampleBuffer finishOne(const fs::path& work, const SoundSpec& spec) {
-    if (spec.kind == SoundSpec::Kind::Synth) {
-        return Mastering::finishEffect(spec.synth(), spec.fadeSeconds, Mastering::kEffectFloorDb);
+SampleBuffer finishOne(const fs::path& work, const SoundSpec& entry) {
+    if (entry.kind == SoundSpec::Kind::Synth) {
+        return Mastering::finishEffect(entry.synth(), entry.fadeSeconds, Mastering::kEffectFloorDb);
     }
-    SampleBuffer render = SampleBuffer::readWav(work / "render" / (spec.name + ".wav"));
-    if (spec.kind == SoundSpec::Kind::Loop) {
-        const MidiScore score = spec.score();
+    SampleBuffer render = SampleBuffer::readWav(work / "render" / (entry.name + ".wav"));
+    if (entry.kind == SoundSpec::Kind::Loop) {
+        const MidiScore score = entry.score();
         const std::size_t pass =
             SampleBuffer::framesOf(MusicBook::kPassBeats * score.secondsPerBeat());
         return Mastering::finishLoop(std::move(render), pass);
     }
-    if (spec.synth) {
-        const SampleBuffer layer = spec.synth();
+    if (entry.synth) {
+        const SampleBuffer layer = entry.synth();
         render.scale(1.0F / std::max(render.peak(), 1e-6F));
-        render.mix(layer, SampleBuffer::framesOf(spec.layerAt),
-                   spec.layerGain / std::max(layer.peak(), 1e-6F));
+        render.mix(layer, SampleBuffer::framesOf(entry.layerAt),
+                   entry.layerGain / std::max(layer.peak(), 1e-6F));
     }
-    return Mastering::finishEffect(std::move(render), spec.fadeSeconds, Mastering::kJingleFloorDb);
+    return Mastering::finishEffect(std::move(render), entry.fadeSeconds, Mastering::kJingleFloorDb);
 }
 
 void finish(const fs::path& work) {
-    for (const SoundSpec& spec : SoundCatalogue::all()) {
-        const fs::path out = work / "final" / spec.group / (spec.name + ".wav");
+    for (const SoundSpec& entry : SoundCatalogue::all()) {
+        const fs::path out = work / "final" / entry.group / (entry.name + ".wav");
         fs::create_directories(out.parent_path());
-        const SampleBuffer sound = finishOne(work, spec);
+        const SampleBuffer sound = finishOne(work, entry);
         sound.writeWav(out);
-        std::cout << spec.group << "/" << spec.name << ": " << sound.seconds() << " s\n";
+        std::cout << entry.group << "/" << entry.name << ": " << sound.seconds() << " s\n";
     }
 }
 
@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     try {
         if (command == "list" && argc == 2) {
-            for (const SoundSpec& spec : SoundCatalogue::all()) {
-                std::cout << spec.group << '\t' << spec.name << '\t'
-                          << SoundCatalogue::kindName(spec.kind) << '\n';
+            for (const SoundSpec& entry : SoundCatalogue::all()) {
+                std::cout << entry.group << '\t' << entry.name << '\t'
+                          << SoundCatalogue::kindName(entry.kind) << '\n';
             }
         } else if (command == "compose" && argc == 3) {
             compose(argv[2]);

@@ -66,7 +66,7 @@ SoundReport::Measure SoundReport::measure(const SampleBuffer& s) {
     return m;
 }
 
-std::vector<std::string> SoundReport::judge(const SoundSpec& spec, const Measure& m) {
+std::vector<std::string> SoundReport::judge(const SoundSpec& entry, const Measure& m) {
     std::vector<std::string> problems;
     if (m.seconds <= 0.0) {
         return {"empty"};
@@ -77,7 +77,7 @@ std::vector<std::string> SoundReport::judge(const SoundSpec& spec, const Measure
     if (std::abs(m.dc) > kMaxDc) {
         problems.push_back("DC offset " + fixed(m.dc, 4));
     }
-    if (spec.kind == SoundSpec::Kind::Loop) {
+    if (entry.kind == SoundSpec::Kind::Loop) {
         if (m.seconds < kMinLoopSeconds || m.seconds > kMaxLoopSeconds) {
             problems.push_back("loop of " + fixed(m.seconds, 1) + " s");
         }
@@ -112,28 +112,28 @@ int SoundReport::write(const std::filesystem::path& decoded, const std::filesyst
         << "| File | Kind | Played as | Duration (s) | Peak (dBFS) | RMS (dBFS) | Join / End |\n"
         << "|---|---|---|---:|---:|---:|---|\n";
     int failures = 0;
-    for (const SoundSpec& spec : SoundCatalogue::all()) {
-        const std::filesystem::path file = decoded / spec.group / (spec.name + ".wav");
+    for (const SoundSpec& entry : SoundCatalogue::all()) {
+        const std::filesystem::path file = decoded / entry.group / (entry.name + ".wav");
         std::vector<std::string> problems;
         Measure m;
         try {
             m = measure(SampleBuffer::readWav(file));
-            problems = judge(spec, m);
+            problems = judge(entry, m);
         } catch (const std::exception& e) {
             problems = {e.what()};
         }
         if (!problems.empty()) {
             ++failures;
             for (const std::string& p : problems) {
-                std::cerr << spec.group << "/" << spec.name << ": " << p << "\n";
+                std::cerr << entry.group << "/" << entry.name << ": " << p << "\n";
             }
         }
         const std::string joinOrEnd =
-            spec.kind == SoundSpec::Kind::Loop
+            entry.kind == SoundSpec::Kind::Loop
                 ? "join " + fixed(m.joinStep, 4) + " (usual " + fixed(m.typicalStep, 4) + ")"
                 : "end " + fixed(m.endDb, 0) + " dBFS";
-        table << "| Sounds/" << spec.group << "/" << spec.name << ".ogg | "
-              << SoundCatalogue::kindName(spec.kind) << " | " << spec.use << " | "
+        table << "| Sounds/" << entry.group << "/" << entry.name << ".ogg | "
+              << SoundCatalogue::kindName(entry.kind) << " | " << entry.use << " | "
               << fixed(m.seconds, 2) << " | " << fixed(m.peakDb, 1) << " | " << fixed(m.rmsDb, 1)
               << " | " << joinOrEnd << " |\n";
     }

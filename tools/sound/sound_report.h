@@ -29,7 +29,7 @@ class SoundReport {
 
     static Measure measure(const SampleBuffer& sound);
     // Problems found with one file; empty when it passes.
-    static std::vector<std::string> judge(const SoundSpec& spec, const Measure& m);
+    static std::vector<std::string> judge(const SoundSpec& entry, const Measure& m);
     // Reads <decoded>/<group>/<name>.wav for every catalogue entry, writes the table to `out`.
     // Returns the number of failing files.
     static int write(const std::filesystem::path& decoded, const std::filesystem::path& out);
