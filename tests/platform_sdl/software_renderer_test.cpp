@@ -190,6 +190,63 @@ TEST_F(SoftwareRendererTest, DrawsQuadsLinesSparksAndTextWhereTheyBelong) {
     SDL_FreeSurface(reloaded);
 }
 
+// Full-screen layers as the screens draw them: a backdrop stretched a little past the edges, a
+// small picture stretched far past them as a translucent veil, and layers under an opaque
+// backdrop (hidden) or under one with a clear hole (showing through it).
+TEST_F(SoftwareRendererTest, DrawsStretchedLayersClippedAndOnlyHidesWhatAnOpaqueOneCovers) {
+    // Left half red, right half green; the holed one has a clear right half.
+    test::writePng(folder.path() / "Sprites/backdrop.png", 4, 2,
+                   {{{0, 0, 2, 2}, {255, 0, 0, 255}}, {{2, 0, 2, 2}, {0, 255, 0, 255}}});
+    test::writePng(folder.path() / "Sprites/holed.png", 4, 2,
+                   {{{0, 0, 2, 2}, {255, 0, 0, 255}}, {{2, 0, 2, 2}, {0, 0, 0, 0}}});
+    test::writePng(folder.path() / "Sprites/veil.png", 2, 2,
+                   {{{0, 0, 2, 2}, {255, 255, 255, 255}}});
+    SdlResources resources(folder.path(), &log);
+    SoftwareRenderer renderer(folder.path(), &log, kWidth, kHeight);
+    ASSERT_TRUE(renderer.valid());
+    const auto frame = [&](const char* backdrop, bool veil) {
+        engine::DrawList list;
+        list.view.orthographicSize = 200;
+        list.view.background = Color{0.2f, 0.2f, 0.2f, 1};
+        auto add = [&](auto item) { list.commands.push_back(DrawCommand{item}); };
+        add(solid(-100, -200, 100, 200, Color{0, 0, 1, 1}));  // the whole target, blue
+        DrawQuad back = solid(-110, -210, 110, 210, Color::white());
+        back.sprite = resources.sprite(backdrop);
+        add(back);
+        if (veil) {
+            DrawQuad v = solid(-2000, -2000, 2000, 2000, Color{0, 0, 0, 0.5f});
+            v.sprite = resources.sprite("Sprites/veil");
+            add(v);
+        }
+        add(solid(-10, -10, 10, 10, Color{1, 1, 1, 0.5f}));  // pixels 90..110 x 190..210
+        renderer.render(list);
+        return renderer.surface();
+    };
+    struct Case {
+        const char* backdrop;
+        bool veil;
+        Rgba left, right, middle;
+    };
+    const Case cases[] = {
+        {"Sprites/backdrop", false, {255, 0, 0, 255}, {0, 255, 0, 255}, {128, 255, 128, 255}},
+        {"Sprites/backdrop", true, {128, 0, 0, 255}, {0, 128, 0, 255}, {128, 192, 128, 255}},
+        {"Sprites/holed", false, {255, 0, 0, 255}, {0, 0, 255, 255}, {128, 128, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.backdrop) + (c.veil ? " under the veil" : ""));
+        SDL_Surface* s = frame(c.backdrop, c.veil);
+        // The picture's halves meet at pixel 100; its stretch past the edges is cut off.
+        for (int y : {0, 200, kHeight - 1}) {
+            expectColor(s, 0, y, c.left);
+            expectColor(s, 80, y, c.left);
+            expectColor(s, 120, y, c.right);
+            expectColor(s, kWidth - 1, y, c.right);
+        }
+        expectColor(s, 105, 200, c.middle);
+        expectColor(s, 105, 215, c.right);
+    }
+}
+
 TEST_F(SoftwareRendererTest, ResizesForEachRequestAndReportsAnUnwritablePath) {
     SoftwareRenderer renderer(folder.path(), &log, kWidth, kHeight);
     engine::DrawList list;

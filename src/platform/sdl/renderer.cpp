@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace nf::sdl {
 
@@ -39,11 +40,89 @@ SDL_Vertex vertex(Vec2 at, SDL_Color color, float u, float v) {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+constexpr float kUprightTolerance = 1e-3f;         // pixels two corners may differ by and line up
+constexpr Uint8 kWhite[4] = {255, 255, 255, 255};  // the picture of a solid quad
+
+// x / 255 rounded, exact for 0 .. 255 * 255.
+inline unsigned div255(unsigned x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// The first pixel whose centre lies at or after `edge`.
+int firstCentreAtOrAfter(float edge) {
+    return int(std::ceil(edge - 0.5f));
+}
+
+// A quad's colour and opacity applied to picture pixels, as tables of the 256 values of each
+// channel, so a pixel is tinted by four look-ups.
+struct Tint {
+    Uint8 channel[4][256];
+    explicit Tint(const unsigned (&mod)[4]) {
+        for (int c = 0; c < 4; ++c)
+            for (unsigned v = 0; v < 256; ++v)
+                channel[c][v] = Uint8(div255(v * mod[c]));
+    }
+};
+
+// The quad's corners in pixels; false when its sides do not run along the target's rows and
+// columns (turned).
+bool uprightCorners(const engine::DrawQuad& quad, const Projection& p, Vec2 (&c)[4]) {
+    for (int i = 0; i < 4; ++i)
+        c[i] = p.toPixels(quad.corners[i]);
+    const auto same = [](float a, float b) { return std::fabs(a - b) <= kUprightTolerance; };
+    return same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) &&
+           same(c[1].x, c[2].x);
+}
+
+// One picture pixel (straight RGBA) tinted and laid over `dst`: normal blending (colour by
+// opacity over what is there, opacity accumulated) or additive (colour by opacity added,
+// opacity kept), as SDL's software renderer blends.
+template <bool Additive>
+inline void blendPixel(Uint8* dst, const Uint8* src, const Tint& tint) {
+    const unsigned a = tint.channel[3][src[3]];
+    if (a == 0)
+        return;
+    const unsigned r = tint.channel[0][src[0]], g = tint.channel[1][src[1]],
+                   b = tint.channel[2][src[2]];
+    if constexpr (Additive) {
+        dst[0] = Uint8(std::min(255u, dst[0] + div255(r * a)));
+        dst[1] = Uint8(std::min(255u, dst[1] + div255(g * a)));
+        dst[2] = Uint8(std::min(255u, dst[2] + div255(b * a)));
+    } else {
+        if (a == 255) {
+            const Uint8 px[4] = {Uint8(r), Uint8(g), Uint8(b), 255};
+            std::memcpy(dst, px, 4);
+            return;
+        }
+        const unsigned k = 255 - a;
+        dst[0] = Uint8(div255(r * a + dst[0] * k));
+        dst[1] = Uint8(div255(g * a + dst[1] * k));
+        dst[2] = Uint8(div255(b * a + dst[2] * k));
+        dst[3] = Uint8(a + div255(dst[3] * k));
+    }
+}
+
+// One row of a fill: picture columns through `column` (byte offsets into `row`), or the solid
+// colour when `row` is null.
+template <bool Additive>
+void blendRow(Uint8* dst, int n, const Uint8* row, const int* column, const Tint& tint) {
+    if (!row) {
+        for (int i = 0; i < n; ++i, dst += 4)
+            blendPixel<Additive>(dst, kWhite, tint);
+        return;
+    }
+    for (int i = 0; i < n; ++i, dst += 4)
+        blendPixel<Additive>(dst, row + column[i], tint);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontsFolder,
-                   services::Log* log)
-    : renderer_(renderer), texts_(renderer, fontsFolder, log) {}
+                   services::Log* log, SDL_Surface* target)
+    : renderer_(renderer),
+      target_(target && target->format->format == SDL_PIXELFORMAT_RGBA32 ? target : nullptr),
+      texts_(renderer, fontsFolder, log) {}
 
 Renderer::~Renderer() = default;
 
@@ -53,7 +132,18 @@ void Renderer::draw(const engine::DrawList& list, int pixelWidth, int pixelHeigh
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(renderer_);
     const Projection p(list.view, pixelWidth, pixelHeight);
-    for (const engine::DrawCommand& command : list.commands) {
+    std::size_t first = 0;
+    if (target_) {
+        for (std::size_t i = list.commands.size(); i-- > 0;) {
+            const auto* quad = std::get_if<engine::DrawQuad>(&list.commands[i].item);
+            if (quad && coversTarget(*quad, p)) {
+                first = i;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = first; i < list.commands.size(); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
         std::visit(
             [&](const auto& item) {
                 using T = std::decay_t<decltype(item)>;
@@ -122,9 +212,123 @@ SDL_Texture* Renderer::sparkTexture() {
     return spark_.get();
 }
 
+bool Renderer::opaque(const services::SpritePtr& sprite) {
+    auto it = opacity_.find(sprite.get());
+    if (it != opacity_.end() && it->second.sprite.lock() == sprite)
+        return it->second.opaque;
+    bool all = false;
+    const auto* picture =
+        sprite->image ? static_cast<const SDL_Surface*>(sprite->image->pixels.get()) : nullptr;
+    if (picture && picture->format->format == SDL_PIXELFORMAT_RGBA32 && sprite->x >= 0 &&
+        sprite->y >= 0 && sprite->width > 0 && sprite->height > 0 &&
+        sprite->x + sprite->width <= picture->w && sprite->y + sprite->height <= picture->h) {
+        all = true;
+        for (int y = sprite->y; all && y < sprite->y + sprite->height; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+            for (int x = sprite->x; x < sprite->x + sprite->width; ++x)
+                if (row[x * 4 + 3] != 255) {
+                    all = false;
+                    break;
+                }
+        }
+    }
+    opacity_[sprite.get()] = Opacity{sprite, all};
+    return all;
+}
+
+bool Renderer::coversTarget(const engine::DrawQuad& quad, const Projection& p) {
+    if (quad.additive || quad.round || toSdl(quad.color).a != 255)
+        return false;
+    Vec2 c[4];
+    if (!uprightCorners(quad, p, c))
+        return false;
+    const Vec2 c0 = c[0], c1 = c[1], c3 = c[3];
+    if (firstCentreAtOrAfter(std::min(c0.x, c1.x)) > 0 ||
+        firstCentreAtOrAfter(std::max(c0.x, c1.x)) < target_->w ||
+        firstCentreAtOrAfter(std::min(c0.y, c3.y)) > 0 ||
+        firstCentreAtOrAfter(std::max(c0.y, c3.y)) < target_->h)
+        return false;
+    return !quad.sprite || opaque(quad.sprite);
+}
+
+bool Renderer::fillUpright(const engine::DrawQuad& quad, const Projection& p) {
+    if (quad.round)
+        return false;
+    Vec2 c[4];
+    if (!uprightCorners(quad, p, c))
+        return false;
+    const Vec2 c0 = c[0], c1 = c[1], c3 = c[3];
+    const SDL_Surface* picture = nullptr;
+    int sx = 0, sy = 0, sw = 1, sh = 1;
+    if (quad.sprite) {
+        const auto& image = quad.sprite->image;
+        if (!image || !image->pixels)
+            return true;  // nothing to draw, as on the SDL path
+        picture = static_cast<const SDL_Surface*>(image->pixels.get());
+        if (picture->format->format != SDL_PIXELFORMAT_RGBA32)
+            return false;
+        sx = quad.sprite->x;
+        sy = quad.sprite->y;
+        sw = quad.sprite->width;
+        sh = quad.sprite->height;
+        if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > picture->w || sy + sh > picture->h)
+            return false;
+    }
+    const float width = c1.x - c0.x, height = c0.y - c3.y;  // signed: mirrored when negative
+    if (std::fabs(width) < kUprightTolerance || std::fabs(height) < kUprightTolerance)
+        return true;
+    const int x0 = std::max(0, firstCentreAtOrAfter(std::min(c0.x, c1.x)));
+    const int x1 = std::min(target_->w, firstCentreAtOrAfter(std::max(c0.x, c1.x)));
+    const int y0 = std::max(0, firstCentreAtOrAfter(std::min(c0.y, c3.y)));
+    const int y1 = std::min(target_->h, firstCentreAtOrAfter(std::max(c0.y, c3.y)));
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    SDL_RenderFlush(renderer_);  // what the SDL renderer has queued lies underneath
+    const SDL_Color color = toSdl(quad.color);
+    const unsigned mod[4] = {color.r, color.g, color.b, color.a};
+    // The picture's left edge is at corner 0 and its top at corner 3, mirrored or not.
+    columns_.resize(std::size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        const int u = int(std::floor((x + 0.5f - c0.x) / width * float(sw)));
+        columns_[std::size_t(x - x0)] = (sx + std::clamp(u, 0, sw - 1)) * 4;
+    }
+    auto* targetPixels = static_cast<Uint8*>(target_->pixels);
+    const bool plain =
+        !quad.additive && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+    const Tint tint(mod);
+    for (int y = y0; y < y1; ++y) {
+        Uint8* dst = targetPixels + y * target_->pitch + x0 * 4;
+        const int n = x1 - x0;
+        const Uint8* row = nullptr;
+        if (picture) {
+            const int v =
+                std::clamp(int(std::floor((y + 0.5f - c3.y) / height * float(sh))), 0, sh - 1);
+            row = static_cast<const Uint8*>(picture->pixels) + (sy + v) * picture->pitch;
+        }
+        const int* column = columns_.data();
+        if (plain && row) {
+            // Untinted and opaque: most pixels of a picture are copied as they are.
+            for (int i = 0; i < n; ++i, dst += 4) {
+                const Uint8* src = row + column[i];
+                if (src[3] == 255)
+                    std::memcpy(dst, src, 4);
+                else if (src[3] != 0)
+                    blendPixel<false>(dst, src, tint);
+            }
+        } else if (quad.additive) {
+            blendRow<true>(dst, n, row, column, tint);
+        } else {
+            blendRow<false>(dst, n, row, column, tint);
+        }
+    }
+    return true;
+}
+
 void Renderer::drawQuad(const engine::DrawQuad& quad, const Projection& p) {
     const SDL_Color color = toSdl(quad.color);
     if (color.a == 0 && !quad.additive)
+        return;
+    if (target_ && fillUpright(quad, p))
         return;
     SDL_Texture* texture = nullptr;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;

@@ -8,6 +8,12 @@
 //   texts    through TextCache, placed by alignment inside their box
 // Textures of pictures are made on first use and kept per ImageData id; they belong to the
 // SDL_Renderer, which must outlive this object. Linear filtering throughout.
+// Given the RGBA32 surface a software SDL_Renderer draws into, upright quads (pictures and solid
+// colours, mirrored or not) are filled straight into it, clipped to it, nearest-sampled as SDL's
+// software renderer samples them: SDL fills textured triangles pixel by pixel through its generic
+// blender at about 30 ns a pixel, which made a full-screen layer cost 20 ms. Everything drawn
+// before an untinted, opaque picture or colour that covers the whole target is skipped there.
+// Turned quads, sparks, lines and texts still go through the SDL_Renderer, in their order.
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -27,7 +33,9 @@ class Renderer {
     static constexpr int kSparkTextureSize = 64;
 
     // Fonts are read from `fontsFolder` (the resources' Fonts folder). `log` may be null.
-    Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontsFolder, services::Log* log);
+    // `target` is the surface `renderer` draws into when it is a software renderer, else null.
+    Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontsFolder, services::Log* log,
+             SDL_Surface* target = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -41,6 +49,11 @@ class Renderer {
     void drawLine(const engine::DrawLine& line, const Projection& p);
     void drawText(const engine::DrawText& text, const Projection& p);
     void drawGeometry(SDL_Texture* texture, bool additive);
+    // Fills an upright quad straight into target_; false when the quad is not one it can fill.
+    bool fillUpright(const engine::DrawQuad& quad, const Projection& p);
+    // Whether the quad's own pixels hide everything under the whole target.
+    bool coversTarget(const engine::DrawQuad& quad, const Projection& p);
+    bool opaque(const services::SpritePtr& sprite);
     SDL_Texture* textureFor(const services::SpritePtr& sprite);
     SDL_Texture* sparkTexture();
 
@@ -49,11 +62,18 @@ class Renderer {
         TexturePtr texture;
     };
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     TextCache texts_;
     std::unordered_map<std::uint32_t, CachedTexture> textures_;
     TexturePtr spark_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<int> columns_;  // per target column of an upright fill, its picture column
+    struct Opacity {
+        std::weak_ptr<const services::Sprite> sprite;
+        bool opaque;
+    };
+    std::unordered_map<const services::Sprite*, Opacity> opacity_;
 };
 
 }  // namespace nf::sdl

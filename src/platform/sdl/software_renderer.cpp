@@ -36,7 +36,7 @@ bool SoftwareRenderer::resize(int width, int height) {
             log_->error(std::string("Screenshot: no software renderer: ") + SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), fonts_, log_);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), fonts_, log_, surface_.get());
     return true;
 }
 
