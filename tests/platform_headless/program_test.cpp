@@ -1,6 +1,5 @@
 // Runs the built game as a player or a script would and checks what it answers.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,14 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code = -1;
-    std::string err;
-};
+using Result = nf::testing::ProgramRun;
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -29,17 +27,7 @@ class ProgramTest : public ::testing::Test {
 
     // Runs ninefold with `args` (already quoted), standard error kept, `env` prefixed.
     Result run(const std::string& args, const std::string& env = "") {
-        const fs::path errFile = dir_ / "stderr.txt";
-        const std::string command = env + " '" + std::string(NINEFOLD_EXE) + "' " + args +
-                                    " >/dev/null 2>'" + errFile.string() + "'";
-        const int status = std::system(command.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile);
-        std::ostringstream text;
-        text << in.rdbuf();
-        r.err = text.str();
-        return r;
+        return Result::of(env, NINEFOLD_EXE, args, dir_ / "stderr.txt");
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 

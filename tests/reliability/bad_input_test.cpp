@@ -4,7 +4,6 @@
 // --headless` plays from the logo into the play screen and draws a screenshot (so the fonts are
 // used); it must go on, silent or without that picture, saying so once.
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,14 +15,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string err;
-};
+using Outcome = nf::testing::ProgramRun;
 
 int occurrences(const std::string& text, const std::string& fragment) {
     int n = 0;
@@ -51,18 +49,8 @@ class BadInputTest : public ::testing::Test {
     fs::path store() const { return dir_ / "store.sqlite"; }
 
     Outcome run(const std::string& args, const fs::path& resourceFolder) {
-        const fs::path errFile = dir_ / "stderr.txt";
-        const std::string command = "NINEFOLD_RESOURCES='" + resourceFolder.string() + "' '" +
-                                    NINEFOLD_EXE + "' " + args + " >/dev/null 2>'" +
-                                    errFile.string() + "'";
-        const int status = std::system(command.c_str());
-        Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile);
-        std::ostringstream text;
-        text << in.rdbuf();
-        r.err = text.str();
-        return r;
+        return Outcome::of("NINEFOLD_RESOURCES='" + resourceFolder.string() + "'", NINEFOLD_EXE,
+                           args, dir_ / "stderr.txt");
     }
     // From the logo into the play screen, a screenshot on the way.
     std::string playArgs() const {
