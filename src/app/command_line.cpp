@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/services/spd_log.h"
+#include "platform/services/log.h"
 
 namespace nf::app {
 

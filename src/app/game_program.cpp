@@ -26,9 +26,15 @@
 #include "platform/services/mt_random.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/settable_network.h"
-#include "platform/services/spd_log.h"
 #include "platform/services/sqlite_prefs_store.h"
 #include "platform/services/system_clock.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_storage.h"
+#include "platform/web/console_log.h"
+#include "platform/web/web_browser.h"
+#else
+#include "platform/services/spd_log.h"
+#endif
 
 namespace nf::app {
 
@@ -52,7 +58,60 @@ class PngScreenshots : public engine::ScreenshotRenderer {
     std::unique_ptr<sdl::SoftwareRenderer> renderer_;
 };
 
+#ifdef __EMSCRIPTEN__
+using PlatformLog = web::ConsoleLog;
+#else
+using PlatformLog = services::SpdLog;
+#endif
+
 }  // namespace
+
+// Everything one run owns, in the order it is made (and unmade in reverse).
+struct GameProgram::Parts {
+    std::unique_ptr<PlatformLog> log;
+    std::unique_ptr<sdl::Window> window;
+    std::unique_ptr<services::Clock> clock;
+    std::unique_ptr<services::MtRandom> random;
+    std::unique_ptr<services::AudioOutput> audio;
+    std::unique_ptr<sdl::SdlResources> resources;
+    std::unique_ptr<services::SqlitePrefsStore> prefs;
+    std::unique_ptr<services::Browser> browser;
+    std::unique_ptr<services::SettableNetwork> network;
+    std::unique_ptr<services::LocalTestStore> store;
+    services::Services services;
+    std::unique_ptr<engine::Launch> launch;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::ActivitySpinner> activity;
+    std::unique_ptr<headless::ScriptRunner> scriptRunner;
+    std::unique_ptr<PngScreenshots> shots;
+    std::unique_ptr<headless::RunLoop> loop;
+};
+
+GameProgram::GameProgram(CommandLine options) : options_(std::move(options)) {}
+
+GameProgram::~GameProgram() = default;
+
+headless::RunLoop& GameProgram::loop() {
+    return *parts_->loop;
+}
+
+engine::Engine& GameProgram::engine() {
+    return *parts_->engine;
+}
+
+void GameProgram::flushLog() {
+    if (parts_ && parts_->log)
+        parts_->log->flush();
+}
+
+int GameProgram::run(const CommandLine& options) {
+    GameProgram program(options);
+    if (const auto code = program.prepare())
+        return *code;
+    const int code = program.loop().run();
+    program.flushLog();
+    return code;
+}
 
 std::filesystem::path GameProgram::resourcesFolder() {
     if (const char* env = std::getenv(kResourcesEnv); env != nullptr && *env != '\0')
@@ -77,48 +136,74 @@ std::filesystem::path GameProgram::preferenceFolder() {
     return folder;
 }
 
-int GameProgram::run(const CommandLine& options) {
+std::optional<int> GameProgram::prepare() {
+    const CommandLine& options = options_;
+    parts_ = std::make_unique<Parts>();
+    Parts& p = *parts_;
     // --- services -----------------------------------------------------------------------------
+#ifdef __EMSCRIPTEN__
+    p.log = std::make_unique<PlatformLog>(options.logLevel);
+#else
     const std::filesystem::path prefFolder =
         options.headless ? std::filesystem::path{} : preferenceFolder();
-    services::SpdLog log(options.logLevel,
-                         prefFolder.empty() ? std::string{} : (prefFolder / kLogFileName).string());
+    p.log = std::make_unique<PlatformLog>(
+        options.logLevel,
+        prefFolder.empty() ? std::string{} : (prefFolder / kLogFileName).string());
+#endif
+    services::Log& log = *p.log;
 
     const std::filesystem::path resourcesRoot = resourcesFolder();
     // The window first: without a display the run ends here, with one line and nothing else.
-    std::unique_ptr<sdl::Window> window;
     if (!options.headless) {
         std::string error;
-        window = sdl::Window::open(resourcesRoot, &log, error);
-        if (!window) {
+        p.window = sdl::Window::open(resourcesRoot, &log, error);
+        if (!p.window) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
     }
 
-    std::unique_ptr<services::Clock> clock;
     if (options.clock) {
-        clock = std::make_unique<services::FakeClock>(*options.clock);
+        p.clock = std::make_unique<services::FakeClock>(*options.clock);
     } else {
-        clock = std::make_unique<services::SystemClock>();
+        p.clock = std::make_unique<services::SystemClock>();
     }
     const std::uint32_t seed = options.seed.value_or(services::MtRandom::freshSeed());
-    services::MtRandom random(seed);
+    p.random = std::make_unique<services::MtRandom>(seed);
     log.info("Random seed: " + std::to_string(seed));
 
     // The audio device opens before any clip is loaded: clips are decoded only for an open one.
-    std::unique_ptr<services::AudioOutput> audio;
     if (options.headless) {
-        audio = std::make_unique<sdl::SilentAudioOutput>();
+        p.audio = std::make_unique<sdl::SilentAudioOutput>();
     } else {
-        audio = std::make_unique<sdl::SdlAudioOutput>(&log);
+        p.audio = std::make_unique<sdl::SdlAudioOutput>(&log);
     }
 
     if (!std::filesystem::is_directory(resourcesRoot)) {
         log.warning("Resources folder not found: " + resourcesRoot.string());
     }
-    sdl::SdlResources resources(resourcesRoot, &log);
+#ifdef __EMSCRIPTEN__
+    // Decoding every clip at start-up takes seconds in the browser; each is decoded at its first
+    // play instead (the browser lets sound start only after the first tap anyway).
+    p.resources = std::make_unique<sdl::SdlResources>(
+        resourcesRoot, &log, sdl::SdlResources::ClipDecoding::AtFirstPlay);
+#else
+    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log);
+#endif
 
+#ifdef __EMSCRIPTEN__
+    // The page has filled the save folder from the browser's storage before main(). A rollback
+    // journal keeps the file whole between commits, so each copy to IndexedDB is a whole save;
+    // the copy is asked for after every commit.
+    const std::filesystem::path prefsPath =
+        options.prefs.empty() ? std::filesystem::path(web::BrowserStorage::kSaveFolder) /
+                                    services::SqlitePrefsStore::kFileName
+                              : std::filesystem::path(options.prefs);
+    p.prefs = std::make_unique<services::SqlitePrefsStore>(
+        prefsPath, *p.clock, log, std::string{}, services::SqlitePrefsStore::JournalMode::Delete);
+    p.prefs->setCommitListener([] { web::BrowserStorage::requestFlush(); });
+    p.browser = std::make_unique<web::WebBrowser>(resourcesRoot.string(), &log);
+#else
     // A headless run without --prefs keeps its store in memory: it never touches the player's
     // saved game.
     std::filesystem::path prefsPath;
@@ -132,35 +217,36 @@ int GameProgram::run(const CommandLine& options) {
         log.warning("No preference folder: the game will not be saved");
         prefsPath = std::string(services::SqlitePrefsStore::kInMemory);
     }
-    services::SqlitePrefsStore prefs(prefsPath, *clock, log);
+    p.prefs = std::make_unique<services::SqlitePrefsStore>(prefsPath, *p.clock, log);
 
-    std::unique_ptr<services::Browser> browser;
     if (options.headless) {
-        browser = std::make_unique<services::RecordingBrowser>();
+        p.browser = std::make_unique<services::RecordingBrowser>();
     } else {
-        browser = std::make_unique<sdl::SdlBrowser>(&log);
+        p.browser = std::make_unique<sdl::SdlBrowser>(&log);
     }
-    services::SettableNetwork network(!options.offline);
+#endif
+    p.network = std::make_unique<services::SettableNetwork>(!options.offline);
     // The store of this platform: a local test store whose ledger shares the preference file.
-    services::LocalTestStore store(prefs, log);
+    p.store = std::make_unique<services::LocalTestStore>(*p.prefs, log);
 
-    services::Services s;
-    s.clock = clock.get();
-    s.random = &random;
+    services::Services& s = p.services;
+    s.clock = p.clock.get();
+    s.random = p.random.get();
     s.log = &log;
-    s.prefs = &prefs;
-    s.resources = &resources;
-    s.audio = audio.get();
-    s.browser = browser.get();
-    s.network = &network;
-    s.purchases = &store;
+    s.prefs = p.prefs.get();
+    s.resources = p.resources.get();
+    s.audio = p.audio.get();
+    s.browser = p.browser.get();
+    s.network = p.network.get();
+    s.purchases = p.store.get();
 
     // --- engine and scenes ----------------------------------------------------------------------
-    engine::Launch launch(s);
-    engine::Engine engine(launch);
+    p.launch = std::make_unique<engine::Launch>(s);
+    p.engine = std::make_unique<engine::Engine>(*p.launch);
+    engine::Engine& engine = *p.engine;
     // The busy spinner is drawn by the engine itself, over every scene.
-    engine::ActivitySpinner activity(engine);
-    launch.services().activity = &activity;
+    p.activity = std::make_unique<engine::ActivitySpinner>(engine);
+    p.launch->services().activity = p.activity.get();
     registerGameScenes(engine);
     if (!engine.hasScene(kStartupScene)) {
         std::fprintf(stderr, "ninefold: no start-up scene is registered\n");
@@ -174,7 +260,6 @@ int GameProgram::run(const CommandLine& options) {
                      options.scene.c_str(), known.c_str());
         return 2;
     }
-    std::unique_ptr<headless::ScriptRunner> scriptRunner;
     if (!options.script.empty()) {
         std::string error;
         auto script = headless::Script::load(options.script, engine.scenes(), error);
@@ -182,7 +267,7 @@ int GameProgram::run(const CommandLine& options) {
             std::fprintf(stderr, "ninefold: --script: %s\n", error.c_str());
             return 2;
         }
-        scriptRunner = std::make_unique<headless::ScriptRunner>(engine, std::move(*script));
+        p.scriptRunner = std::make_unique<headless::ScriptRunner>(engine, std::move(*script));
     }
 
     headless::RunOptions run;
@@ -190,30 +275,30 @@ int GameProgram::run(const CommandLine& options) {
     run.sceneAfterStartup = options.scene;
     run.frameLimit = options.frames;
     run.screenshots = options.screenshots;
-    PngScreenshots shots(resourcesRoot, &log);
+    p.shots = std::make_unique<PngScreenshots>(resourcesRoot, &log);
 
     // --- the frame loop
     // ---------------------------------------------------------------------------
     if (options.headless) {
         run.fixedDeltaTime = options.dt.value_or(CommandLine::kDefaultDeltaTime);
-        headless::RunLoop loop(engine, run);
-        loop.setScreenshotRenderer(&shots);
-        return loop.run();
+        p.loop = std::make_unique<headless::RunLoop>(engine, run);
+        p.loop->setScreenshotRenderer(p.shots.get());
+        return std::nullopt;
     }
 
-    engine.setScreenSize(window->pixelWidth(), window->pixelHeight());
+    engine.setScreenSize(p.window->pixelWidth(), p.window->pixelHeight());
     run.fixedDeltaTime = options.dt;
-    run.paced = true;
-    headless::RunLoop loop(engine, run);
-    loop.setDisplay(window.get());
-    loop.setScreenshotRenderer(&shots);
-    loop.setEventPump([&window](engine::Engine& e) {
+#ifndef __EMSCRIPTEN__
+    run.paced = true;  // the browser paces its animation frames itself
+#endif
+    p.loop = std::make_unique<headless::RunLoop>(engine, run);
+    p.loop->setDisplay(p.window.get());
+    p.loop->setScreenshotRenderer(p.shots.get());
+    p.loop->setEventPump([window = p.window.get()](engine::Engine& e) {
         for (const engine::InputEvent& event : window->pollEvents())
             e.pushInput(event);
     });
-    const int code = loop.run();
-    log.flush();
-    return code;
+    return std::nullopt;
 }
 
 }  // namespace nf::app

@@ -2,14 +2,25 @@
 // GameProgram: one run of the game from parsed flags. It builds the platform services (real ones
 // in a window; fake clock, silent audio and recording browser headless), the Launch and the
 // engine, registers the game's scenes, checks the script and the start scene before the first
-// frame, and runs the frame loop in a window or headless.
+// frame, and hands out the frame loop: run to the end on the desktop, a frame per animation frame
+// in the browser (the web build, where the services are the page's: console log, save in the
+// browser's storage, sounds decoded when first played, pages opened in new tabs).
 //
 // Exit codes: 0 when the run ended as asked (frame limit or quit), 1 when it could not run (no
 // display in windowed mode, no start-up scene, a screenshot not written), 2 for a bad script or
 // an unknown --scene.
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "app/command_line.h"
+
+namespace nf::engine {
+class Engine;
+}
+namespace nf::headless {
+class RunLoop;
+}
 
 namespace nf::app {
 
@@ -21,12 +32,31 @@ class GameProgram {
     static constexpr const char* kResourcesEnv = "NINEFOLD_RESOURCES";
     static constexpr const char* kStartupScene = "Startup";
 
+    explicit GameProgram(CommandLine options);
+    ~GameProgram();
+    GameProgram(const GameProgram&) = delete;
+    GameProgram& operator=(const GameProgram&) = delete;
+
+    // Builds everything and checks the flags against the registered scenes: nullopt when the
+    // run may start, otherwise the exit code to end with (the message already printed).
+    std::optional<int> prepare();
+    // The loop of a prepared program.
+    headless::RunLoop& loop();
+    engine::Engine& engine();
+    void flushLog();
+
+    // A whole run: prepare, then the loop to its end.
     static int run(const CommandLine& options);
 
     // <exe dir>/resources, or the folder named by NINEFOLD_RESOURCES.
     static std::filesystem::path resourcesFolder();
     // The game's preference folder (created when missing); empty when the system gives none.
     static std::filesystem::path preferenceFolder();
+
+  private:
+    struct Parts;
+    CommandLine options_;
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace nf::app

@@ -9,6 +9,7 @@
 #include "persistence/base64.h"
 #include "persistence/data_pack_error.h"
 #include "persistence/utf16_le.h"
+#include "platform/compat/float_chars.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs_store.h"
 
@@ -197,8 +198,7 @@ std::string PelkDataPackString::floatText(float value) {
     if (std::isinf(value))
         return std::string(value > 0 ? kInfinity : kNegativeInfinity);
     std::array<char, 32> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::general, kFloatDigits);
+    const auto res = compat::floatToChars(buf.data(), buf.data() + buf.size(), value, kFloatDigits);
     std::string text(buf.data(), res.ptr);
     for (char& c : text) {
         if (c == 'e')
@@ -251,7 +251,7 @@ float PelkDataPackString::parseFloat(std::string_view key, std::string_view text
         number.remove_prefix(1);
     float value = 0.0f;
     const char* end = number.data() + number.size();
-    const auto res = std::from_chars(number.data(), end, value, std::chars_format::general);
+    const auto res = compat::floatFromChars(number.data(), end, value);
     if (number.empty() || res.ec != std::errc() || res.ptr != end || !std::isfinite(value)) {
         notOfKind(key, text, "a float");
     }

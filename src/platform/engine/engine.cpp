@@ -552,6 +552,19 @@ Vec2 Engine::screenToWorld(int px, int py) const {
             center.y + (impl_->screenHeight / 2.0f - static_cast<float>(py)) * unitsPerPixel};
 }
 
+Vec2 Engine::worldToScreen(Vec3 world) const {
+    const Camera* camera = mainCamera();
+    const float ortho = camera != nullptr ? camera->orthographicSize : kDefaultOrthographicSize;
+    Vec2 center{};
+    if (camera != nullptr) {
+        const Vec3 p = camera->transform().position();
+        center = {p.x, p.y};
+    }
+    const float pixelsPerUnit = static_cast<float>(impl_->screenHeight) / (2.0f * ortho);
+    return {impl_->screenWidth / 2.0f + (world.x - center.x) * pixelsPerUnit,
+            impl_->screenHeight / 2.0f - (world.y - center.y) * pixelsPerUnit};
+}
+
 Button* Engine::buttonAt(int px, int py) const {
     // The topmost picture under the pointer decides: a button's, or a cover that catches presses.
     const Vec2 world = screenToWorld(px, py);

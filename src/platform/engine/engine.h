@@ -119,6 +119,8 @@ class Engine {
     Camera* mainCamera() const;
     // Pixel position in the window (origin top-left, y down) to world units through the camera.
     Vec2 screenToWorld(int px, int py) const;
+    // The other way: the screen pixel (from the top left) a world point is drawn at.
+    Vec2 worldToScreen(Vec3 world) const;
     // Objects alive in the scene and under the persistent root.
     std::size_t liveObjectCount() const;
 

@@ -9,7 +9,7 @@
 //       co_await engine::waitSeconds(1.4f);
 //       ...
 //   }
-#include <coroutine>
+#include "platform/compat/coroutine.h"
 #include <exception>
 
 namespace nf::engine {
@@ -24,10 +24,10 @@ class Routine {
     struct promise_type {
         WaitRequest pending{};
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(compat::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         // A routine that throws ends there; the scheduler logs what it threw.
         void unhandled_exception() { error = std::current_exception(); }
@@ -35,7 +35,7 @@ class Routine {
     };
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(compat::coroutine_handle<promise_type> h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
@@ -65,13 +65,13 @@ class Routine {
             handle_.destroy();
         handle_ = {};
     }
-    std::coroutine_handle<promise_type> handle_{};
+    compat::coroutine_handle<promise_type> handle_{};
 };
 
 struct WaitAwaiter {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+    void await_suspend(compat::coroutine_handle<Routine::promise_type> h) noexcept {
         h.promise().pending = request;
     }
     void await_resume() const noexcept {}

@@ -78,11 +78,21 @@ void RunLoop::pace() {
 }
 
 int RunLoop::run() {
+    if (!begin())
+        return 1;
+    while (step()) {
+        if (options_.paced)
+            pace();
+    }
+    return finish();
+}
+
+bool RunLoop::begin() {
     services::Log* log = engine_.services().log;
     if (!engine_.loadScene(options_.firstScene)) {
         if (log)
             log->error("No scene " + options_.firstScene + " to start with");
-        return 1;
+        return false;
     }
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (options_.frameLimit != 0 && shot.frame > options_.frameLimit && log) {
@@ -90,27 +100,36 @@ int RunLoop::run() {
                          " is past the frame limit and will not be taken");
         }
     }
-    while (!engine_.quitRequested() &&
-           (options_.frameLimit == 0 || framesRun_ < options_.frameLimit)) {
-        currentFrame_ = framesRun_ + 1;
-        if (pump_)
-            pump_(engine_);
-        if (engine_.quitRequested())
-            break;
-        const bool draw = display_ != nullptr || shotsDue(currentFrame_);
-        engine_.setRenderBackend(draw ? &tap_ : nullptr);
-        engine_.frame(nextDeltaTime());
-        ++framesRun_;
-        if (framesRun_ == 1 && !options_.sceneAfterStartup.empty()) {
-            // Start-up has run its first frame (the saved game is loaded); go straight on.
-            if (!engine_.loadScene(options_.sceneAfterStartup))
-                return 1;
+    return true;
+}
+
+bool RunLoop::step() {
+    if (engine_.quitRequested() || sceneFailed_ ||
+        (options_.frameLimit != 0 && framesRun_ >= options_.frameLimit))
+        return false;
+    currentFrame_ = framesRun_ + 1;
+    if (pump_)
+        pump_(engine_);
+    if (engine_.quitRequested())
+        return false;
+    const bool draw = display_ != nullptr || shotsDue(currentFrame_);
+    engine_.setRenderBackend(draw ? &tap_ : nullptr);
+    engine_.frame(nextDeltaTime());
+    ++framesRun_;
+    if (framesRun_ == 1 && !options_.sceneAfterStartup.empty()) {
+        // Start-up has run its first frame (the saved game is loaded); go straight on.
+        if (!engine_.loadScene(options_.sceneAfterStartup)) {
+            sceneFailed_ = true;
+            return false;
         }
-        if (options_.paced)
-            pace();
     }
+    return !engine_.quitRequested() &&
+           (options_.frameLimit == 0 || framesRun_ < options_.frameLimit);
+}
+
+int RunLoop::finish() {
     engine_.setRenderBackend(nullptr);
-    return shotFailed_ ? 1 : 0;
+    return (shotFailed_ || sceneFailed_) ? 1 : 0;
 }
 
 }  // namespace nf::headless

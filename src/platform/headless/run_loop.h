@@ -45,6 +45,14 @@ class RunLoop {
     // Runs to the end. 0 when the run ended as asked (frame limit or quit); 1 when a scene
     // could not be loaded or a screenshot could not be written.
     int run();
+
+    // The same run a frame at a time, for a host that calls back once per displayed frame (the
+    // browser's animation frames): begin() loads the first scene (false: the run cannot start),
+    // step() runs one frame and says whether another one is wanted, finish() gives the exit code
+    // of run().
+    bool begin();
+    bool step();
+    int finish();
     std::uint64_t framesRun() const { return framesRun_; }
 
   private:
@@ -73,6 +81,7 @@ class RunLoop {
     std::uint64_t framesRun_ = 0;
     std::uint64_t currentFrame_ = 0;
     bool shotFailed_ = false;
+    bool sceneFailed_ = false;
     double lastTick_ = -1;  // steady seconds of the previous frame (real-time runs)
 };
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/compat/float_chars.h"
+
 namespace nf::headless {
 
 namespace {
@@ -63,7 +65,7 @@ std::optional<Script> Script::parse(std::string_view text, std::string_view sour
         const std::string_view handler = trim(line.substr(gap));
         double seconds = 0;
         const auto [ptr, ec] =
-            std::from_chars(timeText.data(), timeText.data() + timeText.size(), seconds);
+            compat::floatFromChars(timeText.data(), timeText.data() + timeText.size(), seconds);
         if (ec != std::errc() || ptr != timeText.data() + timeText.size() ||
             !std::isfinite(seconds) || seconds < 0) {
             return fail("bad time '" + std::string(timeText) + "'");

@@ -64,8 +64,22 @@ int SdlAudioOutput::freeVoiceChannel() {
     return int(it - channelTaken_.begin());
 }
 
-Mix_Chunk* SdlAudioOutput::chunkOf(const services::AudioClipPtr& clip) {
-    return clip ? static_cast<Mix_Chunk*>(clip->samples.get()) : nullptr;
+Mix_Chunk* SdlAudioOutput::chunkOf(const services::AudioClipPtr& clip) const {
+    if (!clip)
+        return nullptr;
+    if (!clip->samples && !clip->file.empty() && !clip->undecodable && open_) {
+        // A clip left for its first play (the web build) is decoded now, once.
+        if (Mix_Chunk* chunk = Mix_LoadWAV(clip->file.c_str())) {
+            clip->samples = std::shared_ptr<void>(
+                chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        } else {
+            clip->undecodable = true;
+            if (log_)
+                log_->warning("Resources: cannot decode sound " + clip->file + ": " +
+                              Mix_GetError());
+        }
+    }
+    return static_cast<Mix_Chunk*>(clip->samples.get());
 }
 
 int SdlAudioOutput::mixVolume(float volume) {

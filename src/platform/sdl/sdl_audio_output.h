@@ -60,7 +60,8 @@ class SdlAudioOutput : public services::AudioOutput {
     int freeVoiceChannel();
     int oneShotChannel(int index) const { return voiceChannels_ + index; }
     bool oneShotSounding(int index) const;
-    static Mix_Chunk* chunkOf(const services::AudioClipPtr& clip);
+    // The decoded sound of a clip, decoding it first when it was left for its first play.
+    Mix_Chunk* chunkOf(const services::AudioClipPtr& clip) const;
     static int mixVolume(float volume);
 
     services::Log* log_;

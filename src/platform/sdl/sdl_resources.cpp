@@ -92,7 +92,8 @@ void bleedIntoTransparent(SDL_Surface& s) {
 
 }  // namespace
 
-SdlResources::SdlResources(fs::path root, services::Log* log) : root_(std::move(root)), log_(log) {}
+SdlResources::SdlResources(fs::path root, services::Log* log, ClipDecoding decoding)
+    : root_(std::move(root)), log_(log), decoding_(decoding) {}
 
 SdlResources::~SdlResources() = default;
 
@@ -218,7 +219,7 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
             continue;
         auto clip = std::make_shared<services::AudioClip>();
         clip->name = lastComponent(path);
-        if (audioDeviceOpen()) {
+        if (audioDeviceOpen() && decoding_ == ClipDecoding::AtLoad) {
             Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
             if (!chunk) {
                 warnOnce(path,
@@ -239,6 +240,8 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
                 return nullptr;
             }
             clip->lengthSeconds = *seconds;
+            if (audioDeviceOpen())
+                clip->file = file.string();  // decoded by the audio output when first played
         }
         return clip;
     }

@@ -24,8 +24,13 @@ namespace nf::sdl {
 
 class SdlResources : public services::Resources {
   public:
+    // When a sound is decoded with an audio device open: as its clip is loaded (the desktop),
+    // or when it is first played (the web build: start-up must not wait for every clip).
+    enum class ClipDecoding { AtLoad, AtFirstPlay };
+
     // `log` may be null (no warnings) and must outlive this object.
-    SdlResources(std::filesystem::path root, services::Log* log);
+    SdlResources(std::filesystem::path root, services::Log* log,
+                 ClipDecoding decoding = ClipDecoding::AtLoad);
     ~SdlResources() override;
 
     services::SpritePtr sprite(std::string_view path) override;
@@ -42,6 +47,7 @@ class SdlResources : public services::Resources {
 
     std::filesystem::path root_;
     services::Log* log_;
+    ClipDecoding decoding_;
     std::mutex mutex_;
     std::uint32_t nextImageId_ = 1;
     std::map<std::string, ImagePtr> images_;  // by file path; null for a missing file

@@ -1,6 +1,7 @@
 #pragma once
 // Log: the platform log. Diagnostics only; the player never sees them. Debug lines are off unless
 // the run asks for them.
+#include <optional>
 #include <string_view>
 
 namespace nf::services {
@@ -16,5 +17,8 @@ public:
     void warning(std::string_view line) { write(LogLevel::Warning, line); }
     void error(std::string_view line) { write(LogLevel::Error, line); }
 };
+
+// "debug", "info", "warning" (or "warn"), "error", "off"; nullopt for anything else.
+std::optional<LogLevel> parseLogLevel(std::string_view name);
 
 }  // namespace nf::services

@@ -4,7 +4,6 @@
 // to Debug. The logger is owned by this object, not registered anywhere, so several launches
 // (simulator threads) can each have their own.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/services/log.h"
@@ -31,8 +30,5 @@ class SpdLog : public Log {
     std::shared_ptr<spdlog::logger> logger_;
     LogLevel level_;
 };
-
-// "debug", "info", "warning" (or "warn"), "error", "off"; nullopt for anything else.
-std::optional<LogLevel> parseLogLevel(std::string_view name);
 
 }  // namespace nf::services

@@ -151,8 +151,8 @@ bool isTaken(const std::filesystem::path& p) {
 }  // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log,
-                                   std::string vfs)
-    : path_(std::move(path)), clock_(clock), log_(log), vfs_(std::move(vfs)) {
+                                   std::string vfs, JournalMode journal)
+    : path_(std::move(path)), clock_(clock), log_(log), vfs_(std::move(vfs)), journal_(journal) {
     switch (openFile()) {
         case OpenResult::Open:
             return;
@@ -212,13 +212,15 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
         return fail(rc, false);
 
     {
-        Statement journal(db_, "PRAGMA journal_mode=WAL");
+        const bool wal = journal_ == JournalMode::Wal;
+        Statement journal(db_, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
         rc = journal.ok() ? journal.step() : journal.code();
         if (rc != SQLITE_ROW)
             return fail(rc, true);
         const std::string mode = columnText(journal.get(), 0);
-        if (mode != "wal" && path_ != kInMemory) {
-            log_.warning("PrefsStore.Open : Journal mode is " + mode + ", not WAL");
+        if (mode != (wal ? "wal" : "delete") && path_ != kInMemory) {
+            log_.warning("PrefsStore.Open : Journal mode is " + mode + ", not " +
+                         (wal ? "WAL" : "DELETE"));
         }
     }
     for (const char* sql : {"PRAGMA synchronous=FULL", kCreatePrefs, kCreatePrevious}) {
@@ -540,6 +542,19 @@ bool SqlitePrefsStore::loadPreviousGeneration() {
     rows_ = std::move(previous);
     dirty_ = true;
     return true;
+}
+
+void SqlitePrefsStore::setCommitListener(std::function<void()> listener) {
+    commitListener_ = std::move(listener);
+    if (db_ == nullptr)
+        return;
+    sqlite3_commit_hook(
+        db_,
+        commitListener_ ? +[](void* store) {
+            static_cast<SqlitePrefsStore*>(store)->commitListener_();
+            return 0;  // the commit goes ahead
+        } : nullptr,
+        this);
 }
 
 }  // namespace nf::services

@@ -17,6 +17,10 @@
 // aside, written back or replaced. When the folder does not even allow the WAL index (-shm) to be
 // made, the file is opened as immutable: nothing else writes to it while the game only reads.
 //
+// The web build keeps the file in the browser's storage, copied there whole after each commit;
+// it asks for a rollback journal instead (JournalMode::Delete): between commits the store is then
+// one self-contained file, so every copy taken between two frames is a complete save.
+//
 // Every statement is prepared with bound parameters; no SQL is built from keys or values.
 #include <filesystem>
 #include <functional>
@@ -43,11 +47,15 @@ class SqlitePrefsStore final : public PrefsStore {
     // The path that keeps the store in memory only (tests and throw-away runs).
     static constexpr std::string_view kInMemory = ":memory:";
 
+    // How a save reaches the file: a write-ahead log beside it (the default), or a rollback
+    // journal deleted at each commit, which leaves the file whole between commits.
+    enum class JournalMode { Wal, Delete };
+
     // Opens or creates the store at `path`. `clock` names the copy of an unreadable file, `log`
     // takes the warnings. `vfs` names a registered SQLite VFS to use instead of the default (the
     // seam through which tests make writes and syncs fail); empty for the default.
     SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log,
-                     std::string vfs = {});
+                     std::string vfs = {}, JournalMode journal = JournalMode::Wal);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -71,6 +79,10 @@ class SqlitePrefsStore final : public PrefsStore {
     // connection is lent for that table's own statements between saves; null when not open.
     using SaveHook = std::function<bool(sqlite3*)>;
     void setSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
+    // Told of every transaction this connection commits (a save, the ledger's own writes), as
+    // the commit is made; it may not touch the store. The web build copies the file to the
+    // browser's storage once the frame that committed has ended.
+    void setCommitListener(std::function<void()> listener);
     sqlite3* connection() const { return db_; }
 
     // False when the file could not be opened or made: the store then keeps memory only.
@@ -107,6 +119,7 @@ class SqlitePrefsStore final : public PrefsStore {
     const Clock& clock_;
     Log& log_;
     std::string vfs_;
+    JournalMode journal_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
     Rows rows_;
@@ -114,6 +127,7 @@ class SqlitePrefsStore final : public PrefsStore {
     Rows salvage_;         // readable rows of a damaged file, carried into the new one
     bool dirty_ = false;
     SaveHook saveHook_;
+    std::function<void()> commitListener_;
 };
 
 }  // namespace nf::services

@@ -1,0 +1,132 @@
+// ninefold in a browser page: the same program as on the desktop, driven by the browser's
+// animation frames. The page (web/shell) starts it once the save folder is filled from the
+// browser's storage and this tab holds the game's lock, passing the few flags a page address
+// may carry (?seed=, ?clock=, ?scene=, ?log-level=, ?offline) as arguments.
+//
+// The page can look into the running game through a few read-only calls (used by the browser
+// tests and the benchmark): the scene's name, the text of a named object, where a named object
+// is on the canvas, and how long the game's frames took.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "app/game_program.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/text.h"
+#include "platform/headless/run_loop.h"
+
+namespace {
+
+using nf::app::GameProgram;
+
+// One game per page, alive until the page goes: made in main() and never freed, because the
+// browser calls its frames after main() has returned.
+struct PageGame {
+    explicit PageGame(nf::app::CommandLine options) : program(std::move(options)) {}
+    GameProgram program;
+    // Time the game's own code took per frame (milliseconds of script), since the last reset.
+    double frameMsTotal = 0;
+    double frameMsMax = 0;
+    unsigned frames = 0;
+};
+
+// The page's side of the game: where the probes find it, and the word that it has ended.
+EM_JS(void, nf_publish_game, (void* game), { Module["ninefoldGame"] = game; });
+EM_JS(void, nf_tell_page_ended, (), {
+    if (Module["ninefoldEnded"])
+        Module["ninefoldEnded"]();
+});
+
+void runFrame(void* arg) {
+    auto& game = *static_cast<PageGame*>(arg);
+    const double before = emscripten_get_now();
+    const bool more = game.program.loop().step();
+    const double took = emscripten_get_now() - before;
+    game.frameMsTotal += took;
+    game.frameMsMax = std::max(game.frameMsMax, took);
+    ++game.frames;
+    if (!more) {
+        game.program.loop().finish();
+        emscripten_cancel_main_loop();
+        nf_tell_page_ended();
+    }
+}
+
+// An active object by name, or a path of names from one ("CounterCredit/Value": the child
+// "Value" of the active object "CounterCredit").
+nf::engine::GameObject* named(PageGame* game, const char* path) {
+    if (game == nullptr || path == nullptr)
+        return nullptr;
+    std::string_view rest(path);
+    auto cut = rest.find('/');
+    nf::engine::GameObject* object = game->program.engine().find(rest.substr(0, cut));
+    while (object != nullptr && cut != std::string_view::npos) {
+        rest.remove_prefix(cut + 1);
+        cut = rest.find('/');
+        object = object->findChild(rest.substr(0, cut));
+    }
+    return object;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The name of the scene on screen.
+EMSCRIPTEN_KEEPALIVE const char* ninefold_probe_scene(PageGame* game) {
+    return game != nullptr ? game->program.engine().activeSceneName().c_str() : "";
+}
+
+// The text shown by the active object of that name ("" when there is none or it has no text).
+EMSCRIPTEN_KEEPALIVE const char* ninefold_probe_text(PageGame* game, const char* name) {
+    nf::engine::GameObject* object = named(game, name);
+    if (object == nullptr)
+        return "";
+    const auto* text = object->getComponent<nf::engine::Text>();
+    return text != nullptr ? text->text.c_str() : "";
+}
+
+// Where the active object of that name stands on the canvas, in canvas pixels from the top
+// left, into out[0], out[1]; 0 when there is no such object.
+EMSCRIPTEN_KEEPALIVE int ninefold_probe_point(PageGame* game, const char* name, float* out) {
+    nf::engine::GameObject* object = named(game, name);
+    if (object == nullptr)
+        return 0;
+    const nf::engine::Vec2 at = game->program.engine().worldToScreen(object->transform().position());
+    out[0] = at.x;
+    out[1] = at.y;
+    return 1;
+}
+
+// Frame figures since the last call: out[0] frames, out[1] mean and out[2] longest script time
+// of a frame in milliseconds. The figures start again from zero.
+EMSCRIPTEN_KEEPALIVE void ninefold_probe_frames(PageGame* game, double* out) {
+    out[0] = game->frames;
+    out[1] = game->frames > 0 ? game->frameMsTotal / game->frames : 0;
+    out[2] = game->frameMsMax;
+    game->frames = 0;
+    game->frameMsTotal = 0;
+    game->frameMsMax = 0;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    auto options = nf::app::CommandLine::parse(argc, argv, exitCode);
+    if (!options)
+        return exitCode;
+    auto* game = new PageGame(std::move(*options));
+    if (const auto code = game->program.prepare())
+        return *code;
+    if (!game->program.loop().begin())
+        return 1;
+    nf_publish_game(game);
+    // 0 frames a second: one frame per animation frame of the browser.
+    emscripten_set_main_loop_arg(runFrame, game, 0, false);
+    return 0;
+}

@@ -1,0 +1,99 @@
+// The game in a phone's browser: the page loads with no console error, the logo and then the
+// title appear, a tap on START reaches the play screen, a tap on START there turns the reels and
+// the round ends with the CREDIT counter showing the balance of the saved record, a reload keeps
+// that balance, and the statistics and shop screens open. Screenshots of every screen are kept.
+import { artifacts, check, consoleErrors, launch, phonePage, probe, removeProfile, run, saveSettled,
+  savedRecord, serve, sleep, tap, text, waitFor, waitForScene, PHONES } from "./support.mjs";
+import { join } from "node:path";
+
+const CREDIT = "CounterCredit/Value";
+
+run("play in a phone's browser", async () => {
+  const server = await serve();
+  const browser = await launch();
+  const shots = artifacts("phone");
+  try {
+    const page = await phonePage(browser, PHONES.tall);
+    await page.goto(server.url, { waitUntil: "load" });
+    await waitForScene(page, "Startup");
+    await sleep(900);  // the logo fades in over 1.4 s
+    await page.screenshot({ path: join(shots, "1-logo.png") });
+    await waitForScene(page, "TitleScreen", 20000);
+    await sleep(1200);
+    await page.screenshot({ path: join(shots, "2-title.png") });
+
+    // The canvas has the design aspect, centred in the phone's screen.
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      const c = document.getElementById("canvas");
+      return { w: r.width, h: r.height, x: r.left, y: r.top, pw: c.width, ph: c.height,
+        scrollH: document.documentElement.scrollHeight };
+    });
+    check(Math.abs(box.w / box.h - 640 / 1136) < 0.01, "canvas aspect " + JSON.stringify(box));
+    check(Math.abs(box.w - PHONES.tall.width) < 1, "canvas fills the width " + JSON.stringify(box));
+    check(Math.abs(box.pw - box.w * 3) < 2, "canvas drawn at the screen's density " + JSON.stringify(box));
+    check(box.scrollH <= PHONES.tall.height, "the page does not scroll " + JSON.stringify(box));
+
+    await tap(page, "StartButton");
+    await waitForScene(page, "GameScreen", 20000);
+    await sleep(1500);
+    await page.screenshot({ path: join(shots, "3-play.png") });
+    const before = await savedRecord(page);
+    check(before && before.complete, "a complete record is saved before play " + JSON.stringify(before));
+    check(String(before.credit) === (await text(page, CREDIT)),
+      `CREDIT shows the saved ${before.credit}, not ${await text(page, CREDIT)}`);
+
+    // START turns the reels: the canvas changes while they spin.
+    const idle = await page.screenshot({ encoding: "base64" });
+    await tap(page, "StartButton");
+    await sleep(400);
+    const spinning = await page.screenshot({ encoding: "base64" });
+    await page.screenshot({ path: join(shots, "4-spinning.png") });
+    check(idle !== spinning, "the canvas changed after START");
+    // The bet is charged at once; the round ends when the START button answers again.
+    await waitFor("the round to end", async () => {
+      await saveSettled(page);
+      const saved = await savedRecord(page);
+      return saved && saved.state === 0 && saved.credit !== before.credit &&
+        String(saved.credit) === (await text(page, CREDIT));
+    }, 60000, 500);
+    await sleep(3000);  // a win is counted up and collected at the next START, not now
+    await saveSettled(page);
+    const after = await savedRecord(page);
+    check(after.complete, "the record after the round is complete");
+    check(String(after.credit) === (await text(page, CREDIT)),
+      `CREDIT shows the saved ${after.credit}, not ${await text(page, CREDIT)}`);
+    await page.screenshot({ path: join(shots, "5-after-round.png") });
+
+    // A reload keeps the balance: read back from IndexedDB and shown on the play screen again.
+    await page.reload({ waitUntil: "load" });
+    await waitForScene(page, "TitleScreen", 20000);
+    const reloaded = await savedRecord(page);
+    check(reloaded.credit === after.credit, `the reload kept ${after.credit}, not ${reloaded.credit}`);
+    await tap(page, "StartButton");
+    await waitForScene(page, "GameScreen", 20000);
+    await waitFor("CREDIT after the reload", async () => (await text(page, CREDIT)) === String(after.credit), 10000);
+
+    // The statistics and the shop open from the play screen and return to it.
+    await sleep(1500);
+    await tap(page, "DataButton");
+    await waitForScene(page, "MydataScreen", 20000);
+    await sleep(1500);
+    await page.screenshot({ path: join(shots, "6-statistics.png") });
+    await tap(page, "RetButton");
+    await waitForScene(page, "GameScreen", 20000);
+    await sleep(1500);
+    await tap(page, "ShopButton");
+    await waitForScene(page, "ShopScreen", 20000);
+    await sleep(1500);
+    await page.screenshot({ path: join(shots, "7-shop.png") });
+
+    const errors = consoleErrors(page);
+    check(errors.length === 0, "console errors: " + errors.join(" | "));
+    await page.close();
+  } finally {
+    await browser.close();
+    removeProfile(browser);
+    server.stop();
+  }
+});

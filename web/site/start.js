@@ -1,0 +1,131 @@
+// Ninefold's page: starts the game once this tab may own the save, and keeps the page out of the
+// game's way (no scrolling, zooming or long-press menus; full screen on the first tap).
+//
+// One tab at a time: the game takes the browser's lock "ninefold-save" (Web Locks) before it
+// starts, and holds it while the tab lives. A second tab says that the game is open elsewhere
+// and waits; it starts by itself once the other tab is closed. Two tabs never write one save.
+"use strict";
+(function () {
+  var notice = document.getElementById("notice");
+  var noticeText = document.getElementById("notice-text");
+  var noticeFill = document.getElementById("notice-fill");
+
+  function say(text, isMessage) {
+    noticeText.textContent = text;
+    notice.classList.toggle("message", !!isMessage);
+    notice.classList.remove("gone");
+  }
+
+  // The few flags a page address may carry: ?seed=7&clock=2027-01-02%2013:05:09&scene=GameScreen
+  // &log-level=debug&offline (the desktop game's flags of the same names).
+  function gameArguments() {
+    var args = [];
+    var query = new URLSearchParams(window.location.search);
+    ["seed", "clock", "scene", "log-level"].forEach(function (name) {
+      var value = query.get(name);
+      if (value !== null && value !== "")
+        args.push("--" + name, value);
+    });
+    if (query.has("offline"))
+      args.push("--offline");
+    return args;
+  }
+
+  function startGame() {
+    say("Loading…");
+    var canvas = document.getElementById("canvas");
+    window.Module = {
+      canvas: canvas,
+      arguments: gameArguments(),
+      print: function (text) { console.log(text); },
+      printErr: function (text) { console.warn(text); },
+      setStatus: function (text) {
+        // "Downloading data... (12/34)" while the packed resources arrive.
+        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+        if (m)
+          noticeFill.style.width = Math.round(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%";
+      },
+      onRuntimeInitialized: function () {
+        notice.classList.add("gone");
+        canvas.focus();
+      },
+      onAbort: function (what) {
+        say("Ninefold stopped: " + what + ". Reload the page to play again.", true);
+      },
+      ninefoldEnded: function () {
+        say("Ninefold has ended. Reload the page to play again.", true);
+      }
+    };
+    var script = document.createElement("script");
+    script.src = "ninefold.js";
+    script.onerror = function () {
+      say("Ninefold could not be loaded. Check the connection and reload the page.", true);
+    };
+    document.body.appendChild(script);
+  }
+
+  if (!window.WebAssembly) {
+    say("This browser cannot play Ninefold: it has no WebAssembly.", true);
+    return;
+  }
+
+  // The saved game should outlive the browser's clean-ups of storage.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted().then(function (already) {
+      if (!already)
+        return navigator.storage.persist();
+    }).catch(function () {});
+  }
+
+  // Offline play after the first visit.
+  if ("serviceWorker" in navigator) {
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function (error) {
+        console.warn("[warning] Offline play is not available: " + error);
+      });
+    });
+  }
+
+  // Full screen on the first tap, where the browser allows it (not in an installed app, which
+  // has the whole screen already).
+  var standalone = window.matchMedia && window.matchMedia("(display-mode: standalone)").matches;
+  function goFullScreen(event) {
+    if (event.pointerType !== "touch")
+      return;
+    window.removeEventListener("pointerup", goFullScreen, true);
+    var root = document.documentElement;
+    if (standalone || document.fullscreenElement || !root.requestFullscreen)
+      return;
+    root.requestFullscreen({ navigationUI: "hide" }).catch(function () {});
+  }
+  window.addEventListener("pointerup", goFullScreen, true);
+
+  // No long-press menu, pinch or double-tap zoom on the game (touch-action covers most browsers;
+  // these cover the rest).
+  document.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+  document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
+  document.addEventListener("dblclick", function (e) { e.preventDefault(); }, { passive: false });
+
+  if (!navigator.locks || !navigator.locks.request) {
+    // Without the lock a second tab cannot be told apart; such browsers are rare and old.
+    startGame();
+    return;
+  }
+  var started = false;
+  function holdAndStart() {
+    started = true;
+    startGame();
+    // The lock is held for as long as this tab lives.
+    return new Promise(function () {});
+  }
+  navigator.locks.request("ninefold-save", { ifAvailable: true }, function (lock) {
+    if (lock)
+      return holdAndStart();
+    say("Ninefold is already open in another tab or window. Close it there to play here; " +
+        "this tab starts by itself once it is closed.", true);
+    navigator.locks.request("ninefold-save", function () {
+      if (!started)
+        return holdAndStart();
+    });
+  });
+})();
