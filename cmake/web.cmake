@@ -54,7 +54,21 @@ file(CREATE_LINK ${NINEFOLD_CLI11_DIR}/CLI ${cli11_dir}/CLI SYMBOLIC)
 add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
 set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${cli11_dir})
 
-# The resources come ready-made; the target only checks they are there.
+# The resources come ready-made from the desktop build; what ninefold.data packs is staged from
+# them (web/pack_resources.cmake) into NINEFOLD_PACKED_RESOURCES.
+find_program(NINEFOLD_PYFTSUBSET pyftsubset)
+if(NOT NINEFOLD_PYFTSUBSET)
+  message(FATAL_ERROR "pyftsubset not found: install the Debian package fonttools "
+                      "(deps/debian-packages-web.txt).")
+endif()
 set(NINEFOLD_RESOURCE_DIR ${NINEFOLD_WEB_RESOURCES})
-add_custom_target(ninefold_resources
-  COMMAND ${CMAKE_COMMAND} -E echo "Resources from ${NINEFOLD_WEB_RESOURCES}")
+set(NINEFOLD_PACKED_RESOURCES ${CMAKE_BINARY_DIR}/packed-resources)
+set(NINEFOLD_PACKED_STAMP ${CMAKE_BINARY_DIR}/packed-resources.stamp)
+file(GLOB_RECURSE web_resource_files CONFIGURE_DEPENDS ${NINEFOLD_WEB_RESOURCES}/*)
+add_custom_command(OUTPUT ${NINEFOLD_PACKED_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DFROM=${NINEFOLD_WEB_RESOURCES} -DTO=${NINEFOLD_PACKED_RESOURCES}
+    -DSUBSET=${NINEFOLD_PYFTSUBSET} -P ${PROJECT_SOURCE_DIR}/web/pack_resources.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${NINEFOLD_PACKED_STAMP}
+  DEPENDS ${web_resource_files} ${PROJECT_SOURCE_DIR}/web/pack_resources.cmake
+  COMMENT "Resources to pack" VERBATIM)
+add_custom_target(ninefold_resources DEPENDS ${NINEFOLD_PACKED_STAMP})

@@ -81,9 +81,15 @@ export async function phonePage(browser, phone = PHONES.tall) {
   return page;
 }
 
+// Chrome's note when a touch the DevTools protocol sends arrives while the page is busy: such
+// synthetic touches can come non-cancelable, which a finger's never do on this page (touch-action
+// none everywhere), so the note says something of the test's taps, not of the game.
+const SYNTHETIC_TOUCH_NOTE = /^Ignored attempt to cancel a touch\w+ event with cancelable=false/;
+
 // Console lines that are errors (what a player's browser would show as red).
 export function consoleErrors(page) {
-  return page.messages.filter((m) => m.type === "error").map((m) => m.text).concat(page.errors);
+  return page.messages.filter((m) => m.type === "error" && !SYNTHETIC_TOUCH_NOTE.test(m.text))
+    .map((m) => m.text).concat(page.errors);
 }
 
 export async function waitFor(what, check, timeoutMs = 30000, everyMs = 100) {
@@ -110,7 +116,7 @@ export function waitForScene(page, name, timeoutMs = 30000) {
 // Taps the named object (its centre) with a finger, once it is on screen.
 export async function tap(page, name, timeoutMs = 15000) {
   const at = await waitFor("object " + name, () => probe(page, "point", name), timeoutMs);
-  await page.touchscreen.tap(at.x, at.y);
+  await page.touchscreen.tap(Math.round(at.x), Math.round(at.y));
   return at;
 }
 
