@@ -35,11 +35,12 @@ export function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-// The site on a free port of this machine; resolves to { url, stop() }.
-export function serve() {
+// The site (or another folder holding one) on a free port of this machine; resolves to
+// { url, stop() }.
+export function serve(folder = site(), port = 0) {
   return new Promise((resolvePromise, reject) => {
-    const server = spawn("python3", [join(repo, "tools", "web", "serve.py"), "--site", site(),
-      "--port", "0", "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+    const server = spawn("python3", [join(repo, "tools", "web", "serve.py"), "--site", folder,
+      "--port", String(port), "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
     let out = "";
     server.stdout.on("data", (chunk) => {
       out += chunk;
