@@ -106,6 +106,16 @@ TEST_F(InputTest, PointerPixelsMapThroughTheCamera) {
     const Vec2 p = engine.screenToWorld(0, 0);
     EXPECT_FLOAT_EQ(p.x, 100 - 320);
     EXPECT_FLOAT_EQ(p.y, 50 + 568);
+    // And back: where a world point is drawn (the page's taps aim at objects this way).
+    for (const Vec3 world : {Vec3{100, 50, 0}, Vec3{-220, 618, 0}, Vec3{315, -230, 7}}) {
+        const Vec2 at = engine.worldToScreen(world);
+        const Vec2 again = engine.screenToWorld(int(at.x), int(at.y));
+        EXPECT_NEAR(again.x, world.x, 2.0f);
+        EXPECT_NEAR(again.y, world.y, 2.0f);
+    }
+    const Vec2 centre = engine.worldToScreen({100, 50, 0});
+    EXPECT_FLOAT_EQ(centre.x, 160);
+    EXPECT_FLOAT_EQ(centre.y, 284);
 }
 
 using DrawTest = EngineTest;

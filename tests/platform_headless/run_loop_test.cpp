@@ -50,6 +50,31 @@ TEST_F(RunLoopTest, RunsToTheFrameLimitAtAFixedFrameTime) {
     EXPECT_EQ(engine.activeSceneName(), "Startup");
 }
 
+TEST_F(RunLoopTest, AFrameAtATimeRunsTheSameRunAsTheWholeLoop) {
+    // The browser calls one frame per animation frame; the run must end where run() would.
+    RunOptions options;
+    options.fixedDeltaTime = 0.05f;
+    options.frameLimit = 3;
+    options.sceneAfterStartup = "GameScreen";
+    RunLoop loop(engine, options);
+    ASSERT_TRUE(loop.begin());
+    EXPECT_TRUE(loop.step());
+    EXPECT_EQ(engine.activeSceneName(), "Startup");  // the play scene loads at the frame's end
+    EXPECT_TRUE(loop.step());
+    EXPECT_EQ(engine.activeSceneName(), "GameScreen");
+    EXPECT_FALSE(loop.step());  // the third and last frame
+    EXPECT_FALSE(loop.step());  // nothing runs past the limit
+    EXPECT_EQ(loop.framesRun(), 3u);
+    EXPECT_EQ(loop.finish(), 0);
+
+    RunOptions unknown;
+    unknown.sceneAfterStartup = "NoSuchScene";
+    RunLoop failing(engine, unknown);
+    ASSERT_TRUE(failing.begin());
+    EXPECT_FALSE(failing.step());
+    EXPECT_EQ(failing.finish(), 1);
+}
+
 TEST_F(RunLoopTest, ScreenshotsShowTheirFrameAndFailuresFailTheRun) {
     FakeShots shots(engine);
     RunOptions options;
