@@ -16,10 +16,11 @@ if(NOT EXISTS "${NINEFOLD_WEB_RESOURCES}/Sprites")
                       "resources: build the desktop target ninefold_resources first (scripts/web.sh does).")
 endif()
 
-# C++ exceptions are caught (a damaged save is reported, not fatal): Emscripten's exception
-# support, whose libraries it ships ready-built.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# C++ exceptions are caught (a damaged save is reported, not fatal), with WebAssembly's own
+# exception handling (every current browser has it): smaller and quicker than Emscripten's
+# JavaScript-based kind, which wraps every call that may throw.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The web build's C++ library has only the pre-standard coroutine header (platform/compat); clang
 # 14 takes coroutines written against it and warns that later versions will not.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)

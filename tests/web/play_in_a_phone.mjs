@@ -1,5 +1,5 @@
 // The game in a phone's browser: the page loads with no console error, the logo and then the
-// title appear, a tap on START reaches the play screen, a tap on START there turns the reels and
+// title appear with its music, a tap on START reaches the play screen, a tap on START there turns the reels and
 // the round ends with the CREDIT counter showing the balance of the saved record, a reload keeps
 // that balance, and the statistics and shop screens open. Screenshots of every screen are kept.
 import { artifacts, check, consoleErrors, launch, phonePage, probe, removeProfile, run, saveSettled,
@@ -21,6 +21,25 @@ run("play in a phone's browser", async () => {
     await waitForScene(page, "TitleScreen", 20000);
     await sleep(1200);
     await page.screenshot({ path: join(shots, "2-title.png") });
+
+    // The title's music sounds once a tap has let the page play sound (this browser lets it at
+    // once): the loudest sample the game's mixer hands the browser over a second.
+    await page.touchscreen.tap(5, 5);
+    const loudest = await page.evaluate(() => new Promise((done) => {
+      const sdl = Module.SDL2;
+      if (!sdl || !sdl.audioContext || !sdl.audio) { done(-1); return; }
+      const meter = sdl.audioContext.createAnalyser();
+      meter.fftSize = 2048;
+      sdl.audio.scriptProcessorNode.connect(meter);
+      const samples = new Float32Array(meter.fftSize);
+      let peak = 0;
+      const timer = setInterval(() => {
+        meter.getFloatTimeDomainData(samples);
+        for (const v of samples) peak = Math.max(peak, Math.abs(v));
+      }, 100);
+      setTimeout(() => { clearInterval(timer); done(peak); }, 1000);
+    }));
+    check(loudest > 0.02, "the title music is not heard (loudest sample " + loudest + ")");
 
     // The canvas has the design aspect, centred in the phone's screen.
     const box = await page.evaluate(() => {
