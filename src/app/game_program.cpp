@@ -185,8 +185,8 @@ std::optional<int> GameProgram::prepare() {
 #ifdef __EMSCRIPTEN__
     // Decoding every clip at start-up takes seconds in the browser; each is decoded at its first
     // play instead (the browser lets sound start only after the first tap anyway).
-    p.resources = std::make_unique<sdl::SdlResources>(
-        resourcesRoot, &log, sdl::SdlResources::ClipDecoding::AtFirstPlay);
+    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log,
+                                                      sdl::SdlResources::ClipDecoding::AtFirstPlay);
 #else
     p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log);
 #endif

@@ -96,7 +96,8 @@ EMSCRIPTEN_KEEPALIVE int ninefold_probe_point(PageGame* game, const char* name, 
     nf::engine::GameObject* object = named(game, name);
     if (object == nullptr)
         return 0;
-    const nf::engine::Vec2 at = game->program.engine().worldToScreen(object->transform().position());
+    const nf::engine::Vec2 at =
+        game->program.engine().worldToScreen(object->transform().position());
     out[0] = at.x;
     out[1] = at.y;
     return 1;

@@ -60,7 +60,8 @@ TEST(FloatText, WritesSevenSignificantDigitsInTheRecordsForm) {
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
     };
     for (const WriteCase& c : cases)
-        EXPECT_EQ(PelkDataPackString::floatText(c.value), c.text) << "value bits " << bitsOf(c.value);
+        EXPECT_EQ(PelkDataPackString::floatText(c.value), c.text)
+            << "value bits " << bitsOf(c.value);
 }
 
 struct ReadCase {

@@ -71,8 +71,8 @@ const char* scanNumber(const char* first, const char* last, bool& nonZero, bool&
         // nan(n-char-sequence) is taken whole when it is closed.
         if (end != last && *end == '(') {
             const char* q = end + 1;
-            while (q != last && (isDigit(*q) || std::isalpha(static_cast<unsigned char>(*q)) ||
-                                 *q == '_'))
+            while (q != last &&
+                   (isDigit(*q) || std::isalpha(static_cast<unsigned char>(*q)) || *q == '_'))
                 ++q;
             if (q != last && *q == ')')
                 return q + 1;

@@ -539,30 +539,32 @@ void Engine::requestQuit() {
     impl_->quit = true;
 }
 
-Vec2 Engine::screenToWorld(int px, int py) const {
-    const Camera* camera = mainCamera();
-    const float ortho = camera != nullptr ? camera->orthographicSize : kDefaultOrthographicSize;
-    Vec2 center{};
-    if (camera != nullptr) {
+CameraView Engine::cameraView() const {
+    CameraView view;
+    view.orthographicSize = kDefaultOrthographicSize;
+    if (const Camera* camera = mainCamera()) {
         const Vec3 p = camera->transform().position();
-        center = {p.x, p.y};
+        view.center = {p.x, p.y};
+        view.orthographicSize = camera->orthographicSize;
+        view.background = camera->background;
     }
-    const float unitsPerPixel = 2.0f * ortho / static_cast<float>(impl_->screenHeight);
-    return {center.x + (static_cast<float>(px) - impl_->screenWidth / 2.0f) * unitsPerPixel,
-            center.y + (impl_->screenHeight / 2.0f - static_cast<float>(py)) * unitsPerPixel};
+    return view;
+}
+
+Vec2 Engine::screenToWorld(int px, int py) const {
+    const CameraView view = cameraView();
+    const float unitsPerPixel =
+        2.0f * view.orthographicSize / static_cast<float>(impl_->screenHeight);
+    return {view.center.x + (static_cast<float>(px) - impl_->screenWidth / 2.0f) * unitsPerPixel,
+            view.center.y + (impl_->screenHeight / 2.0f - static_cast<float>(py)) * unitsPerPixel};
 }
 
 Vec2 Engine::worldToScreen(Vec3 world) const {
-    const Camera* camera = mainCamera();
-    const float ortho = camera != nullptr ? camera->orthographicSize : kDefaultOrthographicSize;
-    Vec2 center{};
-    if (camera != nullptr) {
-        const Vec3 p = camera->transform().position();
-        center = {p.x, p.y};
-    }
-    const float pixelsPerUnit = static_cast<float>(impl_->screenHeight) / (2.0f * ortho);
-    return {impl_->screenWidth / 2.0f + (world.x - center.x) * pixelsPerUnit,
-            impl_->screenHeight / 2.0f - (world.y - center.y) * pixelsPerUnit};
+    const CameraView view = cameraView();
+    const float pixelsPerUnit =
+        static_cast<float>(impl_->screenHeight) / (2.0f * view.orthographicSize);
+    return {impl_->screenWidth / 2.0f + (world.x - view.center.x) * pixelsPerUnit,
+            impl_->screenHeight / 2.0f - (world.y - view.center.y) * pixelsPerUnit};
 }
 
 Button* Engine::buttonAt(int px, int py) const {
@@ -709,14 +711,7 @@ void Engine::collectDrawables(std::vector<DrawKey>& out) const {
 
 void Engine::buildDrawList(DrawList& out) const {
     out.clear();
-    if (const Camera* camera = mainCamera()) {
-        const Vec3 p = camera->transform().position();
-        out.view.center = {p.x, p.y};
-        out.view.orthographicSize = camera->orthographicSize;
-        out.view.background = camera->background;
-    } else {
-        out.view = CameraView{};
-    }
+    out.view = cameraView();
     impl_->drawKeys.clear();
     collectDrawables(impl_->drawKeys);
     std::sort(impl_->drawKeys.begin(), impl_->drawKeys.end());

@@ -134,6 +134,9 @@ class Engine {
     std::unique_ptr<GameObject> release(GameObject& object);
 
     struct DrawKey;
+    // What the main camera shows: its centre, half-height and background (the default view when
+    // the scene has no camera).
+    CameraView cameraView() const;
     void callHook(Component& c, void (Component::*hook)(), const char* what);
     void logError(const std::string& line);
     void logWarning(const std::string& line);

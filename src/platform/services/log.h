@@ -9,7 +9,7 @@ namespace nf::services {
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void write(LogLevel level, std::string_view line) = 0;
     void debug(std::string_view line) { write(LogLevel::Debug, line); }

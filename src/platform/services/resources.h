@@ -12,21 +12,21 @@
 namespace nf::services {
 
 struct AudioClip {
-    std::string name;       // the resource name without folder ("Menu1A")
+    std::string name;  // the resource name without folder ("Menu1A")
     double lengthSeconds = 0;
     // The backend-owned decoded sound (Mix_Chunk in the SDL backend). A clip is read-only once
     // made, except that a backend which decodes sounds only when they are first played (the web
     // build, where decoding every clip would hold up start-up by seconds) fills this from
     // `file` then, on the one game thread.
     mutable std::shared_ptr<void> samples;
-    std::string file;               // what to decode on first play; empty: decoded at load
+    std::string file;                  // what to decode on first play; empty: decoded at load
     mutable bool undecodable = false;  // a first-play decode failed (warned once)
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class Resources {
-public:
+  public:
     virtual ~Resources() = default;
     virtual SpritePtr sprite(std::string_view path) = 0;
     // Every sprite of a sheet, in the sheet's own order; empty when the sheet is missing.

@@ -54,8 +54,8 @@ class SqlitePrefsStore final : public PrefsStore {
     // Opens or creates the store at `path`. `clock` names the copy of an unreadable file, `log`
     // takes the warnings. `vfs` names a registered SQLite VFS to use instead of the default (the
     // seam through which tests make writes and syncs fail); empty for the default.
-    SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log,
-                     std::string vfs = {}, JournalMode journal = JournalMode::Wal);
+    SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log, std::string vfs = {},
+                     JournalMode journal = JournalMode::Wal);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;

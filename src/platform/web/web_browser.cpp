@@ -7,9 +7,8 @@ namespace nf::web {
 namespace {
 
 // A new tab without a way back to the game's page (noopener).
-EM_JS(void, nf_open_page, (const char* address), {
-    window.open(UTF8ToString(address), "_blank", "noopener");
-});
+EM_JS(void, nf_open_page, (const char* address),
+      { window.open(UTF8ToString(address), "_blank", "noopener"); });
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
