@@ -1,6 +1,6 @@
-// After the first visit the game starts and plays with the network cut (DevTools offline mode and
-// the server stopped), served whole by its service worker; and a new build of the site replaces
-// the old build's cache as a whole.
+// The site is an installable app: after the first visit the game starts and plays with the
+// network cut (DevTools offline mode and the server stopped), served whole by its service worker;
+// and a new build of the site replaces the old build's cache as a whole.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -43,6 +43,15 @@ run("offline after the first visit", async () => {
       return state["ninefold-" + first.version] === first.files.length &&
         (await page.evaluate(() => !!navigator.serviceWorker.controller));
     }, 30000, 250);
+
+    // The browser finds the site installable as an app: manifest, icons, service worker.
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0,
+      "not installable: " + JSON.stringify(installabilityErrors));
+    const { errors: manifestErrors } = await session.send("Page.getAppManifest");
+    check(manifestErrors.length === 0, "manifest errors: " + JSON.stringify(manifestErrors));
+    await session.detach();
 
     // The network goes: the browser is offline and the server is gone.
     server.stop();
