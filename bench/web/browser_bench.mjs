@@ -253,7 +253,7 @@ async function measureSpins(server, runs) {
             return true;
           await tap(page, "StartButton");
           return waitFor("STOP", () => probe(page, "point", "StopButton"), 3000, 20).catch(() => false);
-        }, 30000, 500);
+        }, 90000, 500);  // a missed butterfly or the daily draw can hold the round for 40 s
         await waitFor("the reels to stop", async () => !(await probe(page, "point", "StopButton")), 30000, 20);
       });
       spins.push(spin);
