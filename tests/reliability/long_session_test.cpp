@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LongSessionTest, TwentyThousandFramesEndCleanWithNothingLeaked) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("ninefold-long-session-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("ninefold-long-session-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     {
         std::ofstream script(dir / "session.txt");

@@ -100,7 +100,8 @@ TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
     // check of the game's own memory is the long headless session, so it is off here.
     const std::string command =
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME='" +
-        (out / "data").string() + "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
+        (out / "data").string() +
+        "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
         "' --seed 3 --clock '2027-01-02 13:05:09' --dt 0.0166667 --frames 4000 --script '" +
         (out / "session.txt").string() + "'" + args + " >'" + (out / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());

@@ -14,8 +14,8 @@ namespace nf::art {
 
 namespace {
 
-constexpr int kCell = 200;    // thumbnail box
-constexpr int kLabel = 34;    // two lines of small type
+constexpr int kCell = 200;  // thumbnail box
+constexpr int kLabel = 34;  // two lines of small type
 constexpr int kPad = 10;
 constexpr int kColumns = 8;
 
@@ -36,7 +36,8 @@ void checker(Surface& page, int x, int y, int w, int h) {
 void text(Surface& page, TTF_Font* font, const std::string& s, int x, int y, int maxWidth) {
     SDL_Surface* r = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{236, 232, 255, 255},
                                                     static_cast<Uint32>(maxWidth));
-    if (!r) return;
+    if (!r)
+        return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(r, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(r);
     Surface t(rgba->w, rgba->h);
@@ -53,14 +54,16 @@ int ContactSheet::render(const std::string& resourceDir, const std::string& font
     const fs::path sprites = fs::path(resourceDir) / "Sprites";
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(sprites)) {
-        if (e.is_regular_file() && e.path().extension() == ".png") files.push_back(e.path());
+        if (e.is_regular_file() && e.path().extension() == ".png")
+            files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
 
     std::vector<Item> items;
     for (const fs::path& f : files) {
         const std::string rel = fs::relative(f, resourceDir).replace_extension().generic_string();
-        if (rel.rfind(only, 0) != 0) continue;
+        if (rel.rfind(only, 0) != 0)
+            continue;
         fs::path index = f;
         index.replace_extension(".sheet");
         Surface whole = Surface::load(f.string());
@@ -77,7 +80,8 @@ int ContactSheet::render(const std::string& resourceDir, const std::string& font
     }
 
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 12);
-    if (!font) throw std::runtime_error("cannot open font " + fontPath + ": " + TTF_GetError());
+    if (!font)
+        throw std::runtime_error("cannot open font " + fontPath + ": " + TTF_GetError());
     const int rows = (static_cast<int>(items.size()) + kColumns - 1) / kColumns;
     const int cellW = kCell + kPad, cellH = kCell + kLabel + kPad;
     Surface page(kPad + kColumns * cellW, kPad + std::max(1, rows) * cellH);
@@ -97,7 +101,8 @@ int ContactSheet::render(const std::string& resourceDir, const std::string& font
                                                 static_cast<double>(kCell) / pic.height()));
         const int w = std::max(1, static_cast<int>(pic.width() * k));
         const int h = std::max(1, static_cast<int>(pic.height() * k));
-        if (k < 1.0) pic = pic.scaled(w, h);
+        if (k < 1.0)
+            pic = pic.scaled(w, h);
         page.blend(pic, cx + (kCell - w) / 2, cy + (kCell - h) / 2);
         text(page, font, label, cx, cy + kCell + 2, kCell);
     }

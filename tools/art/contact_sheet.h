@@ -8,7 +8,7 @@
 namespace nf::art {
 
 class ContactSheet {
-public:
+  public:
     // Reads <resourceDir>/Sprites, writes the page to outPng, returns the number of sprites.
     // A non-empty `only` keeps the sprites whose label starts with it ("Sprites/rogo").
     static int render(const std::string& resourceDir, const std::string& fontPath,

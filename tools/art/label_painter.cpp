@@ -14,20 +14,26 @@ namespace nf::art {
 namespace {
 
 struct Style {
-    Rgba top, bottom;   // vertical gradient of the fill
-    Rgba outline;       // ring around the glyphs
-    int outlinePx;      // ring width at 100 px type, scaled with the size
-    Rgba shadow;        // soft drop shadow below right
-    bool glow;          // a wide faint halo in the outline colour
+    Rgba top, bottom;  // vertical gradient of the fill
+    Rgba outline;      // ring around the glyphs
+    int outlinePx;     // ring width at 100 px type, scaled with the size
+    Rgba shadow;       // soft drop shadow below right
+    bool glow;         // a wide faint halo in the outline colour
 };
 
 Style styleNamed(const std::string& name) {
-    if (name == "gold") return {{255, 246, 196}, {232, 160, 36}, {52, 18, 64}, 7, {0, 0, 0, 150}, false};
-    if (name == "lit") return {{255, 255, 255}, {255, 236, 150}, {255, 170, 40}, 6, {0, 0, 0, 0}, true};
-    if (name == "ink") return {{58, 28, 112}, {22, 8, 54}, {255, 248, 220}, 4, {0, 0, 0, 0}, false};
-    if (name == "white") return {{255, 255, 255}, {214, 222, 255}, {26, 12, 56}, 6, {0, 0, 0, 150}, false};
-    if (name == "red") return {{255, 120, 110}, {200, 16, 40}, {255, 220, 120}, 6, {0, 0, 0, 150}, false};
-    if (name == "blue") return {{190, 240, 255}, {40, 140, 255}, {12, 16, 60}, 6, {0, 0, 0, 150}, false};
+    if (name == "gold")
+        return {{255, 246, 196}, {232, 160, 36}, {52, 18, 64}, 7, {0, 0, 0, 150}, false};
+    if (name == "lit")
+        return {{255, 255, 255}, {255, 236, 150}, {255, 170, 40}, 6, {0, 0, 0, 0}, true};
+    if (name == "ink")
+        return {{58, 28, 112}, {22, 8, 54}, {255, 248, 220}, 4, {0, 0, 0, 0}, false};
+    if (name == "white")
+        return {{255, 255, 255}, {214, 222, 255}, {26, 12, 56}, 6, {0, 0, 0, 150}, false};
+    if (name == "red")
+        return {{255, 120, 110}, {200, 16, 40}, {255, 220, 120}, 6, {0, 0, 0, 150}, false};
+    if (name == "blue")
+        return {{190, 240, 255}, {40, 140, 255}, {12, 16, 60}, 6, {0, 0, 0, 150}, false};
     throw std::invalid_argument("unknown label style " + name);
 }
 
@@ -38,7 +44,8 @@ using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 
 FontPtr openFont(const std::string& path, int size) {
     FontPtr f(TTF_OpenFont(path.c_str(), size));
-    if (!f) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
+    if (!f)
+        throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
     return f;
 }
 
@@ -47,7 +54,8 @@ Surface mask(TTF_Font* font, const std::string& line, int outline) {
     TTF_SetFontOutline(font, outline);
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.empty() ? " " : line.c_str(),
                                             SDL_Color{255, 255, 255, 255});
-    if (!s) throw std::runtime_error(std::string("cannot render text: ") + TTF_GetError());
+    if (!s)
+        throw std::runtime_error(std::string("cannot render text: ") + TTF_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     Surface out(rgba->w, rgba->h);
@@ -106,7 +114,8 @@ Surface recoloured(const Surface& m, Rgba c) {
     Surface out(m.width(), m.height());
     for (int y = 0; y < m.height(); ++y) {
         for (int x = 0; x < m.width(); ++x) {
-            out.setPixel(x, y, {c.r, c.g, c.b, static_cast<std::uint8_t>(m.pixel(x, y).a * c.a / 255)});
+            out.setPixel(x, y,
+                         {c.r, c.g, c.b, static_cast<std::uint8_t>(m.pixel(x, y).a * c.a / 255)});
         }
     }
     return out;
@@ -123,8 +132,10 @@ void LabelPainter::paint(Surface& frame, const std::string& fontPath, const std:
     }
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    if (lines.empty()) lines.push_back("");
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    if (lines.empty())
+        lines.push_back("");
 
     // Shrink the type until every line fits the box.
     int size = pixelSize;
@@ -141,7 +152,8 @@ void LabelPainter::paint(Surface& frame, const std::string& fontPath, const std:
             widest = std::max(widest, w + 2 * outline);
         }
         const int total = lineHeight * static_cast<int>(lines.size()) + 2 * outline;
-        if ((widest <= box.width && total <= box.height * 13 / 10) || size <= 8) break;
+        if ((widest <= box.width && total <= box.height * 13 / 10) || size <= 8)
+            break;
     }
 
     // The display face sits high in its line box: centre on the cap height, not the line box.
@@ -159,8 +171,8 @@ void LabelPainter::paint(Surface& frame, const std::string& fontPath, const std:
     }
     const int capHeight = capBottom - capTop;
     const int gapBetween = lineHeight - capHeight;
-    const int blockHeight =
-        capHeight * static_cast<int>(lines.size()) + gapBetween * (static_cast<int>(lines.size()) - 1);
+    const int blockHeight = capHeight * static_cast<int>(lines.size()) +
+                            gapBetween * (static_cast<int>(lines.size()) - 1);
     int lineTop = box.y + (box.height - blockHeight) / 2 - capTop;
 
     for (const std::string& l : lines) {
@@ -169,7 +181,8 @@ void LabelPainter::paint(Surface& frame, const std::string& fontPath, const std:
         const int x = box.x + (box.width - fill.width()) / 2;
         const int ringX = x - outline, ringY = lineTop - outline;
         if (st.glow) {
-            frame.blend(blurred(recoloured(ring, st.outline), std::max(2, size / 10)), ringX, ringY);
+            frame.blend(blurred(recoloured(ring, st.outline), std::max(2, size / 10)), ringX,
+                        ringY);
         }
         if (st.shadow.a > 0) {
             const int off = std::max(1, size / 24);

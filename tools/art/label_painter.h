@@ -14,7 +14,7 @@ struct LabelBox {
 };
 
 class LabelPainter {
-public:
+  public:
     // Styles: "gold" (gold fill, dark outline), "lit" (white-hot fill, gold glow), "ink" (deep
     // indigo fill on light frames), "white" (white fill, dark outline), "red" (scarlet fill, gold
     // outline), "blue" (sky-blue fill, dark outline). Throws std::invalid_argument otherwise.

@@ -24,7 +24,8 @@ namespace {
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -32,7 +33,8 @@ std::string readFile(const std::string& path) {
 
 nf::art::LabelBox parseBox(const std::string& s) {
     nf::art::LabelBox b;
-    if (s == "-") return b;
+    if (s == "-")
+        return b;
     char c1, c2, c3;
     std::istringstream in(s);
     if (!(in >> b.x >> c1 >> b.y >> c2 >> b.width >> c3 >> b.height) || c1 != ',' || c2 != ',' ||
@@ -65,7 +67,8 @@ int usage() {
 
 int run(const std::vector<std::string>& a) {
     if (a.size() == 5 && a[0] == "sheet") {
-        nf::art::SheetBuilder::build(nf::art::SheetBuilder::parse(readFile(a[1])), a[2], a[3], a[4]);
+        nf::art::SheetBuilder::build(nf::art::SheetBuilder::parse(readFile(a[1])), a[2], a[3],
+                                     a[4]);
         return 0;
     }
     if (a.size() == 8 && a[0] == "label") {

@@ -17,15 +17,18 @@ std::vector<SheetEntry> SheetBuilder::parse(const std::string& text) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
         std::istringstream words(line);
         SheetEntry e;
-        if (!(words >> e.name)) continue;
+        if (!(words >> e.name))
+            continue;
         const auto bad = [&](const std::string& why) {
             return std::runtime_error("sheet description line " + std::to_string(number) + ": " +
                                       why);
         };
-        if (!(words >> e.kind >> e.source)) throw bad("expected <name> <kind> <source>");
+        if (!(words >> e.kind >> e.source))
+            throw bad("expected <name> <kind> <source>");
         if (e.kind == "tape") {
             if (!(words >> e.width >> e.rowHeight >> e.repeat) || e.width <= 0 ||
                 e.rowHeight <= 0 || e.repeat < 0) {
@@ -35,7 +38,8 @@ std::vector<SheetEntry> SheetBuilder::parse(const std::string& text) {
             throw bad("unknown kind " + e.kind);
         }
         std::string extra;
-        if (words >> extra) throw bad("unexpected " + extra);
+        if (words >> extra)
+            throw bad("unexpected " + extra);
         out.push_back(e);
     }
     return out;
@@ -46,21 +50,23 @@ Surface SheetBuilder::composeTape(const SheetEntry& entry, const std::string& ce
     const int n = static_cast<int>(byPos.size());
     const int rows = n + 2 * entry.repeat;
     Surface tape(entry.width, rows * entry.rowHeight);
-    const Surface background =
-        Surface::load(cellsDir + "/" + entry.source + "_bg.png").scaled(entry.width, entry.rowHeight);
+    const Surface background = Surface::load(cellsDir + "/" + entry.source + "_bg.png")
+                                   .scaled(entry.width, entry.rowHeight);
     std::map<std::string, Surface> pictures;
     for (int row = 0; row < rows; ++row) {
         const int pos = ((row - entry.repeat) % n + n) % n;
         const int top = tape.height() - entry.rowHeight * (row + 1);
         tape.blend(background, 0, top);
         const std::string& name = byPos[static_cast<std::size_t>(pos)];
-        if (name.empty()) continue;  // the blank shows the bare tape
+        if (name.empty())
+            continue;  // the blank shows the bare tape
         auto it = pictures.find(name);
         if (it == pictures.end()) {
             it = pictures.emplace(name, Surface::load(cellsDir + "/" + name + ".png")).first;
         }
         const Surface& pic = it->second;
-        tape.blend(pic, (entry.width - pic.width()) / 2, top + (entry.rowHeight - pic.height()) / 2);
+        tape.blend(pic, (entry.width - pic.width()) / 2,
+                   top + (entry.rowHeight - pic.height()) / 2);
     }
     return tape;
 }
@@ -80,15 +86,18 @@ std::vector<PlacedSprite> SheetBuilder::build(const std::vector<SheetEntry>& ent
         x += s.width() + kGap;
         height = std::max(height, s.height());
     }
-    if (parts.empty()) throw std::runtime_error("sheet description lists no sprite");
+    if (parts.empty())
+        throw std::runtime_error("sheet description lists no sprite");
     Surface sheet(x - kGap, height);
-    for (std::size_t i = 0; i < parts.size(); ++i) sheet.blend(parts[i], placed[i].x, placed[i].y);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        sheet.blend(parts[i], placed[i].x, placed[i].y);
     sheet.save(outPng);
     std::ofstream index(outIndex, std::ios::trunc);
     for (const PlacedSprite& p : placed) {
         index << p.name << ' ' << p.x << ' ' << p.y << ' ' << p.width << ' ' << p.height << '\n';
     }
-    if (!index) throw std::runtime_error("cannot write sheet index " + outIndex);
+    if (!index)
+        throw std::runtime_error("cannot write sheet index " + outIndex);
     return placed;
 }
 

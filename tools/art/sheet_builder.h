@@ -34,7 +34,7 @@ struct PlacedSprite {
 };
 
 class SheetBuilder {
-public:
+  public:
     static constexpr int kGap = 4;  // transparent pixels between sprites: no bleeding when filtered
 
     // Parses a description; throws std::runtime_error naming the line on malformed input.

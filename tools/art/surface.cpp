@@ -73,12 +73,15 @@ void Surface::fill(int x, int y, int w, int h, Rgba c) {
 void Surface::blend(const Surface& src, int x, int y) {
     for (int sy = 0; sy < src.height(); ++sy) {
         const int dy = y + sy;
-        if (dy < 0 || dy >= height()) continue;
+        if (dy < 0 || dy >= height())
+            continue;
         for (int sx = 0; sx < src.width(); ++sx) {
             const int dx = x + sx;
-            if (dx < 0 || dx >= width()) continue;
+            if (dx < 0 || dx >= width())
+                continue;
             const Rgba s = src.pixel(sx, sy);
-            if (s.a == 0) continue;
+            if (s.a == 0)
+                continue;
             const Rgba d = pixel(dx, dy);
             // Straight-alpha "over".
             const float sa = s.a / 255.0f;
@@ -136,12 +139,14 @@ Surface Surface::scaled(int w, int h) const {
                     ++n;
                 }
             }
-            if (n == 0 || a <= 0) continue;
+            if (n == 0 || a <= 0)
+                continue;
             auto ch = [&](double v) {
                 return static_cast<std::uint8_t>(std::clamp(std::lround(v / a), 0L, 255L));
             };
-            out.setPixel(ox, oy,
-                         {ch(r), ch(g), ch(b), static_cast<std::uint8_t>(std::lround(255.0 * a / n))});
+            out.setPixel(
+                ox, oy,
+                {ch(r), ch(g), ch(b), static_cast<std::uint8_t>(std::lround(255.0 * a / n))});
         }
     }
     return out;

@@ -15,11 +15,11 @@ struct Rgba {
 };
 
 class Surface {
-public:
+  public:
     Surface() = default;
-    Surface(int width, int height);  // transparent
+    Surface(int width, int height);                // transparent
     static Surface load(const std::string& path);  // throws std::runtime_error when unreadable
-    void save(const std::string& path) const;       // throws std::runtime_error on failure
+    void save(const std::string& path) const;      // throws std::runtime_error on failure
 
     int width() const { return surface_ ? surface_->w : 0; }
     int height() const { return surface_ ? surface_->h : 0; }
@@ -39,7 +39,7 @@ public:
     // Smooth (box-filtered) scaling to a new size.
     Surface scaled(int w, int h) const;
 
-private:
+  private:
     struct Free {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };

@@ -28,15 +28,20 @@ std::vector<std::string> byPos(const std::array<int, N>& columns, bool digits) {
 
 std::string TapeStrips::pictureOf(int zugara) {
     const std::string_view path = ReelConsts::spriteOf(zugara);
-    if (!path.starts_with(kSymbolFolder)) return "";
+    if (!path.starts_with(kSymbolFolder))
+        return "";
     return std::string(path.substr(kSymbolFolder.size()));
 }
 
 std::vector<std::string> TapeStrips::picturesByPos(const std::string& stripSet) {
-    if (stripSet == "reel") return byPos(ReelConsts::stripSet(0)[0], false);
-    if (stripSet == "reel1") return byPos(ReelConsts::stripSet(1)[0], false);
-    if (stripSet == "reel2") return byPos(ReelConsts::stripSet(2)[0], false);
-    if (stripSet == "reelup") return byPos(ReelConsts::reelup[0], true);
+    if (stripSet == "reel")
+        return byPos(ReelConsts::stripSet(0)[0], false);
+    if (stripSet == "reel1")
+        return byPos(ReelConsts::stripSet(1)[0], false);
+    if (stripSet == "reel2")
+        return byPos(ReelConsts::stripSet(2)[0], false);
+    if (stripSet == "reelup")
+        return byPos(ReelConsts::reelup[0], true);
     throw std::invalid_argument("unknown strip set " + stripSet);
 }
 

@@ -8,7 +8,7 @@
 namespace nf::art {
 
 class TapeStrips {
-public:
+  public:
     // Picture names by POS (index 0 = POS 0) for the strip set "reel", "reel1", "reel2" or
     // "reelup"; throws std::invalid_argument for any other name.
     static std::vector<std::string> picturesByPos(const std::string& stripSet);

@@ -9,8 +9,8 @@
 //       co_await engine::waitSeconds(1.4f);
 //       ...
 //   }
-#include "platform/compat/coroutine.h"
 #include <exception>
+#include "platform/compat/coroutine.h"
 
 namespace nf::engine {
 

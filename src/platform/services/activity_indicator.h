@@ -4,7 +4,7 @@
 namespace nf::services {
 
 class ActivityIndicator {
-public:
+  public:
     virtual ~ActivityIndicator() = default;
     virtual void start() = 0;
     virtual void stop() = 0;

@@ -10,7 +10,7 @@ namespace nf::services {
 using VoiceId = std::uint32_t;
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual VoiceId createVoice() = 0;
     virtual void destroyVoice(VoiceId voice) = 0;

@@ -5,7 +5,7 @@
 namespace nf::services {
 
 class Browser {
-public:
+  public:
     virtual ~Browser() = default;
     virtual void open(std::string_view address) = 0;
 };

@@ -6,7 +6,7 @@
 namespace nf::services {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime now() const = 0;
     // Called by the engine once per frame with the frame's game time; only fake clocks use it.

@@ -14,9 +14,13 @@ struct CivilTime {
 };
 
 class DateTime {
-public:
+  public:
     constexpr DateTime() = default;
-    static constexpr DateTime fromMillis(std::int64_t ms) { DateTime t; t.ms_ = ms; return t; }
+    static constexpr DateTime fromMillis(std::int64_t ms) {
+        DateTime t;
+        t.ms_ = ms;
+        return t;
+    }
     static DateTime fromCivil(const CivilTime& c);
     CivilTime civil() const;
 
@@ -25,7 +29,9 @@ public:
         return fromMillis(ms_ + static_cast<std::int64_t>(s * 1000.0));
     }
     // Whole and fractional seconds from `earlier` to this instant (negative when earlier is later).
-    constexpr double secondsSince(DateTime earlier) const { return double(ms_ - earlier.ms_) / 1000.0; }
+    constexpr double secondsSince(DateTime earlier) const {
+        return double(ms_ - earlier.ms_) / 1000.0;
+    }
     constexpr auto operator<=>(const DateTime&) const = default;
 
     // "MM/dd/yyyy HH:mm:ss", the form stored in saved records.
@@ -36,7 +42,7 @@ public:
     // "YYYYMMDD-HHMMSS", used to name files set aside.
     std::string formatCompact() const;
 
-private:
+  private:
     std::int64_t ms_ = 0;
 };
 

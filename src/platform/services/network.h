@@ -4,7 +4,7 @@
 namespace nf::services {
 
 class Network {
-public:
+  public:
     virtual ~Network() = default;
     virtual bool reachable() const = 0;
 };

@@ -4,7 +4,7 @@
 namespace nf::services {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // Uniform integer in [lo, hi], both inclusive. lo > hi is a caller error; lo is returned.
     virtual int range(int lo, int hi) = 0;
