@@ -1,8 +1,8 @@
 // The built reel sheet: its index, and that every tape shows in its window exactly the symbol
 // of the position the reel view's placement (local y = origin - STEP) names, wrapping without
 // a visible jump.
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -25,7 +25,8 @@ std::vector<nf::art::PlacedSprite> readIndex(const std::string& path) {
     std::vector<nf::art::PlacedSprite> out;
     std::ifstream in(path);
     nf::art::PlacedSprite p;
-    while (in >> p.name >> p.x >> p.y >> p.width >> p.height) out.push_back(p);
+    while (in >> p.name >> p.x >> p.y >> p.width >> p.height)
+        out.push_back(p);
     return out;
 }
 
@@ -33,7 +34,8 @@ bool sameBand(const nf::art::Surface& s, int x, int w, int y1, int y2, int h) {
     for (int y = 0; y < h; ++y) {
         for (int xx = x; xx < x + w; ++xx) {
             const nf::art::Rgba a = s.pixel(xx, y1 + y), b = s.pixel(xx, y2 + y);
-            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
+                return false;
         }
     }
     return true;
@@ -44,10 +46,12 @@ struct TapeCase {
     int width, height, rowHeight, origin;  // origin: the view's local y at STEP 0
 };
 
-void PrintTo(const TapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReelSheet : public ::testing::TestWithParam<TapeCase> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         IMG_Init(IMG_INIT_PNG);
         sheet_ = new nf::art::Surface(nf::art::Surface::load(resources() + "/Sprites/reel.png"));
@@ -60,7 +64,8 @@ protected:
     }
     static const nf::art::PlacedSprite* find(const std::string& name) {
         for (const auto& p : index_) {
-            if (p.name == name) return &p;
+            if (p.name == name)
+                return &p;
         }
         return nullptr;
     }
@@ -105,8 +110,8 @@ TEST_P(ReelSheet, WindowShowsTheSymbolOfEveryPositionAndWrapsSeamlessly) {
         ASSERT_GE(top, t->y);
         ASSERT_LE(top + c.rowHeight, t->y + t->height);
         for (int q = 0; q < n; ++q) {
-            const bool same = sameBand(*sheet_, t->x, t->width, top, windowTop(q * c.rowHeight),
-                                       c.rowHeight);
+            const bool same =
+                sameBand(*sheet_, t->x, t->width, top, windowTop(q * c.rowHeight), c.rowHeight);
             EXPECT_EQ(same, byPos[p] == byPos[q]) << c.name << " POS " << p << " vs POS " << q;
         }
     }
@@ -121,6 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Tapes, ReelSheet,
                                            TapeCase{"tape1", "reel1", 140, 3800, 100, 1550},
                                            TapeCase{"tape2", "reel2", 140, 3800, 100, 1550},
                                            TapeCase{"uptape00", "reelup", 100, 1680, 120, 540}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -470,9 +470,9 @@ TEST_P(DamagedStore, KeepsTheDamagedStoreAsideAndGoesBackOrStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(SavedGame, DamagedStore,
                          ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_PreviousGeneration"
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) +
+                                    (std::get<1>(test.param) ? "_PreviousGeneration"
                                                              : "_FreshGame");
                          });
 

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(SqliteStore, RefusedSave,
                                            Fault{"WriteError", SQLITE_IOERR_WRITE, SQLITE_OK},
                                            Fault{"ReadOnly", SQLITE_READONLY, SQLITE_OK},
                                            Fault{"SyncError", SQLITE_OK, SQLITE_IOERR_FSYNC}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SqliteStore, AnUnreadableFileIsCopiedAsideByteForByteAndANewStoreMade) {
     const std::string garbage = "this is not a database, but it may be the player's only save";
