@@ -1,7 +1,8 @@
 #pragma once
 // BingoPrefabs: builds the scene objects of the bingo panel, the collection panels and the
-// butterfly templates with their pictures, so the play scene and the test scenes share one
-// layout (pictures from the art table: Sprites/bingo, Sprites/panels, Sprites/parts).
+// butterfly templates with their pictures (pictures from the art table: Sprites/bingo,
+// Sprites/panels, Sprites/parts). Only the showcase tests build with it today; the play scene
+// (session/play_scene.cpp) still builds these objects itself, under other names and positions.
 //
 // The "1000" drop ("Image1000") is built as its own root, not inside the bingo panel: the play
 // controller also starts it for the day bonus and waits for it, and inside a hidden panel it

@@ -1,6 +1,7 @@
 #pragma once
-// PresentationPrefabs: builds the scene objects of the feature presentations with their pictures,
-// so the play scene and the test scenes share one layout. Each builder makes its object under
+// PresentationPrefabs: builds the scene objects of the feature presentations with their pictures.
+// Only the showcase tests build with it today; the play scene (session/play_scene.cpp) still
+// builds these objects itself, under other names and positions. Each builder makes its object under
 // `parent` (null: a scene root) at `position`, with drawables at `order` and above, and returns
 // the component to start. Pictures come from the art table (Sprites/selector, Sprites/parts,
 // Sprites/rogo); a missing picture leaves a plain rectangle.
