@@ -18,7 +18,6 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_resources.h"
-#include "platform/sdl/silent_audio_output.h"
 #include "platform/sdl/software_renderer.h"
 #include "platform/sdl/window.h"
 #include "platform/services/fake_clock.h"
@@ -26,6 +25,7 @@
 #include "platform/services/mt_random.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/settable_network.h"
+#include "platform/services/silent_audio_output.h"
 #include "platform/services/sqlite_prefs_store.h"
 #include "platform/services/system_clock.h"
 #ifdef __EMSCRIPTEN__
@@ -174,7 +174,7 @@ std::optional<int> GameProgram::prepare() {
 
     // The audio device opens before any clip is loaded: clips are decoded only for an open one.
     if (options.headless) {
-        p.audio = std::make_unique<sdl::SilentAudioOutput>();
+        p.audio = std::make_unique<services::SilentAudioOutput>();
     } else {
         p.audio = std::make_unique<sdl::SdlAudioOutput>(&log);
     }

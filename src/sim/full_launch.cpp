@@ -10,13 +10,13 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/launch.h"
-#include "platform/sdl/silent_audio_output.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/local_test_store.h"
 #include "platform/services/mt_random.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/services.h"
 #include "platform/services/settable_network.h"
+#include "platform/services/silent_audio_output.h"
 #include "platform/services/sqlite_prefs_store.h"
 #include "session/game_screen.h"
 #include "session/game_screen_state.h"
@@ -86,7 +86,7 @@ struct FullLaunch::Game {
     KeptErrorLog log;
     services::FakeClock clock;
     services::MtRandom random;
-    sdl::SilentAudioOutput audio;
+    services::SilentAudioOutput audio;
     services::SqlitePrefsStore prefs;
     services::RecordingBrowser browser;
     services::SettableNetwork network{true};

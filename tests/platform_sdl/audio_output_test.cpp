@@ -2,12 +2,14 @@
 
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_resources.h"
-#include "platform/sdl/silent_audio_output.h"
 #include "platform/services/capture_log.h"
+#include "platform/services/silent_audio_output.h"
 #include "sdl_test_support.h"
 
 namespace nf::sdl {
 namespace {
+
+using services::SilentAudioOutput;
 
 services::AudioClipPtr clipOf(double seconds) {
     auto c = std::make_shared<services::AudioClip>();

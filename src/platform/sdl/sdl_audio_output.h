@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/silent_audio_output.h"
 #include "platform/services/audio_output.h"
 #include "platform/services/log.h"
+#include "platform/services/silent_audio_output.h"
 
 struct Mix_Chunk;
 
@@ -66,7 +66,7 @@ class SdlAudioOutput : public services::AudioOutput {
 
     services::Log* log_;
     bool open_ = false;
-    SilentAudioOutput silent_;
+    services::SilentAudioOutput silent_;
     services::VoiceId next_ = 1;
     int voiceChannels_ = 0;
     std::vector<bool> channelTaken_;

@@ -1,25 +1,24 @@
-#include "platform/sdl/silent_audio_output.h"
+#include "platform/services/silent_audio_output.h"
 
 #include <algorithm>
 
-namespace nf::sdl {
+namespace nf::services {
 
-services::VoiceId SilentAudioOutput::createVoice() {
-    const services::VoiceId id = next_++;
+VoiceId SilentAudioOutput::createVoice() {
+    const VoiceId id = next_++;
     voices_[id] = Voice{};
     return id;
 }
 
-void SilentAudioOutput::destroyVoice(services::VoiceId voice) {
+void SilentAudioOutput::destroyVoice(VoiceId voice) {
     voices_.erase(voice);
 }
 
-bool SilentAudioOutput::audible(const services::AudioClipPtr& clip) {
+bool SilentAudioOutput::audible(const AudioClipPtr& clip) {
     return clip && clip->lengthSeconds > 0;
 }
 
-void SilentAudioOutput::play(services::VoiceId voice, const services::AudioClipPtr& clip, bool loop,
-                             float volume) {
+void SilentAudioOutput::play(VoiceId voice, const AudioClipPtr& clip, bool loop, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end())
         return;
@@ -29,8 +28,7 @@ void SilentAudioOutput::play(services::VoiceId voice, const services::AudioClipP
     v.endsAt = audible(clip) ? now_ + clip->lengthSeconds : now_;
 }
 
-void SilentAudioOutput::playOneShot(services::VoiceId voice, const services::AudioClipPtr& clip,
-                                    float volume) {
+void SilentAudioOutput::playOneShot(VoiceId voice, const AudioClipPtr& clip, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || !audible(clip))
         return;
@@ -38,7 +36,7 @@ void SilentAudioOutput::playOneShot(services::VoiceId voice, const services::Aud
     it->second.endsAt = std::max(it->second.endsAt, now_ + clip->lengthSeconds);
 }
 
-void SilentAudioOutput::stop(services::VoiceId voice) {
+void SilentAudioOutput::stop(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end())
         return;
@@ -46,17 +44,17 @@ void SilentAudioOutput::stop(services::VoiceId voice) {
     it->second.endsAt = now_;
 }
 
-void SilentAudioOutput::setVolume(services::VoiceId voice, float volume) {
+void SilentAudioOutput::setVolume(VoiceId voice, float volume) {
     if (auto it = voices_.find(voice); it != voices_.end())
         it->second.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-float SilentAudioOutput::volume(services::VoiceId voice) const {
+float SilentAudioOutput::volume(VoiceId voice) const {
     auto it = voices_.find(voice);
     return it == voices_.end() ? 0.0f : it->second.volume;
 }
 
-bool SilentAudioOutput::isPlaying(services::VoiceId voice) const {
+bool SilentAudioOutput::isPlaying(VoiceId voice) const {
     auto it = voices_.find(voice);
     return it != voices_.end() && (it->second.looping || now_ < it->second.endsAt);
 }
@@ -65,4 +63,4 @@ void SilentAudioOutput::update(double gameTime) {
     now_ = std::max(now_, gameTime);
 }
 
-}  // namespace nf::sdl
+}  // namespace nf::services
