@@ -512,16 +512,7 @@ void GameScreen::leaveFor(std::string_view scene) {
     LeaveEffects();
     leaving_ = true;
     jumpSceneName = std::string(scene);
-    engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
-}
-
-void GameScreen::SceneJump() {
-    if (!engine().hasScene(jumpSceneName)) {
-        if (auto* log = launch().services().log)
-            log->error("Scene not registered: " + jumpSceneName);
-        return;
-    }
-    ScreenBase::SceneJump();
+    ScheduleSceneJump();
 }
 
 void GameScreen::splashset() {
@@ -539,7 +530,7 @@ engine::Routine GameScreen::SplashWork() {
         fade->FadeOut(engine::Color::black(), 0.0f);
     co_await engine::waitSeconds(kSplashWait);
     jumpSceneName = std::string(kSceneName);
-    engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
+    ScheduleSceneJump();
 }
 
 engine::Routine GameScreen::SplashwhiteWork() {
@@ -548,7 +539,7 @@ engine::Routine GameScreen::SplashwhiteWork() {
         fade->FadeOut(engine::Color::black(), kSplashWhiteFade);
     co_await engine::waitSeconds(kSplashWait);
     jumpSceneName = std::string(kSceneName);
-    engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
+    ScheduleSceneJump();
 }
 
 }  // namespace nf::session

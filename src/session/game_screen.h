@@ -98,8 +98,6 @@ class GameScreen : public shell::ScreenBase {
 
     void setBackcolor(engine::Color c);
     void setBackcolorrand();
-    // Scene jump: an unregistered target is logged as an error and the screen stays.
-    void SceneJump();
     void splashset();
     void splashsetwhite();
 

@@ -38,7 +38,14 @@ void ScreenBase::advanceFrameTimers(float frameSeconds) {
 }
 
 void ScreenBase::SceneJump() {
-    if (auto* log = launch().services().log)
+    auto* log = launch().services().log;
+    // A screen that is not there: say so and stay, rather than fade into nothing.
+    if (!engine().hasScene(jumpSceneName)) {
+        if (log)
+            log->error("Scene not registered: " + jumpSceneName);
+        return;
+    }
+    if (log)
         log->info("Start Game : " + jumpSceneName);
     engine().loadScene(jumpSceneName);
 }

@@ -27,7 +27,8 @@ class ScreenBase : public engine::Screen {
     void update() override;
     void advanceFrameTimers(float frameSeconds);
 
-    // Logs the jump and loads `jumpSceneName` in place of this scene.
+    // Logs the jump and loads `jumpSceneName` in place of this scene; a name no scene is
+    // registered under is logged as an error and the screen stays.
     void SceneJump();
     // Runs SceneJump after 0 s: on a later frame, never inside the handler that asks.
     void ScheduleSceneJump();
