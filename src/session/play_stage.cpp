@@ -21,6 +21,7 @@
 #include "presentation/info2.h"
 #include "presentation/oddsselect.h"
 #include "presentation/roulet.h"
+#include "presentation/sound_cue.h"
 #include "session/game_round.h"
 #include "shell/app_sound.h"
 #include "shell/pelk_sound_manager.h"
@@ -171,29 +172,22 @@ void PlayStage::setBackcolor(engine::Color color) {
 
 // --- sound ---
 
-engine::AudioSource* PlayStage::player(SoundSlot slot) {
-    shell::AppSound* sound = shell::AppSound::instance(engine_->launch());
-    return sound ? sound->*slot : nullptr;
-}
-
+// The round's sounds go the way every display's do (a slot without a player does nothing).
 void PlayStage::play(SoundSlot slot) {
-    if (engine::AudioSource* p = player(slot))
-        p->play();
+    presentation::SoundCue::play(engine_->launch(), slot);
 }
 
 void PlayStage::playUnlessPlaying(SoundSlot slot) {
-    if (engine::AudioSource* p = player(slot); p && !p->isPlaying())
-        p->play();
+    if (!presentation::SoundCue::isPlaying(engine_->launch(), slot))
+        presentation::SoundCue::play(engine_->launch(), slot);
 }
 
 void PlayStage::stop(SoundSlot slot) {
-    if (engine::AudioSource* p = player(slot))
-        p->stop();
+    presentation::SoundCue::stop(engine_->launch(), slot);
 }
 
 bool PlayStage::isPlaying(SoundSlot slot) {
-    engine::AudioSource* p = player(slot);
-    return p && p->isPlaying();
+    return presentation::SoundCue::isPlaying(engine_->launch(), slot);
 }
 
 void PlayStage::stopAllSound() {

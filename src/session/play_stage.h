@@ -107,8 +107,6 @@ class PlayStage : public RoundStage {
     void splashsetwhite() override;
 
   private:
-    engine::AudioSource* player(SoundSlot slot);
-
     engine::Engine* engine_ = nullptr;
 };
 
