@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in the CI build (warnings
 # as errors) and once under AddressSanitizer + UndefinedBehaviorSanitizer, the simulator's tests
-# under ThreadSanitizer, then fuzzes the stored game record for a minute. The window tests bring their own virtual display (Xvfb).
+# under ThreadSanitizer, then fuzzes the stored game record for a minute. The window tests bring
+# their own virtual display (Xvfb).
 #
 # The web build is built too (scripts/web.sh --build, its libraries cached outside the clone) and
 # played in Debian's headless Chromium by the tests labelled web, in the CI build's run. Only where
