@@ -1,5 +1,7 @@
 #include "platform/engine/engine.h"
 
+#include "platform/engine/engine_impl.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -17,71 +19,7 @@
 
 namespace nf::engine {
 
-namespace {
-
-// Sums of float frame times: a hair of slack so a delay of 0.5 made of 30 frames of 1/60 s
-// is due on the 30th frame.
-constexpr double kTimeSlack = 1e-6;
-constexpr int kDefaultTargetFrameRate = 60;
-constexpr int kDesignWidth = 640;
-constexpr int kDesignHeight = 1136;
-constexpr float kDefaultOrthographicSize = kDesignHeight / 2.0f;
-
-}  // namespace
-
-// Draw order of one drawable: sortingOrder, then the nearer (smaller z) in front, then tree order.
-struct Engine::DrawKey {
-    int order;
-    float z;
-    std::size_t tree;
-    const Drawable* drawable;
-    bool operator<(const DrawKey& o) const {
-        if (order != o.order)
-            return order < o.order;
-        if (z != o.z)
-            return z > o.z;
-        return tree < o.tree;
-    }
-};
-
-struct Engine::Impl {
-    ObjectTable table;
-    std::vector<SceneInfo> scenes;
-    std::string activeScene;
-    std::string pendingScene;
-    bool scenePending = false;
-
-    std::vector<std::unique_ptr<GameObject>> sceneRoots;
-    std::vector<std::unique_ptr<GameObject>> persistentRoots;
-
-    FrameScheduler scheduler;
-
-    float deltaTime = 0;
-    double time = 0;
-    std::uint64_t frameCount = 0;
-    int targetFrameRate = kDefaultTargetFrameRate;
-    double fixedAccumulator = 0;
-
-    std::vector<InputEvent> input;
-    std::vector<InputEvent> inputWork;
-    std::function<void()> inputHook;
-    Handle<GameObject> pressed;
-    int screenWidth = kDesignWidth;
-    int screenHeight = kDesignHeight;
-    bool quit = false;
-
-    RenderBackend* backend = nullptr;
-    DrawList drawList;
-
-    int deferAwake = 0;  // > 0 while a scene builder or a copy is being made
-    std::vector<Handle<GameObject>> destroyQueue;
-    std::vector<Handle<GameObject>> destroyWork;
-
-    // Reused every frame so the frame path does not allocate once warmed up.
-    std::vector<Component*> snapshot;
-    std::vector<RigidBody*> bodies;
-    mutable std::vector<DrawKey> drawKeys;
-};
+using namespace engine_detail;
 
 Engine::Engine(Launch& launch) : launch_(launch), impl_(std::make_unique<Impl>()) {
     impl_->scheduler.setErrorSink([this](const std::string& line) { logError(line); });
@@ -377,30 +315,6 @@ bool Engine::runnable(const Component& c) {
     return c.enabled_ && c.awoken_ && c.gameObject().activeInHierarchy();
 }
 
-namespace {
-
-void visitActive(const GameObject& object, const std::function<void(GameObject&)>& fn) {
-    if (!object.activeSelf())
-        return;
-    fn(const_cast<GameObject&>(object));
-    for (const auto& child : object.children())
-        visitActive(*child, fn);
-}
-
-GameObject* findActive(const GameObject& object,
-                       const std::function<bool(const GameObject&)>& match) {
-    if (!object.activeSelf())
-        return nullptr;
-    if (match(object))
-        return const_cast<GameObject*>(&object);
-    for (const auto& child : object.children())
-        if (GameObject* found = findActive(*child, match))
-            return found;
-    return nullptr;
-}
-
-}  // namespace
-
 void Engine::forEachActive(const std::function<void(GameObject&)>& fn) const {
     for (const auto& root : impl_->sceneRoots)
         visitActive(*root, fn);
@@ -471,169 +385,6 @@ Scheduler& Engine::scheduler() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Input and screens
-
-void Engine::pushInput(const InputEvent& event) {
-    impl_->input.push_back(event);
-}
-
-void Engine::setInputHook(std::function<void()> hook) {
-    impl_->inputHook = std::move(hook);
-}
-
-Screen* Engine::currentScreen() const {
-    Screen* found = nullptr;
-    auto look = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
-        for (const auto& root : roots) {
-            findActive(*root, [&](const GameObject& o) {
-                for (const auto& c : o.components()) {
-                    if (auto* s = dynamic_cast<Screen*>(c.get()); s != nullptr && s->enabled()) {
-                        found = s;
-                        return true;
-                    }
-                }
-                return false;
-            });
-            if (found != nullptr)
-                return;
-        }
-    };
-    look(impl_->sceneRoots);
-    if (found == nullptr)
-        look(impl_->persistentRoots);
-    return found;
-}
-
-bool Engine::invokeHandler(std::string_view name) {
-    Screen* screen = currentScreen();
-    bool handled = false;
-    if (screen != nullptr) {
-        try {
-            handled = screen->invoke(name);
-        } catch (const std::exception& e) {
-            logError(std::string(name) + ": " + e.what());
-            return false;
-        }
-    }
-    if (!handled) {
-        logWarning("No handler " + std::string(name) + " on scene " + impl_->activeScene);
-    }
-    return handled;
-}
-
-void Engine::setScreenSize(int pixelWidth, int pixelHeight) {
-    impl_->screenWidth = pixelWidth > 0 ? pixelWidth : 1;
-    impl_->screenHeight = pixelHeight > 0 ? pixelHeight : 1;
-}
-
-int Engine::screenWidth() const {
-    return impl_->screenWidth;
-}
-int Engine::screenHeight() const {
-    return impl_->screenHeight;
-}
-bool Engine::quitRequested() const {
-    return impl_->quit;
-}
-void Engine::requestQuit() {
-    impl_->quit = true;
-}
-
-CameraView Engine::cameraView() const {
-    CameraView view;
-    view.orthographicSize = kDefaultOrthographicSize;
-    if (const Camera* camera = mainCamera()) {
-        const Vec3 p = camera->transform().position();
-        view.center = {p.x, p.y};
-        view.orthographicSize = camera->orthographicSize;
-        view.background = camera->background;
-    }
-    return view;
-}
-
-Vec2 Engine::screenToWorld(int px, int py) const {
-    const CameraView view = cameraView();
-    const float unitsPerPixel =
-        2.0f * view.orthographicSize / static_cast<float>(impl_->screenHeight);
-    return {view.center.x + (static_cast<float>(px) - impl_->screenWidth / 2.0f) * unitsPerPixel,
-            view.center.y + (impl_->screenHeight / 2.0f - static_cast<float>(py)) * unitsPerPixel};
-}
-
-Vec2 Engine::worldToScreen(Vec3 world) const {
-    const CameraView view = cameraView();
-    const float pixelsPerUnit =
-        static_cast<float>(impl_->screenHeight) / (2.0f * view.orthographicSize);
-    return {impl_->screenWidth / 2.0f + (world.x - view.center.x) * pixelsPerUnit,
-            impl_->screenHeight / 2.0f - (world.y - view.center.y) * pixelsPerUnit};
-}
-
-Button* Engine::buttonAt(int px, int py) const {
-    // The topmost picture under the pointer decides: a button's, or a cover that catches presses.
-    const Vec2 world = screenToWorld(px, py);
-    impl_->drawKeys.clear();
-    collectDrawables(impl_->drawKeys);
-    std::sort(impl_->drawKeys.begin(), impl_->drawKeys.end());
-    for (auto it = impl_->drawKeys.rbegin(); it != impl_->drawKeys.rend(); ++it) {
-        const Drawable& d = *it->drawable;
-        if (!d.hitTest(world))
-            continue;
-        GameObject& o = d.gameObject();
-        if (auto* button = o.getComponent<Button>(); button != nullptr && button->enabled()) {
-            return button->interactable ? button : nullptr;
-        }
-        if (auto* image = dynamic_cast<const Image*>(&d);
-            image != nullptr && image->raycastTarget) {
-            return nullptr;
-        }
-    }
-    return nullptr;
-}
-
-void Engine::dispatchInput() {
-    impl_->inputWork.clear();
-    std::swap(impl_->inputWork, impl_->input);
-    for (const InputEvent& e : impl_->inputWork) {
-        switch (e.type) {
-            case InputEvent::Type::PointerDown: {
-                Button* b = buttonAt(e.x, e.y);
-                impl_->pressed = b != nullptr ? b->gameObject().handle() : Handle<GameObject>{};
-                break;
-            }
-            case InputEvent::Type::PointerUp: {
-                // A press is down and up on the same button.
-                Button* b = buttonAt(e.x, e.y);
-                GameObject* pressed = impl_->pressed.get();
-                impl_->pressed = {};
-                if (b != nullptr && pressed == &b->gameObject()) {
-                    const std::string handler = b->handler;
-                    invokeHandler(handler);
-                }
-                break;
-            }
-            case InputEvent::Type::PointerMove:
-                break;
-            case InputEvent::Type::KeyDown:
-                if (Screen* screen = currentScreen()) {
-                    try {
-                        screen->onKey(e.key);
-                    } catch (const std::exception& ex) {
-                        logError(std::string("onKey: ") + ex.what());
-                    }
-                }
-                break;
-            case InputEvent::Type::Quit:
-                impl_->quit = true;
-                break;
-            case InputEvent::Type::Resize:
-                setScreenSize(e.x, e.y);
-                break;
-        }
-    }
-    if (impl_->inputHook)
-        impl_->inputHook();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Physics
 
 void Engine::stepPhysics() {
@@ -664,63 +415,6 @@ void Engine::stepPhysics() {
             if (runnable(*body))
                 body->integrate(kFixedDeltaTime);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Drawing
-
-Camera* Engine::mainCamera() const {
-    Camera* found = nullptr;
-    for (const auto* roots : {&impl_->sceneRoots, &impl_->persistentRoots}) {
-        for (const auto& root : *roots) {
-            findActive(*root, [&](const GameObject& o) {
-                for (const auto& c : o.components()) {
-                    if (c->kind_ == Component::Kind::Camera && c->enabled_) {
-                        found = static_cast<Camera*>(c.get());
-                        return true;
-                    }
-                }
-                return false;
-            });
-            if (found != nullptr)
-                return found;
-        }
-    }
-    return found;
-}
-
-void Engine::collectDrawables(std::vector<DrawKey>& out) const {
-    std::size_t tree = 0;
-    auto visit = [&](auto& self, const GameObject& o) -> void {
-        if (!o.activeSelf())
-            return;
-        for (const auto& c : o.components()) {
-            if (!c->enabled_ || c->kind_ != Component::Kind::Drawable)
-                continue;
-            const auto* d = static_cast<const Drawable*>(c.get());
-            out.push_back({d->sortingOrder, o.transform().worldMatrix().tz, tree++, d});
-        }
-        for (const auto& child : o.children())
-            self(self, *child);
-    };
-    for (const auto& root : impl_->sceneRoots)
-        visit(visit, *root);
-    for (const auto& root : impl_->persistentRoots)
-        visit(visit, *root);
-}
-
-void Engine::buildDrawList(DrawList& out) const {
-    out.clear();
-    out.view = cameraView();
-    impl_->drawKeys.clear();
-    collectDrawables(impl_->drawKeys);
-    std::sort(impl_->drawKeys.begin(), impl_->drawKeys.end());
-    for (const DrawKey& key : impl_->drawKeys)
-        key.drawable->emit(out.commands);
-}
-
-void Engine::setRenderBackend(RenderBackend* backend) {
-    impl_->backend = backend;
 }
 
 // ---------------------------------------------------------------------------------------------
