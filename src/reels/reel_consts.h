@@ -134,6 +134,13 @@ class ReelConsts {
         {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
     }};
 
+    // j round a strip (or a tape) of n: 0..n-1 for any j, negative ones included, so a saved
+    // position out of range can never read outside the tables.
+    static constexpr int wrapIndex(int j, int n) {
+        const int m = j % n;
+        return m < 0 ? m + n : m;
+    }
+
     // The strip set a reel of the given kind reads: 1 and 2 the feature strips, any other the
     // normal one.
     static constexpr const StripSet& stripSet(int kind) {

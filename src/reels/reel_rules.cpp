@@ -4,27 +4,18 @@
 
 #include "platform/services/random.h"
 #include "reels/reel_view.h"
-#include "session/game_screen_state.h"
-#include "session/wrap_int.h"
 
 namespace nf::reels {
 
 namespace {
 
 using C = ReelConsts;
-using session::wrapAdd;
-using session::wrapMul;
 
 // The round states in which a reel that comes to rest turns itself off after its pause: the
 // double-up, the butterfly bingo and the complete bonus (except their stop-set states, where the
 // play controller collects the reels) and the payout.
 constexpr std::array<int, 21> kSelfStopStates = {10, 11, 13, 14, 15, 16, 35, 36, 38, 39, 40,
                                                  41, 42, 51, 52, 54, 55, 56, 57, 58, 59};
-
-constexpr int wrapIndex(int j, int n) {
-    const int m = j % n;
-    return m < 0 ? m + n : m;
-}
 
 // Garden nudge bands over a draw in 0..99.
 constexpr int kNudgeBack2 = 15, kNudgeForward2 = 30, kNudgeBack1 = 50, kNudgeForward1 = 70;
@@ -206,7 +197,7 @@ void ReelRules::landAll(int gameState) {
         }
         if (!moving || !hasAim(i))
             continue;
-        const int pos = wrapIndex(r[S::_FR_POS] + r[S::_FR_AIMPOS], CTZ);
+        const int pos = C::wrapIndex(r[S::_FR_POS] + r[S::_FR_AIMPOS], CTZ);
         r[S::_FR_POS] = pos;
         r[S::_FR_STEP] = pos * ZH;
         r[S::_FR_AIMPOS] = 0;
@@ -350,7 +341,7 @@ void ReelRules::rQuick() {
         const int s =
             static_cast<int>(static_cast<float>(r[S::_FR_AIMPOS] - kKeep) * kQuickStopFactor);
         r[S::_FR_AIMPOS] -= s;
-        r[S::_FR_STEP] = wrapIndex(r[S::_FR_STEP] + ZH * s, RE);
+        r[S::_FR_STEP] = C::wrapIndex(r[S::_FR_STEP] + ZH * s, RE);
         r[S::_FR_POS] = r[S::_FR_STEP] / ZH;
     }
 }
@@ -404,135 +395,12 @@ int ReelRules::getStopPicEach(int i, int j) const {
     // Positions are taken round the strip, so a position loaded out of range still reads a
     // symbol of the strip instead of memory beside it.
     return C::stripSet(
-        s_.flreel[i][S::_FR_REEL_KIND])[i][C::kStripLength - 1 - wrapIndex(j, C::kStripLength)];
+        s_.flreel[i][S::_FR_REEL_KIND])[i][C::kStripLength - 1 - C::wrapIndex(j, C::kStripLength)];
 }
 
 int ReelRules::getnowstoppic(int reelno, int umd) const {
     const int z = s_.minisymbol[reelno][umd];
     return z != 0 ? z : getStopPic(reelno, umd);
-}
-
-// ---------------------------------------------------------------- evaluation
-
-template <std::size_t N>
-int ReelRules::firstRow(const std::array<std::array<int, 2>, N>& table, int mask) {
-    if (mask == 0)
-        return -1;  // most lines agree on nothing
-    for (std::size_t j = 0; table[j][0] != 0; ++j)
-        if ((table[j][0] & mask) != 0)
-            return static_cast<int>(j);
-    return -1;
-}
-
-void ReelRules::markLines() {
-    lineclear();
-    if (!view_)
-        return;
-    for (int i = 0; i < CT_LINE; ++i)
-        if (s_.line[i][2] != 0)
-            view_->lineHit(i);
-}
-
-void ReelRules::readBlock(bool withPanels) {
-    for (int r = 0; r < CT_REEL; ++r) {
-        const auto& strip = C::stripSet(s_.flreel[r][S::_FR_REEL_KIND])[r];
-        const int pos = position(r);
-        for (int u = 0; u < 3; ++u) {
-            const int z = withPanels ? s_.minisymbol[r][u] : 0;
-            stopedpic_[r][u] =
-                z != 0 ? z : strip[C::kStripLength - 1 - wrapIndex(pos + u + 31, C::kStripLength)];
-        }
-    }
-}
-
-int ReelRules::hitCheck(session::GameScreenState& game) {
-    readBlock(true);
-
-    for (int i = 0; i < CT_LINE; ++i) {
-        const auto& l = C::tbl_hitchk_pos[i];
-        s_.line[i][2] =
-            stopedpic_[l[0]][1] & stopedpic_[l[1]][1] & stopedpic_[l[2]][1] & C::YAKU_LINE;
-    }
-
-    const bool normalPlay = game.state < session::_GS_NormalGameend;
-    const int odds = game.ctFreeGameOdds;
-    const int bet = game.bet;
-    int total = 0;
-
-    // Three butterflies of one kind: their extra pay, counted in no statistic.
-    for (int i = 0; i < CT_LINE; ++i) {
-        const int j = firstRow(C::lineyaku0, s_.line[i][2]);
-        if (j >= 0)
-            total = wrapAdd(total, wrapMul(odds, wrapMul(C::lineyaku0[j][1], bet) / 8));
-    }
-    for (int i = 0; i < CT_LINE; ++i) {
-        const int j = firstRow(C::lineyaku, s_.line[i][2]);
-        if (j < 0)
-            continue;
-        total = wrapAdd(total, wrapMul(odds, wrapMul(C::lineyaku[j][1], bet) / 8));
-        if (normalPlay)
-            game.datasLineYaku[0][j] = wrapAdd(game.datasLineYaku[0][j], 1);
-    }
-    for (std::size_t k = 0; C::allyaku[k][0] != 0; ++k) {
-        const int mask = C::allyaku[k][0];
-        int n = 0;
-        for (int r = 0; r < CT_REEL; ++r)
-            if ((stopedpic_[r][1] & mask) != 0)
-                ++n;
-        const int pay = C::allyaku[k][10 - n];
-        if (pay == 0) {
-            ctAny7_[k] = 0;
-            continue;
-        }
-        if (normalPlay)
-            game.datasAllYaku[k][n] = wrapAdd(game.datasAllYaku[k][n], 1);
-        for (int r = 0; r < CT_REEL; ++r)
-            if ((stopedpic_[r][1] & mask) != 0)
-                eachpanelset(r, stopedpic_[r][1], 0);
-        total = wrapAdd(total, wrapMul(wrapMul(pay, bet), odds));
-        ctAny7_[k] = n;
-    }
-    markLines();
-    return total;
-}
-
-int ReelRules::doublehitCheck(session::GameScreenState& game, int p, int d) {
-    readBlock(false);
-    s_.line[0][2] = stopedpic_[0][1] & stopedpic_[1][1] & stopedpic_[2][1] & C::YAKU_LINE;
-
-    const int sp = getStopPic3(p);
-    const int sd = getStopPic3(d);
-    int result = 0;
-    if (sd < sp) {
-        result = wrapMul(2, game.win);
-    } else if (sd == sp) {
-        result = game.win;
-    }
-    bool counted = false;
-    for (int i = 0; i < CT_LINE; ++i) {
-        const int j = firstRow(C::lineyaku, s_.line[i][2]);
-        if (j < 0)
-            continue;
-        result = wrapAdd(result, wrapMul(C::lineyaku[j][1], game.bet) / 8);
-        if (!counted && game.ctFreeGame == 0) {
-            game.datasExtraYaku[0][j] = wrapAdd(game.datasExtraYaku[0][j], 1);
-            game.datasDouble[5] = wrapAdd(game.datasDouble[5], 1);
-        }
-        counted = true;
-    }
-    markLines();
-    return result;
-}
-
-int ReelRules::chkline0hit() const {
-    return s_.line[0][2] & C::YAKU_LINE;
-}
-
-int ReelRules::chkButterflyHit() const {
-    int any = 0;
-    for (int r = 0; r < CT_REEL; ++r)
-        any |= getnowstoppic(r, 1);
-    return any & C::YAKU_ANYBUT;
 }
 
 // ---------------------------------------------------------------- panels and overlay
