@@ -54,43 +54,11 @@ const std::array<shell::ScreenBase::Handler<GameScreen>, 16> GameScreen::kHandle
     {"OnClickBingoRetButton", &GameScreen::OnClickBingoRetButton},
 }};
 
-GameScreen::GameScreen(const GameScreen& other)
-    : ScreenBase(other),
-      reelmanager(other.reelmanager),
-      paneldouble(other.paneldouble),
-      sitapanel(other.sitapanel),
-      backpanel(other.backpanel),
-      cover(other.cover),
-      coin(other.coin),
-      minib(other.minib),
-      minib2(other.minib2),
-      imageauto(other.imageauto),
-      imageshop(other.imageshop),
-      imagestart(other.imagestart),
-      imagebet(other.imagebet),
-      imagedatas(other.imagedatas),
-      imageotherapp(other.imageotherapp),
-      imagefree(other.imagefree),
-      imagedouble(other.imagedouble),
-      imagebuttonbingo(other.imagebuttonbingo),
-      imagecollect(other.imagecollect),
-      imagechallenge(other.imagechallenge),
-      imageyou(other.imageyou),
-      imaged(other.imaged),
-      stopbutton(other.stopbutton),
-      textcredit(other.textcredit),
-      textbet(other.textbet),
-      textwin(other.textwin),
-      textfreegame(other.textfreegame),
-      textchancegame(other.textchancegame),
-      textoriginalwin(other.textoriginalwin),
-      textdoubletry(other.textdoubletry),
-      textdaycountdown(other.textdaycountdown),
-      sokudo(other.sokudo),
-      panels(other.panels),
-      stage(other.stage) {}
-
 GameScreen::~GameScreen() = default;
+
+GameScreen::Started::Started() = default;
+GameScreen::Started::Started(const Started&) : Started() {}
+GameScreen::Started::~Started() = default;
 
 std::vector<std::string> GameScreen::handlerNames() {
     return namesOf(kHandlers);
@@ -98,13 +66,14 @@ std::vector<std::string> GameScreen::handlerNames() {
 
 bool GameScreen::invoke(std::string_view handler) {
     // Before the scene has started there is no round to press against.
-    if (!round_)
+    if (!started_.round)
         return false;
     // On its way out (a splash or a jump to another screen is under way) the screen is black or
     // fading and about to be replaced: a press there would act on panels the player cannot see
     // (a duel picked before its panel exists), so it is taken and ignored. AUTO and FREE CREDITS
     // are answered in every state, and stay so.
-    if (leaving_ && handler != "OnClickAutoButton" && handler != "OnClickFreeCreditsButton") {
+    if (started_.leaving && handler != "OnClickAutoButton" &&
+        handler != "OnClickFreeCreditsButton") {
         const std::vector<std::string> names = handlerNames();
         return std::find(names.begin(), names.end(), handler) != names.end();
     }
@@ -112,7 +81,7 @@ bool GameScreen::invoke(std::string_view handler) {
 }
 
 void GameScreen::onKey(engine::Key key) {
-    if (!round_)
+    if (!started_.round)
         return;
     // Each key presses its button's handler, so it takes the button's path and rules.
     using engine::Key;
@@ -167,24 +136,25 @@ void GameScreen::start() {
     if (auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr) {
         rules = &manager->rules();
     } else {
-        ownRules_ = std::make_unique<reels::ReelRules>(launch().state<reels::ReelManager3DState>());
-        rules = ownRules_.get();
+        started_.ownRules =
+            std::make_unique<reels::ReelRules>(launch().state<reels::ReelManager3DState>());
+        rules = started_.ownRules.get();
     }
-    selector_ = paneldouble ? paneldouble->getComponent<DoubleSelectObj>() : nullptr;
-    if (!selector_)
-        selector_ = &ownSelector_;
-    round_.emplace(rec, launch().state<SaveDataState>(), *rules, stage, *selector_,
-                   *launch().services().random, *launch().services().clock);
+    started_.selector = paneldouble ? paneldouble->getComponent<DoubleSelectObj>() : nullptr;
+    if (!started_.selector)
+        started_.selector = &started_.ownSelector;
+    started_.round.emplace(rec, launch().state<SaveDataState>(), *rules, stage, *started_.selector,
+                           *launch().services().random, *launch().services().clock);
     sceneStart();
 }
 
 void GameScreen::sceneStart() {
-    round_->sceneStart();  // betInit from the bet
+    started_.round->sceneStart();  // betInit from the bet
     auto& rec = launch().state<GameScreenState>();
     auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr;
     // The tapes of the series and a butterfly bonus's held butterflies; the reel controller also
     // shows the tapes' pictures.
-    const int kind = GameRound::restoreReels(rec, manager ? manager->rules() : *ownRules_);
+    const int kind = GameRound::restoreReels(rec, manager ? manager->rules() : *started_.ownRules);
     if (manager)
         manager->setReelKind(kind);
     const int s = rec.state;
@@ -242,7 +212,7 @@ void GameScreen::clock(float dt) {
     }
     while (time100ms > AppConsts::TIME_100MS) {
         time100ms -= AppConsts::TIME_100MS;
-        if (round_->tick100ms())
+        if (started_.round->tick100ms())
             throwCoin();
     }
     while (time300ms > AppConsts::TIME_300MS)
@@ -266,27 +236,27 @@ void GameScreen::throwCoin() {
 void GameScreen::gameTick() {
     auto& rec = launch().state<GameScreenState>();
     rec.waittm -= 1.0f;
-    round_->gameControl();
+    started_.round->gameControl();
     // STOP stands over START while a player's spin may still be hurried; the round hides it once
     // every reel has reached its last stop phase (and auto play never shows it).
     if (stopbutton && rec.state == _GS_Lottery && !rec.autoFl && !stopbutton->activeSelf())
         stopbutton->setActive(true);
-    round_->doubleSelectMove();
+    started_.round->doubleSelectMove();
     applyMarkers();
     if (stage.dispwin)
         stage.dispwin->move();
     buttondisp();
     numbersdisp();
-    panels.panelsuperdisp(launch(), round_->lampMusk);
-    panels.sevenbingodisp(launch(), round_->lampMusk);
-    panels.completedisp(launch(), round_->lampMusk);
+    panels.panelsuperdisp(launch(), started_.round->lampMusk);
+    panels.sevenbingodisp(launch(), started_.round->lampMusk);
+    panels.completedisp(launch(), started_.round->lampMusk);
     sitapaneldisp();
     paneldoubledisp();
     reelcoverdisp();
 }
 
 void GameScreen::applyMarkers() {
-    const DoubleSelectObj::Markers m = selector_->draw();
+    const DoubleSelectObj::Markers m = started_.selector->draw();
     for (std::size_t i = 0; i < m.you.size(); ++i) {
         if (imageyou[i]) {
             if (m.you[i])
@@ -320,7 +290,7 @@ void GameScreen::buttondisp() {
     if (credit < rec.bet)
         rec.autoFl = false;
     light(imageauto, rec.autoFl);
-    const bool idle = round_->idle();
+    const bool idle = started_.round->idle();
     for (presentation::lamp* l :
          {imagefree, imageshop, imageotherapp, imagedatas, imagebuttonbingo})
         light(l, idle);
@@ -332,14 +302,14 @@ void GameScreen::buttondisp() {
     }
     bool bet = false;
     if (rec.ctChanceGame == 0) {
-        if (!round_->betInit)
+        if (!started_.round->betInit)
             bet = static_cast<long long>(rec.bet) < static_cast<long long>(rec.win) + credit;
         else
             bet = rec.bet != GameScreenState::_BET_MIN;
     }
     light(imagebet, bet);
     light(imagedouble, rec.win >= 1);
-    light(imagestart, rec.state == _GS_Ready && evenBeat(round_->lampMusk));
+    light(imagestart, rec.state == _GS_Ready && evenBeat(started_.round->lampMusk));
 }
 
 void GameScreen::setText(engine::Text* text, const std::string& value) {
@@ -357,7 +327,7 @@ void GameScreen::numbersdisp() {
     setText(textoriginalwin, std::to_string(rec.originalWin));
     setText(textdoubletry, std::to_string(rec.doubleTry));
     // At 0 the days counter blinks: 0.8 s blank in every 3.2 s.
-    const bool blank = rec.daycountdown <= 0 && (round_->lampMusk / 8) % 4 == 0;
+    const bool blank = rec.daycountdown <= 0 && (started_.round->lampMusk / 8) % 4 == 0;
     setText(textdaycountdown, blank ? std::string() : std::to_string(rec.daycountdown));
 }
 
@@ -390,14 +360,14 @@ void GameScreen::sitapaneldisp() {
                          inRange(s, _GS_ScatterGameLottery, _GS_ScatterGameEnd) ||
                          inRange(s, _GS_WildGameLottery, _GS_FreeGame2End);
     if (feature) {
-        const bool on = evenBeat(round_->lampMusk);
+        const bool on = evenBeat(started_.round->lampMusk);
         lower(on);
         back(on);
         return;
     }
     if (rec.ctChanceGame >= 1) {
         lower(false);
-        const int beat = round_->lampMusk % 64;
+        const int beat = started_.round->lampMusk % 64;
         if (beat == 3 || beat == 5) {
             setBackcolorrand();
             back(true);
@@ -416,7 +386,7 @@ void GameScreen::paneldoubledisp() {
     const auto& rec = launch().state<GameScreenState>();
     // The two buttons of the offer blink while it waits; at any other time they stay dark, so a
     // lit button always means it can be pressed.
-    const bool on = rec.state == _GS_DoubleLottery && evenBeat(round_->lampMusk);
+    const bool on = rec.state == _GS_DoubleLottery && evenBeat(started_.round->lampMusk);
     light(imagecollect, on);
     light(imagechallenge, on);
 }
@@ -435,40 +405,40 @@ void GameScreen::setBackcolor(engine::Color c) {
 }
 
 void GameScreen::setBackcolorrand() {
-    setBackcolor(round_->setBackcolorrand());
+    setBackcolor(started_.round->setBackcolorrand());
 }
 
 // ---------------------------------------------------------------- buttons
 
 void GameScreen::OnClickStartButton() {
-    round_->OnClickStartButton();
+    started_.round->OnClickStartButton();
 }
 void GameScreen::OnClickstopButton() {
-    round_->OnClickstopButton();
+    started_.round->OnClickstopButton();
 }
 void GameScreen::OnClickBetButton() {
-    round_->OnClickBetButton();
+    started_.round->OnClickBetButton();
 }
 void GameScreen::OnClickAutoButton() {
-    round_->OnClickAutoButton();
+    started_.round->OnClickAutoButton();
 }
 void GameScreen::OnClickdoubleButton() {
-    round_->OnClickdoubleButton();
+    started_.round->OnClickdoubleButton();
 }
 void GameScreen::OnClickCollectButton() {
-    round_->OnClickCollectButton();
+    started_.round->OnClickCollectButton();
 }
 void GameScreen::OnClickChallengeButton() {
-    round_->OnClickChallengeButton();
+    started_.round->OnClickChallengeButton();
 }
 void GameScreen::OnClickYouButton0() {
-    round_->OnClickYouButton(0);
+    started_.round->OnClickYouButton(0);
 }
 void GameScreen::OnClickYouButton1() {
-    round_->OnClickYouButton(1);
+    started_.round->OnClickYouButton(1);
 }
 void GameScreen::OnClickYouButton2() {
-    round_->OnClickYouButton(2);
+    started_.round->OnClickYouButton(2);
 }
 
 void GameScreen::OnClickShopButton() {
@@ -486,14 +456,14 @@ void GameScreen::OnClickFreeCreditsButton() {
 }
 
 void GameScreen::OnClickBingoButton() {
-    if (!round_->idle())
+    if (!started_.round->idle())
         return;
     stage.play(&AppSound::SE_MENU_OK);
     stage.openBingoPanel();
 }
 
 void GameScreen::OnClickBingoRetButton() {
-    if (!round_->idle())
+    if (!started_.round->idle())
         return;
     stage.closeBingoPanel();
 }
@@ -501,7 +471,7 @@ void GameScreen::OnClickBingoRetButton() {
 // ---------------------------------------------------------------- leaving and splashes
 
 void GameScreen::leaveFor(std::string_view scene) {
-    if (!round_->idle())
+    if (!started_.round->idle())
         return;
     // A screen that is not there: say so and stay, rather than fade into nothing.
     if (!engine().hasScene(scene)) {
@@ -510,18 +480,18 @@ void GameScreen::leaveFor(std::string_view scene) {
         return;
     }
     LeaveEffects();
-    leaving_ = true;
+    started_.leaving = true;
     jumpSceneName = std::string(scene);
     ScheduleSceneJump();
 }
 
 void GameScreen::splashset() {
-    leaving_ = true;
+    started_.leaving = true;
     engine().scheduler().startRoutine(gameObject(), SplashWork());
 }
 
 void GameScreen::splashsetwhite() {
-    leaving_ = true;
+    started_.leaving = true;
     engine().scheduler().startRoutine(gameObject(), SplashwhiteWork());
 }
 

@@ -55,7 +55,7 @@ class GameScreen : public shell::ScreenBase {
     GameScreen() = default;
     ~GameScreen() override;
     // A copy (instantiate) takes the scene references only; the round is made when it starts.
-    GameScreen(const GameScreen& other);
+    GameScreen(const GameScreen& other) = default;
     std::unique_ptr<engine::Component> clone() const override {
         return std::make_unique<GameScreen>(*this);
     }
@@ -102,7 +102,7 @@ class GameScreen : public shell::ScreenBase {
     void splashsetwhite();
 
     // Valid once started.
-    GameRound& round() { return *round_; }
+    GameRound& round() { return *started_.round; }
 
     // --- scene references (set by the scene builder) ---
     engine::GameObject* reelmanager = nullptr;
@@ -152,13 +152,24 @@ class GameScreen : public shell::ScreenBase {
     engine::Routine SplashWork();
     engine::Routine SplashwhiteWork();
 
-    std::optional<GameRound> round_;
-    // Set once a splash or a jump to another screen has begun: presses are ignored from then on.
-    bool leaving_ = false;
-    DoubleSelectObj* selector_ = nullptr;
-    // Stand-ins when the scene lacks the reel controller or the double-up panel (test scenes).
-    std::unique_ptr<reels::ReelRules> ownRules_;
-    DoubleSelectObj ownSelector_;
+    // What a screen makes for itself when its scene starts: a copy of the screen (instantiate)
+    // takes the scene references above and starts with none of this.
+    struct Started {
+        Started();
+        Started(const Started&);
+        Started& operator=(const Started&) = delete;
+        ~Started();
+
+        std::optional<GameRound> round;
+        // Set once a splash or a jump to another screen has begun: presses are ignored from then
+        // on.
+        bool leaving = false;
+        DoubleSelectObj* selector = nullptr;
+        // Stand-ins when the scene lacks the reel controller or the double-up panel (test scenes).
+        std::unique_ptr<reels::ReelRules> ownRules;
+        DoubleSelectObj ownSelector;
+    };
+    Started started_;
 };
 
 }  // namespace nf::session
