@@ -8,6 +8,7 @@
 
 #include "platform/services/log.h"
 #include "platform/services/sqlite_prefs_store.h"
+#include "platform/services/sqlite_statement.h"
 
 namespace nf::services {
 
@@ -24,35 +25,6 @@ constexpr const char* kGrant =
 constexpr const char* kSelectOne = "SELECT state FROM purchase_ledger WHERE token = ?1";
 constexpr const char* kSelectOpen =
     "SELECT token, product, state FROM purchase_ledger WHERE state != 'consumed' ORDER BY rowid";
-
-// One prepared statement with text parameters, finalised when it goes out of scope.
-class Query {
-  public:
-    Query(sqlite3* db, const char* sql) {
-        if (db == nullptr || sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st_);
-            st_ = nullptr;
-        }
-    }
-    ~Query() { sqlite3_finalize(st_); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    bool bind(int index, std::string_view text) {
-        return st_ && sqlite3_bind_text(st_, index, text.data(), static_cast<int>(text.size()),
-                                        SQLITE_TRANSIENT) == SQLITE_OK;
-    }
-    int step() { return st_ ? sqlite3_step(st_) : SQLITE_MISUSE; }
-    bool done() { return step() == SQLITE_DONE; }
-    std::string column(int i) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st_, i)))
-                    : std::string();
-    }
-
-  private:
-    sqlite3_stmt* st_ = nullptr;
-};
 
 }  // namespace
 
@@ -148,8 +120,8 @@ void LocalTestStore::answerSheet(bool buy) {
         return;
     }
     const std::string token = newToken();
-    Query insert(prefs_.connection(), kInsert);
-    if (!(insert.bind(1, token) && insert.bind(2, productId) && insert.done())) {
+    SqliteStatement insert(prefs_.connection(), kInsert);
+    if (!(insert.bindText(1, token) && insert.bindText(2, productId) && insert.done())) {
         log_.warning("LocalTestStore : the purchase could not be recorded");
         listener_->OnPurchaseFailed(*product, PurchaseFailureReason::PurchasingUnavailable);
         return;
@@ -171,8 +143,8 @@ void LocalTestStore::deliver(const std::string& token, const std::string& produc
 }
 
 bool LocalTestStore::setState(std::string_view token, std::string_view state) {
-    Query update(prefs_.connection(), kUpdate);
-    const bool ok = update.bind(1, token) && update.bind(2, state) && update.done();
+    SqliteStatement update(prefs_.connection(), kUpdate);
+    const bool ok = update.bindText(1, token) && update.bindText(2, state) && update.done();
     if (!ok)
         log_.warning("LocalTestStore : the purchase ledger could not be updated");
     return ok;
@@ -180,16 +152,16 @@ bool LocalTestStore::setState(std::string_view token, std::string_view state) {
 
 std::vector<LocalTestStore::Entry> LocalTestStore::unconsumed() const {
     std::vector<Entry> out;
-    Query select(prefs_.connection(), kSelectOpen);
+    SqliteStatement select(prefs_.connection(), kSelectOpen);
     while (select.step() == SQLITE_ROW)
-        out.push_back({select.column(0), select.column(1), select.column(2)});
+        out.push_back({select.text(0), select.text(1), select.text(2)});
     return out;
 }
 
 std::optional<std::string> LocalTestStore::ledgerState(std::string_view transactionID) const {
-    Query select(prefs_.connection(), kSelectOne);
-    if (select.bind(1, transactionID) && select.step() == SQLITE_ROW)
-        return select.column(0);
+    SqliteStatement select(prefs_.connection(), kSelectOne);
+    if (select.bindText(1, transactionID) && select.step() == SQLITE_ROW)
+        return select.text(0);
     return std::nullopt;
 }
 
@@ -216,8 +188,8 @@ bool LocalTestStore::writeGrants(sqlite3* db) {
     if (sqlite3_exec(db, kCreateLedger, nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     for (const std::string& token : pendingGrants_) {
-        Query grant(db, kGrant);
-        if (!(grant.bind(1, token) && grant.done()))
+        SqliteStatement grant(db, kGrant);
+        if (!(grant.bindText(1, token) && grant.done()))
             return false;
     }
     return true;

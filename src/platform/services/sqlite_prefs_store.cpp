@@ -9,6 +9,7 @@
 
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
+#include "platform/services/sqlite_statement.h"
 
 namespace nf::services {
 
@@ -30,47 +31,10 @@ constexpr const char* kCopyToPrevious =
     "INSERT INTO prefs_previous(key, kind, value) SELECT key, kind, value FROM prefs";
 
 // One prepared statement, finalised when it goes out of scope.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) {
-        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return rc_ == SQLITE_OK; }
-    int code() const { return rc_; }
-    sqlite3_stmt* get() const { return stmt_; }
-    bool bindText(int index, std::string_view text) {
-        rc_ = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                                SQLITE_TRANSIENT);
-        return rc_ == SQLITE_OK;
-    }
-    bool bindDouble(int index, double value) {
-        rc_ = sqlite3_bind_double(stmt_, index, value);
-        return rc_ == SQLITE_OK;
-    }
-    // One step; SQLITE_ROW or SQLITE_DONE are success, anything else is kept in code().
-    int step() {
-        rc_ = sqlite3_step(stmt_);
-        return rc_;
-    }
-    bool reset() {
-        rc_ = sqlite3_reset(stmt_);
-        if (rc_ == SQLITE_OK)
-            rc_ = sqlite3_clear_bindings(stmt_);
-        return rc_ == SQLITE_OK;
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
 
 // Runs a statement that returns no rows (or whose rows are not wanted); the SQLite code.
 int run(sqlite3* db, const char* sql) {
-    Statement st(db, sql);
+    SqliteStatement st(db, sql);
     if (!st.ok())
         return st.code();
     int rc = SQLITE_ROW;
@@ -80,9 +44,7 @@ int run(sqlite3* db, const char* sql) {
 }
 
 std::string columnText(sqlite3_stmt* st, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    const int bytes = sqlite3_column_bytes(st, column);
-    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+    return SqliteStatement::textOf(st, column);
 }
 
 // The file cannot be read as this store (as opposed to being locked or out of reach).
@@ -213,7 +175,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
 
     {
         const bool wal = journal_ == JournalMode::Wal;
-        Statement journal(db_, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+        SqliteStatement journal(db_,
+                                wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
         rc = journal.ok() ? journal.step() : journal.code();
         if (rc != SQLITE_ROW)
             return fail(rc, true);
@@ -315,7 +278,7 @@ bool SqlitePrefsStore::readTable(const char* select, Rows& rows, int& sqliteCode
                                  int& skipped) const {
     sqliteCode = SQLITE_OK;
     skipped = 0;
-    Statement st(db_, select);
+    SqliteStatement st(db_, select);
     if (!st.ok()) {
         sqliteCode = st.code();
         return false;
@@ -487,7 +450,7 @@ bool SqlitePrefsStore::writeRows(bool keepPrevious) {
     if (rc != SQLITE_OK)
         return fail(rc);
     {
-        Statement insert(db_, kInsertPrefs);
+        SqliteStatement insert(db_, kInsertPrefs);
         if (!insert.ok())
             return fail(insert.code());
         for (const auto& [key, value] : rows_) {
@@ -519,7 +482,7 @@ std::optional<std::string> SqlitePrefsStore::keepAside(DateTime now) {
     if (db_ == nullptr || path_ == kInMemory || readOnly_)
         return std::nullopt;
     const std::filesystem::path aside = asidePath(path_, now);
-    Statement vacuum(db_, "VACUUM INTO ?1");
+    SqliteStatement vacuum(db_, "VACUUM INTO ?1");
     if (!vacuum.ok() || !vacuum.bindText(1, aside.string()) || vacuum.step() != SQLITE_DONE) {
         log_.warning("PrefsStore.KeepAside : Failed (" + std::string(sqlite3_errmsg(db_)) + ")");
         return std::nullopt;
