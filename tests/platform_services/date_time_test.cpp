@@ -43,6 +43,21 @@ TEST(DateTime, RecordFormRoundTripsAndRejectsMalformedText) {
     }
 }
 
+TEST(DateTime, WhatTheRecordFormWritesItReadsBack) {
+    // Four digits of year: past 9999 (or before year 1) the nearest instant the form holds.
+    const DateTime last = DateTime::fromCivil({9999, 12, 31, 23, 59, 59, 0});
+    const DateTime past = last.addSeconds(1.0);
+    const DateTime farPast = last.addSeconds(400.0 * 366 * 24 * 3600);
+    const DateTime beforeFirst = DateTime::fromMillis(-1000);
+    for (const DateTime t : {last, past, farPast, beforeFirst}) {
+        const auto again = DateTime::parseRecord(t.formatRecord());
+        ASSERT_TRUE(again.has_value()) << t.formatRecord();
+        EXPECT_EQ(again->formatRecord(), t.formatRecord());
+    }
+    EXPECT_EQ(past.formatRecord(), "12/31/9999 23:59:59");
+    EXPECT_EQ(beforeFirst.formatRecord(), "01/01/0001 00:00:00");
+}
+
 TEST(DateTime, IsoFormOfTheCommandLine) {
     const auto t = DateTime::parseIso("2027-01-02 13:05:09");
     ASSERT_TRUE(t.has_value());

@@ -117,7 +117,13 @@ CivilTime DateTime::civil() const {
 }
 
 std::string DateTime::formatRecord() const {
-    const CivilTime c = civil();
+    // The record's form has four digits of year: an instant past its range is written as the
+    // nearest one it holds, so whatever is written reads back (a shop timer pushed past the year
+    // 9999 by a runaway clock must not make the whole record unreadable).
+    static const DateTime first = fromCivil({1, 1, 1, 0, 0, 0, 0});
+    static const DateTime last = fromCivil({9999, 12, 31, 23, 59, 59, 0});
+    const DateTime held = *this < first ? first : (last < *this ? last : *this);
+    const CivilTime c = held.civil();
     char buf[40];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour,
                   c.minute, c.second);

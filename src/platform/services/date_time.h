@@ -34,7 +34,8 @@ class DateTime {
     }
     constexpr auto operator<=>(const DateTime&) const = default;
 
-    // "MM/dd/yyyy HH:mm:ss", the form stored in saved records.
+    // "MM/dd/yyyy HH:mm:ss", the form stored in saved records; an instant outside the years
+    // 0001..9999 is written as the nearest one inside them.
     std::string formatRecord() const;
     static std::optional<DateTime> parseRecord(std::string_view text);
     // "YYYY-MM-DD HH:MM:SS", the form of the command line's --clock.
