@@ -1,6 +1,11 @@
 #include "app/command_line.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
@@ -31,7 +36,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
                              [](std::string& text) -> std::string {
                                  char* end = nullptr;
                                  const double v = std::strtod(text.c_str(), &end);
-                                 return !text.empty() && *end == '\0' && v > 0.0
+                                 // Held as a float: it must stay a finite, ordinary number
+                                 // above 0 there (inf, 1e39 or 1e-300 would stop or freeze the
+                                 // clock).
+                                 const float f = static_cast<float>(v);
+                                 return !text.empty() && *end == '\0' && std::isfinite(f) &&
+                                                f >= std::numeric_limits<float>::min()
                                             ? ""
                                             : "expected a number of seconds above 0";
                              },
@@ -42,7 +52,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             [](std::string& text) -> std::string {
                 const bool digits =
                     !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-                return digits ? "" : "expected a whole number of frames (0: no limit)";
+                // And within 64 bits: a longer number must not wrap round to another limit.
+                std::uint64_t frames = 0;
+                const auto [end, error] =
+                    std::from_chars(text.data(), text.data() + text.size(), frames);
+                return digits && error == std::errc() && end == text.data() + text.size()
+                           ? ""
+                           : "expected a whole number of frames (0: no limit)";
             },
             "FRAMES"));
     app.add_option("--scene", out.scene, "Scene to load after start-up instead of the logo");

@@ -46,6 +46,12 @@ TEST_F(ProgramTest, FlagsAndTheirExitCodes) {
              Case{"--headless --clock '2027-13-02 00:00:00'", 2, "YYYY-MM-DD HH:MM:SS"},
              Case{"--headless --screenshot nonsense", 2, "FRAME:PATH"},
              Case{"--headless --dt 0", 2, "--dt"},
+             // Numbers that would stop or freeze the clock, or wrap round the frame count.
+             Case{"--headless --dt inf", 2, "--dt"},
+             Case{"--headless --dt 1e39", 2, "--dt"},
+             Case{"--headless --dt 1e-300", 2, "--dt"},
+             Case{"--headless --frames 18446744073709551616", 2, "--frames"},
+             Case{"--headless --frames 99999999999999999999999", 2, "--frames"},
              Case{"--headless --frames 2 --scene NoSuchScene", 2, "NoSuchScene"},
              Case{"--headless --frames 3 --seed 7 --clock '2027-01-02 13:05:09' --log-level debug",
                   0, "Random seed: 7"},
