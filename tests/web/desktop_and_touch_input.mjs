@@ -3,7 +3,7 @@
 // in a new tab as a page of the site; and the shop's test store sells a pack that is credited
 // once and saved.
 import { check, launch, phonePage, probe, removeProfile, run, savedRecord, saveSettled, serve,
-  sleep, tap, text, waitFor, waitForScene, PHONES } from "./support.mjs";
+  sleep, tap, tapTo, text, waitFor, waitForScene, PHONES } from "./support.mjs";
 
 const DESKTOP = { width: 1280, height: 900, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
 const BET = "CounterBet/Value";
@@ -61,12 +61,8 @@ run("desktop and touch input", async () => {
     await privacy.close();
 
     // --- the shop sells a pack through the test store: credited once, saved
-    await tap(phone, "StartButton");
-    await waitForScene(phone, "GameScreen", 30000);
-    await sleep(1500);
-    await tap(phone, "ShopButton");
-    await waitForScene(phone, "ShopScreen", 30000);
-    await sleep(1500);
+    await tapTo(phone, "StartButton", "GameScreen", 30000);
+    await tapTo(phone, "ShopButton", "ShopScreen", 30000);
     await saveSettled(phone);
     const before = await savedRecord(phone);
     await tap(phone, "SKU1Button");

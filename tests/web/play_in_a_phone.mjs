@@ -3,7 +3,7 @@
 // the round ends with the CREDIT counter showing the balance of the saved record, a reload keeps
 // that balance, and the statistics and shop screens open. Screenshots of every screen are kept.
 import { artifacts, check, consoleErrors, launch, phonePage, probe, removeProfile, run, saveSettled,
-  savedRecord, serve, sleep, tap, text, waitFor, waitForScene, PHONES } from "./support.mjs";
+  savedRecord, serve, sleep, tap, tapTo, text, waitFor, waitForScene, PHONES } from "./support.mjs";
 import { join } from "node:path";
 
 const CREDIT = "CounterCredit/Value";
@@ -53,9 +53,7 @@ run("play in a phone's browser", async () => {
     check(Math.abs(box.pw - box.w * 3) < 2, "canvas drawn at the screen's density " + JSON.stringify(box));
     check(box.scrollH <= PHONES.tall.height, "the page does not scroll " + JSON.stringify(box));
 
-    await tap(page, "StartButton");
-    await waitForScene(page, "GameScreen", 20000);
-    await sleep(1500);
+    await tapTo(page, "StartButton", "GameScreen", 20000);
     await page.screenshot({ path: join(shots, "3-play.png") });
     const before = await savedRecord(page);
     check(before && before.complete, "a complete record is saved before play " + JSON.stringify(before));
@@ -95,16 +93,10 @@ run("play in a phone's browser", async () => {
 
     // The statistics and the shop open from the play screen and return to it.
     await sleep(1500);
-    await tap(page, "DataButton");
-    await waitForScene(page, "MydataScreen", 20000);
-    await sleep(1500);
+    await tapTo(page, "DataButton", "MydataScreen", 20000);
     await page.screenshot({ path: join(shots, "6-statistics.png") });
-    await tap(page, "RetButton");
-    await waitForScene(page, "GameScreen", 20000);
-    await sleep(1500);
-    await tap(page, "ShopButton");
-    await waitForScene(page, "ShopScreen", 20000);
-    await sleep(1500);
+    await tapTo(page, "RetButton", "GameScreen", 20000);
+    await tapTo(page, "ShopButton", "ShopScreen", 20000);
     await page.screenshot({ path: join(shots, "7-shop.png") });
 
     const errors = consoleErrors(page);

@@ -121,6 +121,13 @@ export async function tap(page, name, timeoutMs = 15000) {
   return at;
 }
 
+// Taps the named button and waits until its scene is on screen and has faded in (1 s).
+export async function tapTo(page, name, scene, timeoutMs = 30000) {
+  await tap(page, name);
+  await waitForScene(page, scene, timeoutMs);
+  await sleep(1500);
+}
+
 export function text(page, name) {
   return probe(page, "text", name);
 }
