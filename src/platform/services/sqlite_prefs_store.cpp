@@ -43,10 +43,6 @@ int run(sqlite3* db, const char* sql) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::string columnText(sqlite3_stmt* st, int column) {
-    return SqliteStatement::textOf(st, column);
-}
-
 // The file cannot be read as this store (as opposed to being locked or out of reach).
 bool isUnreadable(int code) {
     switch (code & 0xFF) {
@@ -180,7 +176,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
         rc = journal.ok() ? journal.step() : journal.code();
         if (rc != SQLITE_ROW)
             return fail(rc, true);
-        const std::string mode = columnText(journal.get(), 0);
+        const std::string mode = journal.text(0);
         if (mode != (wal ? "wal" : "delete") && path_ != kInMemory) {
             log_.warning("PrefsStore.Open : Journal mode is " + mode + ", not " +
                          (wal ? "WAL" : "DELETE"));
@@ -290,11 +286,11 @@ bool SqlitePrefsStore::readTable(const char* select, Rows& rows, int& sqliteCode
             ++skipped;
             continue;
         }
-        std::string key = columnText(s, 0);
-        const std::string kind = columnText(s, 1);
+        std::string key = st.text(0);
+        const std::string kind = st.text(1);
         const int type = sqlite3_column_type(s, 2);
         if (kind == kKindString && type == SQLITE_TEXT) {
-            rows.insert_or_assign(std::move(key), Value(columnText(s, 2)));
+            rows.insert_or_assign(std::move(key), Value(st.text(2)));
         } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             const double value = sqlite3_column_double(s, 2);
             if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {

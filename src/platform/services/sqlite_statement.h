@@ -57,14 +57,13 @@ class SqliteStatement {
         return rc_ == SQLITE_OK;
     }
     // A column of the current row as text ("" for NULL).
-    std::string text(int column) const { return textOf(stmt_, column); }
-    static std::string textOf(sqlite3_stmt* stmt, int column) {
-        if (stmt == nullptr)
+    std::string text(int column) const {
+        if (stmt_ == nullptr)
             return {};
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return text
-                   ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
-                   : std::string();
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return chars ? std::string(chars,
+                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                     : std::string();
     }
 
   private:
