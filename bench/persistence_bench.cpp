@@ -6,15 +6,15 @@
 #include <string>
 
 #include "persistence/base64.h"
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 #include "persistence/save_data.h"
 #include "persistence/utf16_le.h"
 #include "platform/engine/launch.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/log.h"
 #include "platform/services/sqlite_prefs_store.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct BenchGame {
         : prefs(file, clock, log),
           launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs}),
           save(launch) {
-        persistence::PelkDataPackString pack = save.buildRecord();
+        persistence::DataPackString pack = save.buildRecord();
         int n = 0;
         for (const auto& [key, value] : std::vector(pack.entries())) {
             if (std::holds_alternative<std::int32_t>(value))
@@ -74,7 +74,7 @@ void BM_DecodeAndApply(benchmark::State& state) {
     const std::string stored = persistence::Base64::encode(
         persistence::Utf16Le::fromUtf8(game.save.buildRecord().EncodeDataPackString()));
     for (auto _ : state) {
-        persistence::PelkDataPackString pack;
+        persistence::DataPackString pack;
         pack.DecodeDataPackString(
             persistence::Utf16Le::toUtf8(persistence::Base64::decode(stored)));
         game.save.applyRecord(pack);
@@ -88,7 +88,7 @@ void BM_DurableSave(benchmark::State& state) {
     removeStore(file);
     {
         BenchGame game(file);
-        auto& credit = game.launch.state<session::SaveDataState>().credit;
+        auto& credit = game.launch.state<record::SaveDataState>().credit;
         for (auto _ : state) {
             ++credit;
             if (!game.save.SaveGamePlay())

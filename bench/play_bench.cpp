@@ -15,7 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/software_renderer.h"
-#include "session/game_screen_state.h"
+#include "record/game_screen_state.h"
 #include "sim/full_launch.h"
 #include "sim/sim_options.h"
 
@@ -41,7 +41,7 @@ sim::FullLaunch::Setup setup() {
 // A spin is under way from its start until the round is back at rest.
 bool spinning(const sim::FullLaunch& game) {
     const int s = game.record().state;
-    return s != session::_GS_Gameover && s != session::_GS_Ready;
+    return s != record::RoundState::Gameover && s != record::RoundState::Ready;
 }
 
 // Frames at rest are played untimed until the next spin has started.

@@ -3,23 +3,23 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/services/mt_random.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_rules.h"
 #include "reels/rules_spin.h"
-#include "session/game_screen_state.h"
 
 namespace {
 
+using nf::record::GameScreenState;
 using nf::reels::ReelManager3DState;
 using nf::reels::ReelRules;
-using nf::session::GameScreenState;
 
 void BM_RulesOnlyNormalSpin(benchmark::State& st) {
     nf::services::MtRandom random(12345);
     ReelManager3DState reels;
     ReelRules::setRandomPos(reels, random);
     ReelRules rules(reels);
-    GameScreenState game;
-    game.state = nf::session::_GS_Stopwait;
+    nf::record::GameScreenState game;
+    game.state = nf::record::RoundState::Stopwait;
     long long won = 0;
     for (auto _ : st) {
         nf::reels::spinNormal(rules, random, game.state);
@@ -40,8 +40,8 @@ void BM_HitCheck(benchmark::State& st) {
         if (random.range(0, 3) == 0)
             b.minisymbol[random.range(0, 8)][1] = 7167;
     }
-    GameScreenState game;
-    game.state = nf::session::_GS_Stopwait;
+    nf::record::GameScreenState game;
+    game.state = nf::record::RoundState::Stopwait;
     long long won = 0;
     int k = 0;
     for (auto _ : st) {

@@ -6,8 +6,8 @@
 #include "shell/shell_scenes.h"
 #include "shop/shop_scene.h"
 #include "shop/shop_screen.h"
-#include "statistics/mydata_scene.h"
-#include "statistics/mydata_screen.h"
+#include "statistics/statistics_scene.h"
+#include "statistics/statistics_screen.h"
 
 namespace nf::app {
 
@@ -18,9 +18,9 @@ void registerGameScenes(engine::Engine& engine) {
     engine.registerScene({std::string(session::GameScreen::kSceneName), &session::PlayScene::build,
                           session::GameScreen::handlerNames()});
     // The statistics screen.
-    engine.registerScene({std::string(statistics::MydataScreen::kSceneName),
-                          &statistics::MydataScene::build,
-                          statistics::MydataScreen::handlerNames()});
+    engine.registerScene({std::string(statistics::StatisticsScreen::kSceneName),
+                          &statistics::StatisticsScene::build,
+                          statistics::StatisticsScreen::handlerNames()});
     // The shop.
     engine.registerScene({std::string(shop::ShopScreen::kSceneName), &shop::ShopScene::build,
                           shop::ShopScreen::handlerNames()});

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "bingo/minib.h"
-#include "bingo/minib2.h"
-#include "bingo/panelsuper.h"
+#include "bingo/butterfly_piece.h"
+#include "bingo/decorative_butterfly.h"
+#include "bingo/super_panel.h"
 #include "platform/engine/image.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
@@ -36,21 +36,21 @@ engine::Text& text(engine::GameObject& o, float size, float width, int order) {
 void lampPicture(engine::Engine& e, engine::GameObject& o, std::string_view path, float size,
                  int order) {
     picture(e, o, path, size, size, order).color.a = 0;
-    o.addComponent<presentation::lamp>();
+    o.addComponent<presentation::Lamp>();
 }
 
 }  // namespace
 
 BingoPrefabs::BingoPanel BingoPrefabs::buildBingoPanel(engine::Engine& e, int order) {
     BingoPanel out;
-    auto& parent = object(e, "bingoparent", nullptr, {0, dairybingopanel::kStartY, 0});
+    auto& parent = object(e, "bingoparent", nullptr, {0, BingoPanelSlide::kStartY, 0});
     picture(e, parent, "Sprites/bingo/panel", 560, 820, order);
     out.parent = &parent;
-    out.panel = &parent.addComponent<dairybingopanel>();
+    out.panel = &parent.addComponent<BingoPanelSlide>();
 
     auto& counter = object(e, "bingoct", &parent, {0, 362, 0});
     text(counter, 56, 300, order + 3).color = {1.0f, 0.85f, 0.3f, 1};
-    out.counter = &counter.addComponent<bingoctnum>();
+    out.counter = &counter.addComponent<BingoDrawCounter>();
 
     auto& card = object(e, "bingo", &parent, {0, 20, 0});
     picture(e, card, "Sprites/bingo/card", 516, 590, order + 1);
@@ -72,11 +72,11 @@ BingoPrefabs::BingoPanel BingoPrefabs::buildBingoPanel(engine::Engine& e, int or
             text(number, kNumberSize, kCell, order + 4);
         }
     }
-    out.card = &card.addComponent<class bingo>();
+    out.card = &card.addComponent<class BingoBoard>();
 
     auto& history = object(e, "PanelHistry", &parent, {0, -335, 0});
     picture(e, history, "Sprites/bingo/history", 516, 90, order + 1);
-    for (int k = 0; k < bingo::kHistoryLines; ++k) {
+    for (int k = 0; k < BingoBoard::kHistoryLines; ++k) {
         auto& line = object(e, "Text " + std::to_string(k), &history,
                             {-206.4f + 103.2f * static_cast<float>(k), 0, 0});
         text(line, 40, 90, order + 2).color = {0.1f, 0.08f, 0.2f, 1};
@@ -86,7 +86,7 @@ BingoPrefabs::BingoPanel BingoPrefabs::buildBingoPanel(engine::Engine& e, int or
 
     auto& drop = object(e, "Image1000", nullptr, {0, 1000, 0});
     picture(e, drop, "Sprites/bingo/1000", 300, 220, order + 10);
-    out.drop = &drop.addComponent<class disp1000>();
+    out.drop = &drop.addComponent<class ThousandDrop>();
     out.card->disp1000 = &drop;
 
     parent.setActive(false);
@@ -123,13 +123,13 @@ BingoPrefabs::Collections BingoPrefabs::buildCollections(engine::Engine& e,
 
     auto& super = object(e, "panelsuper", parent, superAt);
     picture(e, super, "Sprites/panels/super", 640, 80, order);
-    super.addComponent<panelsuper>();
+    super.addComponent<SuperPanel>();
     for (int k = 0; k < 10; ++k) {
         auto& l = object(e, "imagesuper" + std::to_string(k), &super,
                          {-270.0f + 60.0f * static_cast<float>(k), 0, 0});
         lampPicture(e, l, "Sprites/panels/super_lamp", 52, order + 1);
         out.refreshers.imagesuper[static_cast<std::size_t>(k)] =
-            l.getComponent<presentation::lamp>();
+            l.getComponent<presentation::Lamp>();
     }
     out.panelsuper = &super;
     out.refreshers.panel7bingo = &seven;
@@ -151,11 +151,11 @@ BingoPrefabs::Templates BingoPrefabs::buildButterflyTemplates(engine::Engine& e,
         return o;
     };
     Templates out;
-    out.mb01 = &make("mb01", minib::kPieceTag, {0, 0, -200});
-    out.mb01->addComponent<minib>();
+    out.mb01 = &make("mb01", ButterflyPiece::kPieceTag, {0, 0, -200});
+    out.mb01->addComponent<ButterflyPiece>();
     out.mb01->setActive(false);
-    out.mb02 = &make("mb02", minib::kDecorationTag, {0, 250, -200});
-    out.mb02->addComponent<minib2>();
+    out.mb02 = &make("mb02", ButterflyPiece::kDecorationTag, {0, 250, -200});
+    out.mb02->addComponent<DecorativeButterfly>();
     out.mb02->setActive(false);
     return out;
 }

@@ -9,11 +9,11 @@
 // would never move and so never finish.
 #include <array>
 
-#include "bingo/bingo.h"
-#include "bingo/bingoctnum.h"
+#include "bingo/bingo_board.h"
+#include "bingo/bingo_draw_counter.h"
+#include "bingo/bingo_panel_slide.h"
 #include "bingo/collection_panels.h"
-#include "bingo/dairybingopanel.h"
-#include "bingo/disp1000.h"
+#include "bingo/thousand_drop.h"
 #include "platform/engine/engine.h"
 
 namespace nf::bingo {
@@ -26,10 +26,10 @@ class BingoPrefabs {
 
     struct BingoPanel {
         engine::GameObject* parent = nullptr;  // "bingoparent", inactive until opened
-        dairybingopanel* panel = nullptr;
-        class bingo* card = nullptr;
-        bingoctnum* counter = nullptr;
-        class disp1000* drop = nullptr;  // on the root "Image1000"
+        BingoPanelSlide* panel = nullptr;
+        class BingoBoard* card = nullptr;
+        BingoDrawCounter* counter = nullptr;
+        class ThousandDrop* drop = nullptr;  // on the root "Image1000"
     };
     static BingoPanel buildBingoPanel(engine::Engine& e, int order);
 

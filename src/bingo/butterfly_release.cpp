@@ -1,8 +1,8 @@
 #include "bingo/butterfly_release.h"
 
 #include "bingo/butterfly_flight.h"
-#include "bingo/minib.h"
-#include "bingo/minib2.h"
+#include "bingo/butterfly_piece.h"
+#include "bingo/decorative_butterfly.h"
 #include "platform/engine/engine.h"
 #include "platform/services/random.h"
 
@@ -19,11 +19,11 @@ void ButterflyRelease::butterfly_flying(engine::Engine& engine, int state,
         auto& copy = engine.instantiate(mb02, {kStartX - r, kStartY, kStartZ});
         copy.transform().localEulerAngles = rotation;
     }
-    for (engine::GameObject* o : engine.findAllWithTag(minib::kDecorationTag)) {
-        if (o->name() != minib2::kWaitingName)
+    for (engine::GameObject* o : engine.findAllWithTag(ButterflyPiece::kDecorationTag)) {
+        if (o->name() != DecorativeButterfly::kWaitingName)
             continue;
-        if (auto* deco = o->getComponent<minib2>())
-            deco->set(minib2::kRiseInBonus, random.range(1, 9), 0);
+        if (auto* deco = o->getComponent<DecorativeButterfly>())
+            deco->set(DecorativeButterfly::kRiseInBonus, random.range(1, 9), 0);
     }
 }
 

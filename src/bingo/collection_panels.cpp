@@ -6,12 +6,12 @@
 #include "platform/engine/image.h"
 #include "platform/engine/launch.h"
 #include "platform/services/resources.h"
-#include "session/game_screen_state.h"
+#include "record/game_screen_state.h"
 
 namespace nf::bingo {
 
 namespace {
-void apply(presentation::lamp* l, Collections::Lamp cmd) {
+void apply(presentation::Lamp* l, Collections::Lamp cmd) {
     if (!l)
         return;
     if (cmd == Collections::Lamp::On)
@@ -19,15 +19,15 @@ void apply(presentation::lamp* l, Collections::Lamp cmd) {
     else if (cmd == Collections::Lamp::Off)
         l->lampoff();
 }
-presentation::lamp* lampOf(engine::GameObject* o) {
-    return o ? o->getComponent<presentation::lamp>() : nullptr;
+presentation::Lamp* lampOf(engine::GameObject* o) {
+    return o ? o->getComponent<presentation::Lamp>() : nullptr;
 }
 }  // namespace
 
 void CollectionPanels::sevenbingodisp(engine::Launch& launch, int lampMusk) {
     if (!panel7bingo)
         return;
-    const auto& record = launch.state<session::GameScreenState>();
+    const auto& record = launch.state<record::GameScreenState>();
     const auto lamps =
         Collections::sevenbingoLamps(record.mydatas7bingoPos, record.state, lampMusk);
     for (int k = 0; k < Collections::kCells; ++k) {
@@ -52,14 +52,14 @@ void CollectionPanels::sevenbingodisp(engine::Launch& launch, int lampMusk) {
 void CollectionPanels::completedisp(engine::Launch& launch, int lampMusk) {
     if (!panelComplete)
         return;
-    const auto& record = launch.state<session::GameScreenState>();
+    const auto& record = launch.state<record::GameScreenState>();
     const auto lamps = Collections::completeLamps(record.mydatascomplete, lampMusk);
     for (int k = 0; k < Collections::kKinds; ++k)
         apply(lampOf(panelComplete->findChild("Imagecomp" + std::to_string(k))), lamps[k]);
 }
 
 void CollectionPanels::panelsuperdisp(engine::Launch& launch, int lampMusk) {
-    const auto& record = launch.state<session::GameScreenState>();
+    const auto& record = launch.state<record::GameScreenState>();
     const auto lamps = Collections::superLamps(record.numberMission, record.state, lampMusk);
     for (std::size_t k = 0; k < imagesuper.size(); ++k)
         apply(imagesuper[k], lamps[k]);

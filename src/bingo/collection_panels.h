@@ -23,7 +23,7 @@ class CollectionPanels {
   public:
     engine::GameObject* panel7bingo = nullptr;
     engine::GameObject* panelComplete = nullptr;
-    std::array<presentation::lamp*, 10> imagesuper{};
+    std::array<presentation::Lamp*, 10> imagesuper{};
 
     void sevenbingodisp(engine::Launch& launch, int lampMusk);
     void completedisp(engine::Launch& launch, int lampMusk);

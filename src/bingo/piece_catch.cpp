@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include "bingo/butterfly_flight.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_rules.h"
-#include "session/game_screen_state.h"
 
 namespace nf::bingo {
 
-void PieceCatch::collect(session::GameScreenState& record, reels::ReelRules& reels, int kind,
+void PieceCatch::collect(record::GameScreenState& record, reels::ReelRules& reels, int kind,
                          int pos) {
     record.ctFreeGame += ButterflyFlight::spinsForKind(kind);
     const bool onReel = pos >= 0 && pos < 9;

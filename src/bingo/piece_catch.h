@@ -8,7 +8,7 @@
 
 #include "reels/reel_consts.h"
 
-namespace nf::session {
+namespace nf::record {
 struct GameScreenState;
 }
 namespace nf::reels {
@@ -30,7 +30,7 @@ class PieceCatch {
 
     // A piece always belongs to a reel 0..8 and has a kind 1..9; for anything else (a piece set
     // by hand in a scene) only the spins are added, so nothing is written outside the tables.
-    static void collect(session::GameScreenState& record, reels::ReelRules& reels, int kind,
+    static void collect(record::GameScreenState& record, reels::ReelRules& reels, int kind,
                         int pos);
 };
 

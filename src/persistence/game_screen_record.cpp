@@ -87,15 +87,14 @@ void visit(Visitor& v, Record& r, bool loading) {
 
 }  // namespace
 
-PelkDataPackString& GameScreenRecord::savegame(PelkDataPackString& playerData,
-                                               const session::GameScreenState& record) {
+DataPackString& GameScreenRecord::savegame(DataPackString& playerData,
+                                           const record::GameScreenState& record) {
     PackWriter writer(playerData);
     visit(writer, record, false);
     return playerData;
 }
 
-void GameScreenRecord::loadgame(const PelkDataPackString& playerData,
-                                session::GameScreenState& record) {
+void GameScreenRecord::loadgame(const DataPackString& playerData, record::GameScreenState& record) {
     PackReader reader(playerData);
     visit(reader, record, true);
 }

@@ -3,8 +3,8 @@
 // entries from "bet" to "daycountdown" (statistics, collections, the daily timers). savegame adds
 // them to a pack after the persistence front's own entries; loadgame takes them out again. Both
 // are called by SaveData in the middle of a save or a load.
-#include "persistence/pelk_data_pack_string.h"
-#include "session/game_screen_state.h"
+#include "persistence/data_pack_string.h"
+#include "record/game_screen_state.h"
 
 namespace nf::persistence {
 
@@ -14,11 +14,11 @@ class GameScreenRecord {
     static constexpr int kEntries = 444;
 
     // Adds the entries in record order and returns the same pack.
-    static PelkDataPackString& savegame(PelkDataPackString& playerData,
-                                        const session::GameScreenState& record);
+    static DataPackString& savegame(DataPackString& playerData,
+                                    const record::GameScreenState& record);
     // Reads the entries into `record`; throws DataPackError at the first absent or mistyped one,
     // leaving the fields read before it changed (SaveData reads into a copy for that reason).
-    static void loadgame(const PelkDataPackString& playerData, session::GameScreenState& record);
+    static void loadgame(const DataPackString& playerData, record::GameScreenState& record);
 };
 
 }  // namespace nf::persistence

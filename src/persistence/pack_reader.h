@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 #include "platform/services/date_time.h"
 
 namespace nf::persistence {
 
 class PackReader {
   public:
-    explicit PackReader(const PelkDataPackString& pack) : pack_(pack) {}
+    explicit PackReader(const DataPackString& pack) : pack_(pack) {}
 
     void integer(const std::string& key, int& field);
     void boolean(const std::string& key, bool& field);
@@ -27,7 +27,7 @@ class PackReader {
     template <class T>
     const T& entry(const std::string& key, std::string_view kindName) const;
 
-    const PelkDataPackString& pack_;
+    const DataPackString& pack_;
 };
 
 }  // namespace nf::persistence

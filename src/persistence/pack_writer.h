@@ -5,14 +5,14 @@
 #include <array>
 #include <string>
 
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 #include "platform/services/date_time.h"
 
 namespace nf::persistence {
 
 class PackWriter {
   public:
-    explicit PackWriter(PelkDataPackString& pack) : pack_(pack) {}
+    explicit PackWriter(DataPackString& pack) : pack_(pack) {}
 
     void integer(const std::string& key, const int& field) { pack_.Add(key, std::int32_t{field}); }
     void boolean(const std::string& key, const bool& field) { pack_.Add(key, field); }
@@ -23,7 +23,7 @@ class PackWriter {
     }
 
   private:
-    PelkDataPackString& pack_;
+    DataPackString& pack_;
 };
 
 }  // namespace nf::persistence

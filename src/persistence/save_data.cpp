@@ -12,14 +12,14 @@
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs_store.h"
-#include "presentation/g3579_state.h"
-#include "presentation/g5720_state.h"
-#include "presentation/oddsselect_state.h"
-#include "presentation/roulet_state.h"
+#include "presentation/free_game_count_3579_selector_state.h"
+#include "presentation/free_game_count_5720_selector_state.h"
+#include "presentation/multiplier_selector_state.h"
+#include "presentation/roulette_wheel_view_state.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
+#include "record/shop_screen_state.h"
 #include "reels/reel_manager_3d_state.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
-#include "shop/shop_screen_state.h"
 #include "upper_reels/up_reel_manager_state.h"
 
 namespace nf::persistence {
@@ -32,40 +32,40 @@ using upper_reels::UpReelManagerState;
 // Every launch-lifetime struct the record reads or writes, by value: a load fills a copy and
 // assigns it back only when the whole record has been read.
 struct RecordCopy {
-    session::SaveDataState saveData;
-    shop::ShopScreenState shop;
+    record::SaveDataState saveData;
+    record::ShopScreenState shop;
     ReelManager3DState reels;
     UpReelManagerState upReels;
     bingo::BingoState bingo;
-    presentation::G3579State g3579;
-    presentation::RouletState roulet;
-    presentation::G5720State g5720;
-    presentation::OddsselectState oddsselect;
-    session::GameScreenState gameScreen;
+    presentation::FreeGameCount3579SelectorState g3579;
+    presentation::RouletteWheelViewState roulet;
+    presentation::FreeGameCount5720SelectorState g5720;
+    presentation::MultiplierSelectorState oddsselect;
+    record::GameScreenState gameScreen;
 
     static RecordCopy of(engine::Launch& launch) {
-        return {launch.state<session::SaveDataState>(),
-                launch.state<shop::ShopScreenState>(),
+        return {launch.state<record::SaveDataState>(),
+                launch.state<record::ShopScreenState>(),
                 launch.state<ReelManager3DState>(),
                 launch.state<UpReelManagerState>(),
                 launch.state<bingo::BingoState>(),
-                launch.state<presentation::G3579State>(),
-                launch.state<presentation::RouletState>(),
-                launch.state<presentation::G5720State>(),
-                launch.state<presentation::OddsselectState>(),
-                launch.state<session::GameScreenState>()};
+                launch.state<presentation::FreeGameCount3579SelectorState>(),
+                launch.state<presentation::RouletteWheelViewState>(),
+                launch.state<presentation::FreeGameCount5720SelectorState>(),
+                launch.state<presentation::MultiplierSelectorState>(),
+                launch.state<record::GameScreenState>()};
     }
     void assignTo(engine::Launch& launch) const {
-        launch.state<session::SaveDataState>() = saveData;
-        launch.state<shop::ShopScreenState>() = shop;
+        launch.state<record::SaveDataState>() = saveData;
+        launch.state<record::ShopScreenState>() = shop;
         launch.state<ReelManager3DState>() = reels;
         launch.state<UpReelManagerState>() = upReels;
         launch.state<bingo::BingoState>() = bingo;
-        launch.state<presentation::G3579State>() = g3579;
-        launch.state<presentation::RouletState>() = roulet;
-        launch.state<presentation::G5720State>() = g5720;
-        launch.state<presentation::OddsselectState>() = oddsselect;
-        launch.state<session::GameScreenState>() = gameScreen;
+        launch.state<presentation::FreeGameCount3579SelectorState>() = g3579;
+        launch.state<presentation::RouletteWheelViewState>() = roulet;
+        launch.state<presentation::FreeGameCount5720SelectorState>() = g5720;
+        launch.state<presentation::MultiplierSelectorState>() = oddsselect;
+        launch.state<record::GameScreenState>() = gameScreen;
     }
 };
 
@@ -77,9 +77,9 @@ void visitOwnEntries(Visitor& v, Copy& c) {
     v.text("gamescene", c.saveData.gamescene);
     v.dateTime("nextservicetime", c.shop.nextservicetime);
     for (const auto& [name, slot] :
-         {std::pair{"_FR_POS", ReelManager3DState::_FR_POS},
-          std::pair{"_FR_STEP", ReelManager3DState::_FR_STEP},
-          std::pair{"_FR_SCATTER_POS", ReelManager3DState::_FR_SCATTER_POS}}) {
+         {std::pair{"_FR_POS", ReelManager3DState::Slot::Pos},
+          std::pair{"_FR_STEP", ReelManager3DState::Slot::Step},
+          std::pair{"_FR_SCATTER_POS", ReelManager3DState::Slot::ScatterPos}}) {
         for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
             v.integer(RecordKey::of(name, r), c.reels.flreel[r][slot]);
         }
@@ -96,8 +96,8 @@ void visitOwnEntries(Visitor& v, Copy& c) {
     for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
         v.integer(RecordKey::of("scatterpos", r), c.reels.scatterpos[r]);
     }
-    for (const auto& [name, slot] : {std::pair{"up_FR_POS", UpReelManagerState::_FR_POS},
-                                     std::pair{"up_FR_STEP", UpReelManagerState::_FR_STEP}}) {
+    for (const auto& [name, slot] : {std::pair{"up_FR_POS", UpReelManagerState::Slot::Pos},
+                                     std::pair{"up_FR_STEP", UpReelManagerState::Slot::Step}}) {
         for (int r = 0; r < UpReelManagerState::CT_REEL; ++r) {
             v.integer(RecordKey::of(name, r), c.upReels.flreel[r][slot]);
         }
@@ -126,15 +126,15 @@ std::string failedLine(std::string_view operation, const std::exception& e) {
 
 }  // namespace
 
-PelkDataPackString SaveData::buildRecord() const {
+DataPackString SaveData::buildRecord() const {
     const RecordCopy copy = RecordCopy::of(launch_);
-    PelkDataPackString pack(launch_.services().log);
+    DataPackString pack(launch_.services().log);
     PackWriter writer(pack);
     visitOwnEntries(writer, copy);
     return std::move(GameScreenRecord::savegame(pack, copy.gameScreen));
 }
 
-void SaveData::applyRecord(const PelkDataPackString& playerData) {
+void SaveData::applyRecord(const DataPackString& playerData) {
     RecordCopy copy = RecordCopy::of(launch_);
     PackReader reader(playerData);
     visitOwnEntries(reader, copy);
@@ -145,7 +145,7 @@ void SaveData::applyRecord(const PelkDataPackString& playerData) {
 void SaveData::SaveDataHeader(std::string_view dataGroupName) {
     services::PrefsStore& prefs = *launch_.services().prefs;
     prefs.setFloat(kKeyVersion, SaveDataVersion);
-    std::string& saveDate = launch_.state<session::SaveDataState>().SaveDate;
+    std::string& saveDate = launch_.state<record::SaveDataState>().SaveDate;
     saveDate = launch_.services().clock->now().formatRecord();
     prefs.setString(kKeyDate, saveDate);
     prefs.setString(dataGroupName, kGroupMark);
@@ -164,7 +164,7 @@ bool SaveData::CheckSaveDataHeader(std::string_view dataGroupName) {
         return false;
     }
     if (prefs.hasKey(dataGroupName)) {
-        launch_.state<session::SaveDataState>().SaveDate =
+        launch_.state<record::SaveDataState>().SaveDate =
             prefs.getString(kKeyDate).value_or(std::string());
         return true;
     }
@@ -179,7 +179,7 @@ bool SaveData::SaveGamePlay() {
         SaveDataHeader(kGroupGamePlay);
         const std::string text = buildRecord().EncodeDataPackString();
         services::PrefsStore& prefs = *launch_.services().prefs;
-        PelkDataPackString::PrefsSetStringUTF8(prefs, kKeyPlayerData, text);
+        DataPackString::PrefsSetStringUTF8(prefs, kKeyPlayerData, text);
         if (!prefs.save())
             throw DataPackError("the preference store refused the write");
         log.info("SaveData.SaveGamePlay : End");
@@ -199,13 +199,13 @@ bool SaveData::LoadGamePlay(bool allData) {
         const services::PrefsStore& prefs = *launch_.services().prefs;
         std::string saveDate = prefs.getString(kKeyDate).value_or(std::string());
         if (allData) {
-            PelkDataPackString playerData(launch_.services().log);
+            DataPackString playerData(launch_.services().log);
             // A wrong header leaves the pack empty; the first read below then fails.
             playerData.DecodeDataPackString(
-                PelkDataPackString::PrefsGetStringUTF8(prefs, kKeyPlayerData));
+                DataPackString::PrefsGetStringUTF8(prefs, kKeyPlayerData));
             applyRecord(playerData);
         }
-        launch_.state<session::SaveDataState>().SaveDate = std::move(saveDate);
+        launch_.state<record::SaveDataState>().SaveDate = std::move(saveDate);
         log.info("SaveData.LoadGamePlay : End");
         return true;
     } catch (const std::exception& e) {
@@ -221,9 +221,9 @@ void SaveData::DeleteAndInit(bool init, const SetRandomPos& setRandomPos) {
     if (!init)
         return;
     log.info("SaveData.DeleteAndInit : Init");
-    auto& saveData = launch_.state<session::SaveDataState>();
+    auto& saveData = launch_.state<record::SaveDataState>();
     saveData.SaveDate = std::string(kNoSaveDate);
-    saveData.credit = session::SaveDataState::kFreshCredit;
+    saveData.credit = record::SaveDataState::kFreshCredit;
     saveData.gamescene.clear();
     if (setRandomPos)
         setRandomPos();

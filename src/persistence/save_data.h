@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 
 namespace nf::engine {
 class Launch;
@@ -58,9 +58,9 @@ class SaveData {
     void StartupLoad(const SetRandomPos& setRandomPos);
 
     // The record of the launch as it stands, all 678 entries in record order.
-    PelkDataPackString buildRecord() const;
+    DataPackString buildRecord() const;
     // Reads a whole record into the launch, all or nothing; throws DataPackError.
-    void applyRecord(const PelkDataPackString& playerData);
+    void applyRecord(const DataPackString& playerData);
 
   private:
     void SaveDataHeader(std::string_view dataGroupName);

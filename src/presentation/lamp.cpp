@@ -5,16 +5,16 @@
 
 namespace nf::presentation {
 
-engine::Drawable* lamp::picture() const {
+engine::Drawable* Lamp::picture() const {
     return PictureOf::get(gameObject());
 }
 
-void lamp::start() {
+void Lamp::start() {
     if (auto* p = picture())
         p->setEnabled(false);
 }
 
-void lamp::update() {
+void Lamp::update() {
     auto* p = picture();
     if (!p)
         return;
@@ -22,27 +22,27 @@ void lamp::update() {
         p->setEnabled(false);
 }
 
-void lamp::lampon() {
+void Lamp::lampon() {
     st = LampFade::kOn;
     if (auto* p = picture())
         p->setEnabled(true);
 }
 
-void lamp::lampoff() {
+void Lamp::lampoff() {
     st = LampFade::kOff;
 }
 
-void lamp::lampoff1() {
+void Lamp::lampoff1() {
     st = LampFade::kGlimmer;
 }
 
-void lamp::halfcolor() {
+void Lamp::halfcolor() {
     st = LampFade::kHalf;
     if (auto* p = picture())
         p->setEnabled(true);
 }
 
-void lamp::lampdirecton() {
+void Lamp::lampdirecton() {
     st = LampFade::kIdle;
     if (auto* p = picture()) {
         p->color.a = 1;
@@ -50,7 +50,7 @@ void lamp::lampdirecton() {
     }
 }
 
-void lamp::lampdirectoff() {
+void Lamp::lampdirectoff() {
     st = LampFade::kIdle;
     if (auto* p = picture()) {
         p->color.a = 0;

@@ -1,15 +1,15 @@
 #pragma once
-// lamp: the fading light that every button lamp, marker and panel cell of the cabinet is built
-// from. It drives the opacity of its object's picture (an Image, else a SpriteRenderer) one fade
-// step per frame; the colour is never touched. The picture is switched off when the lamp starts
-// and whenever a fade-out ends. Callers switch lamps every tick; the 7-frame fade makes that a
-// smooth blink.
+// Lamp (historical name: lamp): the fading light that every button lamp, marker and panel cell of
+// the cabinet is built from. It drives the opacity of its object's picture (an Image, else a
+// SpriteRenderer) one fade step per frame; the colour is never touched. The picture is switched off
+// when the lamp starts and whenever a fade-out ends. Callers switch lamps every tick; the 7-frame
+// fade makes that a smooth blink.
 #include "platform/engine/component.h"
 #include "platform/engine/drawable.h"
 
 namespace nf::presentation {
 
-class lamp : public engine::ComponentOf<lamp> {
+class Lamp : public engine::ComponentOf<Lamp> {
   public:
     void start() override;
     void update() override;

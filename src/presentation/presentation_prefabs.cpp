@@ -10,7 +10,7 @@
 #include "platform/engine/rigid_body.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/services/resources.h"
-#include "presentation/bigwin.h"
+#include "presentation/big_win_picture.h"
 #include "presentation/lamp.h"
 #include "presentation/prefab_parts.h"
 
@@ -42,36 +42,42 @@ engine::GameObject& selector(engine::Engine& e, std::string name, engine::GameOb
         picture(e, lit, base + "_lamp", PresentationPrefabs::kCellWidth,
                 PresentationPrefabs::kCellHeight, order + 1)
             .color.a = 0;
-        lit.addComponent<lamp>();
+        lit.addComponent<Lamp>();
     }
     return selector;
 }
 
 }  // namespace
 
-g3579& PresentationPrefabs::buildG3579(engine::Engine& e, engine::GameObject* parent,
-                                       engine::Vec3 position, int order) {
+FreeGameCount3579Selector& PresentationPrefabs::buildG3579(engine::Engine& e,
+                                                           engine::GameObject* parent,
+                                                           engine::Vec3 position, int order) {
     static constexpr std::array<std::string_view, 4> names = {"count_3", "count_5", "count_7",
                                                               "count_9"};
-    return selector(e, "g3579", parent, position, names, order).addComponent<g3579>();
+    return selector(e, "g3579", parent, position, names, order)
+        .addComponent<FreeGameCount3579Selector>();
 }
 
-g5720& PresentationPrefabs::buildG5720(engine::Engine& e, engine::GameObject* parent,
-                                       engine::Vec3 position, int order) {
+FreeGameCount5720Selector& PresentationPrefabs::buildG5720(engine::Engine& e,
+                                                           engine::GameObject* parent,
+                                                           engine::Vec3 position, int order) {
     static constexpr std::array<std::string_view, 3> names = {"count20_5", "count20_7",
                                                               "count20_20"};
-    return selector(e, "g5720", parent, position, names, order).addComponent<g5720>();
+    return selector(e, "g5720", parent, position, names, order)
+        .addComponent<FreeGameCount5720Selector>();
 }
 
-oddsselect& PresentationPrefabs::buildOddsselect(engine::Engine& e, engine::GameObject* parent,
-                                                 engine::Vec3 position, int order) {
+MultiplierSelector& PresentationPrefabs::buildOddsselect(engine::Engine& e,
+                                                         engine::GameObject* parent,
+                                                         engine::Vec3 position, int order) {
     static constexpr std::array<std::string_view, 4> names = {"odds_x1", "odds_x2", "odds_x3",
                                                               "odds_x5"};
-    return selector(e, "oddsselectobj", parent, position, names, order).addComponent<oddsselect>();
+    return selector(e, "oddsselectobj", parent, position, names, order)
+        .addComponent<MultiplierSelector>();
 }
 
-roulet& PresentationPrefabs::buildRoulet(engine::Engine& e, engine::GameObject* parent,
-                                         engine::Vec3 position, int order) {
+RouletteWheelView& PresentationPrefabs::buildRoulet(engine::Engine& e, engine::GameObject* parent,
+                                                    engine::Vec3 position, int order) {
     auto& holder = object(e, "roulette", parent, position);
     auto& wheel = object(e, "roulet", &holder, {});
     auto& face = object(e, "face", &wheel, {});
@@ -79,61 +85,62 @@ roulet& PresentationPrefabs::buildRoulet(engine::Engine& e, engine::GameObject* 
     picture(e, face, "Sprites/parts/roulette", kWheelSize, kWheelSize, order);
     auto& pointer = object(e, "pointer", &holder, {0, kWheelSize / 2 + 10, 0});
     picture(e, pointer, "Sprites/parts/roulette_pointer", 60, 80, order + 1);
-    return wheel.addComponent<roulet>();
+    return wheel.addComponent<RouletteWheelView>();
 }
 
-star& PresentationPrefabs::buildStar(engine::Engine& e, engine::GameObject* parent, int n,
-                                     int order) {
+JackpotStar& PresentationPrefabs::buildStar(engine::Engine& e, engine::GameObject* parent, int n,
+                                            int order) {
     auto& o = object(e, "star" + std::to_string(n), parent, {});
     auto& sparks = o.addComponent<engine::ParticleEmitter>();
     sparks.sortingOrder = order;
     sparks.color = {1.0f, 0.85f, 0.3f, 1};
-    return o.addComponent<star>();
+    return o.addComponent<JackpotStar>();
 }
 
-dispwin& PresentationPrefabs::buildDispwin(engine::Engine& e, engine::GameObject* parent,
-                                           engine::Vec3 position, int order) {
+DoubleResultBanner& PresentationPrefabs::buildDispwin(engine::Engine& e, engine::GameObject* parent,
+                                                      engine::Vec3 position, int order) {
     auto& o = object(e, "dispwin", parent, position);
     picture(e, o, "Sprites/rogo/win", 520, 150, order);
-    auto& banner = o.addComponent<dispwin>();
+    auto& banner = o.addComponent<DoubleResultBanner>();
     o.setActive(false);
     return banner;
 }
 
-info& PresentationPrefabs::buildInfo(engine::Engine& e, engine::GameObject* parent, int order) {
-    auto& o = object(e, "info", parent, {info::kStartX, info::kStartY, 0});
+InfoBar& PresentationPrefabs::buildInfo(engine::Engine& e, engine::GameObject* parent, int order) {
+    auto& o = object(e, "info", parent, {InfoBar::kStartX, InfoBar::kStartY, 0});
     picture(e, o, "Sprites/rogo/selectyourreel", 640, 96, order);
-    return o.addComponent<info>();
+    return o.addComponent<InfoBar>();
 }
 
-info2& PresentationPrefabs::buildInfo2(engine::Engine& e, engine::GameObject* parent,
-                                       engine::Vec3 position, int order) {
+BlinkingNotice& PresentationPrefabs::buildInfo2(engine::Engine& e, engine::GameObject* parent,
+                                                engine::Vec3 position, int order) {
     auto& o = object(e, "info2", parent, position);
     picture(e, o, "Sprites/rogo/good luck", 560, 120, order).setEnabled(false);
-    return o.addComponent<info2>();
+    return o.addComponent<BlinkingNotice>();
 }
 
 engine::GameObject& PresentationPrefabs::buildBigwin(engine::Engine& e, engine::GameObject* parent,
                                                      engine::Vec3 position, int order) {
     auto& o = object(e, "bigwin", parent, position);
     picture(e, o, "Sprites/parts/bigwin", 600, 340, order);
-    o.addComponent<bigwin>();
+    o.addComponent<BigWinPicture>();
     o.setActive(false);
     return o;
 }
 
-dragon& PresentationPrefabs::buildDragon(engine::Engine& e, engine::GameObject* parent, int order) {
+DragonEffect& PresentationPrefabs::buildDragon(engine::Engine& e, engine::GameObject* parent,
+                                               int order) {
     auto& o = object(e, "dragonpanel", parent, {0, -1000, 0});
     picture(e, o, "Sprites/parts/dragon", 540, 360, order).color.a = 0;
-    o.addComponent<lamp>();
-    return o.addComponent<dragon>();
+    o.addComponent<Lamp>();
+    return o.addComponent<DragonEffect>();
 }
 
 engine::GameObject& PresentationPrefabs::buildCoinTemplate(engine::Engine& e,
                                                            engine::GameObject* parent, int order) {
     auto& o = object(e, "coin", parent, {0, -400, -200});
     o.addComponent<engine::RigidBody>();
-    o.addComponent<coin>();
+    o.addComponent<PayoutCoin>();
     auto& face = object(e, "face", &o, {});
     face.transform().localScale = {kCoinPictureScale, kCoinPictureScale, 1};
     auto& sprite = face.addComponent<engine::SpriteRenderer>();

@@ -14,16 +14,16 @@
 // - The coin's picture is on a child at 1/40 of the coin's scale: the coin grows by 0.5 a physics
 //   step, from a speck to full size as it flies toward the player.
 #include "platform/engine/engine.h"
-#include "presentation/coin.h"
-#include "presentation/dispwin.h"
-#include "presentation/dragon.h"
-#include "presentation/g3579.h"
-#include "presentation/g5720.h"
-#include "presentation/info.h"
-#include "presentation/info2.h"
-#include "presentation/oddsselect.h"
-#include "presentation/roulet.h"
-#include "presentation/star.h"
+#include "presentation/blinking_notice.h"
+#include "presentation/double_result_banner.h"
+#include "presentation/dragon_effect.h"
+#include "presentation/free_game_count_3579_selector.h"
+#include "presentation/free_game_count_5720_selector.h"
+#include "presentation/info_bar.h"
+#include "presentation/jackpot_star.h"
+#include "presentation/multiplier_selector.h"
+#include "presentation/payout_coin.h"
+#include "presentation/roulette_wheel_view.h"
 
 namespace nf::presentation {
 
@@ -34,24 +34,24 @@ class PresentationPrefabs {
     static constexpr float kWheelPictureTurn = -15;  // clockwise, see above
     static constexpr float kCoinPictureScale = 1.0f / 40.0f;
 
-    static g3579& buildG3579(engine::Engine& e, engine::GameObject* parent, engine::Vec3 position,
-                             int order);
-    static g5720& buildG5720(engine::Engine& e, engine::GameObject* parent, engine::Vec3 position,
-                             int order);
-    static oddsselect& buildOddsselect(engine::Engine& e, engine::GameObject* parent,
-                                       engine::Vec3 position, int order);
-    static roulet& buildRoulet(engine::Engine& e, engine::GameObject* parent, engine::Vec3 position,
-                               int order);
+    static FreeGameCount3579Selector& buildG3579(engine::Engine& e, engine::GameObject* parent,
+                                                 engine::Vec3 position, int order);
+    static FreeGameCount5720Selector& buildG5720(engine::Engine& e, engine::GameObject* parent,
+                                                 engine::Vec3 position, int order);
+    static MultiplierSelector& buildOddsselect(engine::Engine& e, engine::GameObject* parent,
+                                               engine::Vec3 position, int order);
+    static RouletteWheelView& buildRoulet(engine::Engine& e, engine::GameObject* parent,
+                                          engine::Vec3 position, int order);
     // Jackpot star number n (object "star" + n).
-    static star& buildStar(engine::Engine& e, engine::GameObject* parent, int n, int order);
-    static dispwin& buildDispwin(engine::Engine& e, engine::GameObject* parent,
-                                 engine::Vec3 position, int order);
-    static info& buildInfo(engine::Engine& e, engine::GameObject* parent, int order);
-    static info2& buildInfo2(engine::Engine& e, engine::GameObject* parent, engine::Vec3 position,
-                             int order);
+    static JackpotStar& buildStar(engine::Engine& e, engine::GameObject* parent, int n, int order);
+    static DoubleResultBanner& buildDispwin(engine::Engine& e, engine::GameObject* parent,
+                                            engine::Vec3 position, int order);
+    static InfoBar& buildInfo(engine::Engine& e, engine::GameObject* parent, int order);
+    static BlinkingNotice& buildInfo2(engine::Engine& e, engine::GameObject* parent,
+                                      engine::Vec3 position, int order);
     static engine::GameObject& buildBigwin(engine::Engine& e, engine::GameObject* parent,
                                            engine::Vec3 position, int order);
-    static dragon& buildDragon(engine::Engine& e, engine::GameObject* parent, int order);
+    static DragonEffect& buildDragon(engine::Engine& e, engine::GameObject* parent, int order);
     // The coin template (inactive); the play controller throws copies of it.
     static engine::GameObject& buildCoinTemplate(engine::Engine& e, engine::GameObject* parent,
                                                  int order);

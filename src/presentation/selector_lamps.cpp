@@ -13,7 +13,7 @@ void SelectorLamps::show(const engine::GameObject& selector, const ChaseSelector
     chase.lampCommands(std::span(cmds.data(), count));
     for (std::size_t i = 0; i < count; ++i) {
         auto* child = selector.findChild("Image" + std::to_string(i));
-        auto* l = child ? child->getComponent<lamp>() : nullptr;
+        auto* l = child ? child->getComponent<Lamp>() : nullptr;
         if (!l)
             continue;
         switch (cmds[i]) {

@@ -3,7 +3,7 @@
 namespace nf::presentation {
 
 engine::AudioSource* SoundCue::player(engine::Launch& launch, Slot slot) {
-    shell::AppSound* table = shell::AppSound::instance(launch);
+    kit::AppSound* table = kit::AppSound::instance(launch);
     return table ? table->*slot : nullptr;
 }
 

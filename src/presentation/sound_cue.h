@@ -1,10 +1,10 @@
 #pragma once
 // SoundCue: how the display components reach the launch's sound table. A slot is named by its
-// member of AppSound (`&shell::AppSound::FAN_09`); before the table exists, or for a slot without
+// member of AppSound (`&kit::AppSound::FAN_09`); before the table exists, or for a slot without
 // a player, every call does nothing (and isPlaying is false), so a display never fails for want
 // of a sound.
+#include "kit/app_sound.h"
 #include "platform/engine/audio_source.h"
-#include "shell/app_sound.h"
 
 namespace nf::engine {
 class Launch;
@@ -14,7 +14,7 @@ namespace nf::presentation {
 
 class SoundCue {
   public:
-    using Slot = engine::AudioSource* shell::AppSound::*;
+    using Slot = engine::AudioSource* kit::AppSound::*;
 
     static engine::AudioSource* player(engine::Launch& launch, Slot slot);
     static void play(engine::Launch& launch, Slot slot);

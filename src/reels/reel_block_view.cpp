@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
-#include "reels/lines.h"
 #include "reels/small_symbol.h"
+#include "reels/win_line_overlay.h"
 
 namespace nf::reels {
 
@@ -15,7 +15,7 @@ void ReelBlockView::bind(engine::GameObject* panelreel, engine::GameObject* line
         engine::GameObject* image = panel ? panel->findChild(kSymbolObject) : nullptr;
         symbols_[i] = image ? image->getComponent<SmallSymbol>() : nullptr;
     }
-    lines_ = lineObject ? lineObject->getComponent<lines>() : nullptr;
+    lines_ = lineObject ? lineObject->getComponent<WinLineOverlay>() : nullptr;
 }
 
 SmallSymbol* ReelBlockView::symbol(int reelno) const {

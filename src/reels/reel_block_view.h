@@ -17,7 +17,7 @@ class GameObject;
 namespace nf::reels {
 
 class SmallSymbol;
-class lines;
+class WinLineOverlay;
 
 class ReelBlockView : public engine::ComponentOf<ReelBlockView>, public ReelView {
   public:
@@ -35,11 +35,11 @@ class ReelBlockView : public engine::ComponentOf<ReelBlockView>, public ReelView
     void reelSnapped(int) override {}
 
     SmallSymbol* symbol(int reelno) const;
-    lines* overlay() const { return lines_; }
+    WinLineOverlay* overlay() const { return lines_; }
 
   private:
     std::array<SmallSymbol*, ReelRules::CT_REEL> symbols_{};
-    lines* lines_ = nullptr;
+    WinLineOverlay* lines_ = nullptr;
 };
 
 }  // namespace nf::reels

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/app_sound.h"
+#include "kit/sprite_loader.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/launch.h"
+#include "record/game_screen_state.h"
+#include "record/session_record.h"
 #include "reels/reel_move_3d.h"
 #include "reels/small_symbol.h"
-#include "session/game_screen_state.h"
-#include "session/session_record.h"
-#include "shell/app_sound.h"
-#include "shell/sprite_loader.h"
 
 namespace nf::reels {
 
@@ -48,14 +48,14 @@ void ReelManager3D::start() {
     // Reels built after the controller are found now, before the first frame moves them.
     if (std::find(tapes_.begin(), tapes_.end(), nullptr) != tapes_.end()) {
         findTapes();
-        setReelKind(rules_->state().flreel[0][ReelManager3DState::_FR_REEL_KIND]);
+        setReelKind(rules_->state().flreel[0][ReelManager3DState::Slot::ReelKind]);
         placeTapes();
     }
     paneloff();
 }
 
 void ReelManager3D::update() {
-    rules_->ReelControl(launch().state<session::GameScreenState>().state, engine().deltaTime());
+    rules_->ReelControl(launch().state<record::GameScreenState>().state, engine().deltaTime());
     placeTapes();
 }
 
@@ -66,14 +66,14 @@ void ReelManager3D::placeTapes() {
             continue;
         const engine::Vec3 o = tapeOrigin_[i];
         tapes_[i]->transform().localPosition = {
-            o.x, o.y - static_cast<float>(s.flreel[i][ReelManager3DState::_FR_STEP]), o.z};
+            o.x, o.y - static_cast<float>(s.flreel[i][ReelManager3DState::Slot::Step]), o.z};
     }
 }
 
 void ReelManager3D::setReelKind(int kind) {
     rules_->setReelKind(kind);
     const services::SpritePtr sprite =
-        shell::SpriteLoader::Load(launch(), ReelMove3D::kTapeSheet, ReelMove3D::tapeName(kind));
+        kit::SpriteLoader::Load(launch(), ReelMove3D::kTapeSheet, ReelMove3D::tapeName(kind));
     for (engine::GameObject* tape : tapes_) {
         if (!tape)
             continue;
@@ -88,7 +88,7 @@ void ReelManager3D::rControl() {
 
 void ReelManager3D::rsControl() {
     rules_->rsControl(*launch().services().random,
-                      session::getbaseout(launch().state<session::GameScreenState>()));
+                      record::getbaseout(launch().state<record::GameScreenState>()));
 }
 
 void ReelManager3D::rwControl() {
@@ -96,17 +96,17 @@ void ReelManager3D::rwControl() {
 }
 
 void ReelManager3D::rDControl(int p, int d) {
-    const auto& game = launch().state<session::GameScreenState>();
-    rules_->rDControl(*launch().services().random, session::getbasedoubleout(game), game.doubleTry,
+    const auto& game = launch().state<record::GameScreenState>();
+    rules_->rDControl(*launch().services().random, record::getbasedoubleout(game), game.doubleTry,
                       p, d);
 }
 
 int ReelManager3D::hitCheck() {
-    return rules_->hitCheck(launch().state<session::GameScreenState>());
+    return rules_->hitCheck(launch().state<record::GameScreenState>());
 }
 
 int ReelManager3D::doublehitCheck(int p, int d) {
-    return rules_->doublehitCheck(launch().state<session::GameScreenState>(), p, d);
+    return rules_->doublehitCheck(launch().state<record::GameScreenState>(), p, d);
 }
 
 engine::GameObject* ReelManager3D::panel(int reelno) const {
@@ -163,7 +163,7 @@ void ReelManager3D::lineHit(int line) {
 }
 
 void ReelManager3D::reelSnapped(int reel) {
-    if (shell::AppSound* sound = shell::AppSound::instance(launch()); sound && sound->SE_STOP_01)
+    if (kit::AppSound* sound = kit::AppSound::instance(launch()); sound && sound->SE_STOP_01)
         sound->SE_STOP_01->play();
     if (display)
         display->reelSnapped(reel);

@@ -16,21 +16,26 @@ struct ReelManager3DState {
     static constexpr int CT_LINE = 8;
 
     // Slots of one flreel row.
-    static constexpr int _FR_RS = 0;
-    static constexpr int _FR_ADD_STEP = 1;
-    static constexpr int _FR_SPEED_CONT = 2;
-    static constexpr int _FR_STEP = 3;
-    static constexpr int _FR_POS = 4;
-    static constexpr int _FR_AIMPOS = 5;
-    static constexpr int _FR_STOP_POS = 6;
-    static constexpr int _FR_REEL_KIND = 7;
-    static constexpr int _FR_REEL_KIND_CT = 8;
-    static constexpr int _FR_AFTER_HIT = 9;
-    static constexpr int _FR_AFTER_GASE = 10;
-    static constexpr int _FR_SCATTER_POS = 11;
-    static constexpr int _FR_END = 19;
+    // The slots of one flreel row (historically the `_FR_` constants).
+    struct Slot {
+        enum : int {
+            State = 0,
+            AddStep = 1,
+            SpeedCount = 2,
+            Step = 3,
+            Pos = 4,
+            AimPos = 5,
+            StopPos = 6,
+            ReelKind = 7,
+            ReelKindCount = 8,
+            AfterHit = 9,
+            AfterGase = 10,
+            ScatterPos = 11,
+            End = 19,
+        };
+    };
 
-    std::array<std::array<int, _FR_END + 1>, CT_REEL> flreel{};
+    std::array<std::array<int, Slot::End + 1>, CT_REEL> flreel{};
     // [reel][row]: column 1 is the panel symbol (0 none); the other rows are kept and saved.
     std::array<std::array<int, 3>, CT_REEL> minisymbol{};
     // [line][column]: column 2 is the agreement mask of the line's three reels.

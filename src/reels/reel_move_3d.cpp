@@ -1,8 +1,8 @@
 #include "reels/reel_move_3d.h"
 
+#include "kit/sprite_loader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
-#include "shell/sprite_loader.h"
 
 namespace nf::reels {
 
@@ -21,7 +21,7 @@ std::string_view ReelMove3D::tapeName(int kind) {
 
 void ReelMove3D::setTapeSprite(int kind) {
     if (engine::Image* i = image())
-        i->sprite = shell::SpriteLoader::Load(launch(), kTapeSheet, tapeName(kind));
+        i->sprite = kit::SpriteLoader::Load(launch(), kTapeSheet, tapeName(kind));
 }
 
 }  // namespace nf::reels

@@ -7,9 +7,9 @@
 #include "platform/engine/launch.h"
 #include "platform/engine/line_renderer.h"
 #include "platform/services/resources.h"
-#include "reels/lines.h"
 #include "reels/small_symbol.h"
 #include "reels/tape_window_image.h"
+#include "reels/win_line_overlay.h"
 
 namespace nf::reels {
 
@@ -77,7 +77,7 @@ ReelBlock ReelPrefabs::buildReelBlock(engine::Engine& e, engine::GameObject* par
     line.worldSpace = false;
     line.sortingOrder = order + 4;
     line.setEnabled(false);
-    overlay.addComponent<lines>();
+    overlay.addComponent<WinLineOverlay>();
     block.lineObject = &overlay;
 
     auto& controller = e.createObject("ReelManager", parent);

@@ -33,12 +33,12 @@ constexpr int kRandomBaseSpread = 9, kRandomBase = 5, kRandomGapSpread = 2;
 
 void ReelRules::startReel(int i) {
     auto& r = s_.flreel[i];
-    r[S::_FR_RS] = RS_SP_UP;
-    r[S::_FR_SPEED_CONT] = kStartSpeedCont;
-    r[S::_FR_ADD_STEP] = _N_RS_SP_1;
-    r[S::_FR_AIMPOS] = kNoAim;
-    r[S::_FR_AFTER_HIT] = 0;
-    r[S::_FR_AFTER_GASE] = 0;
+    r[S::Slot::State] = RS_SP_UP;
+    r[S::Slot::SpeedCount] = kStartSpeedCont;
+    r[S::Slot::AddStep] = kSpinSpeed1;
+    r[S::Slot::AimPos] = kNoAim;
+    r[S::Slot::AfterHit] = 0;
+    r[S::Slot::AfterGase] = 0;
 }
 
 void ReelRules::clearEvaluation() {
@@ -72,7 +72,7 @@ void ReelRules::scatterStart() {
     for (int i = 0; i < CT_REEL; ++i) {
         if ((getnowstoppic(i, 1) & C::YAKU_ANYBUT) != 0) {
             if (rs(i) != RS_OFF)
-                s_.flreel[i][S::_FR_RS] = RS_OFF;
+                s_.flreel[i][S::Slot::State] = RS_OFF;
         } else {
             startset(i);
         }
@@ -104,75 +104,75 @@ void ReelRules::addStep(int i, int n, float deltaTime) {
 
 void ReelRules::addSteplast(int i, int n) {
     auto& r = s_.flreel[i];
-    r[S::_FR_ADD_STEP] = n;
-    if (n < 0 && r[S::_FR_STEP] + n < 0)
-        r[S::_FR_STEP] += RE;
-    r[S::_FR_STEP] = (r[S::_FR_STEP] + n) % RE;
-    const int old = r[S::_FR_POS];
-    r[S::_FR_POS] = r[S::_FR_STEP] / ZH;
-    if (r[S::_FR_POS] != old && r[S::_FR_AIMPOS] != kNoAim && r[S::_FR_AIMPOS] > 0) {
-        r[S::_FR_AIMPOS] -= 1;
+    r[S::Slot::AddStep] = n;
+    if (n < 0 && r[S::Slot::Step] + n < 0)
+        r[S::Slot::Step] += RE;
+    r[S::Slot::Step] = (r[S::Slot::Step] + n) % RE;
+    const int old = r[S::Slot::Pos];
+    r[S::Slot::Pos] = r[S::Slot::Step] / ZH;
+    if (r[S::Slot::Pos] != old && r[S::Slot::AimPos] != kNoAim && r[S::Slot::AimPos] > 0) {
+        r[S::Slot::AimPos] -= 1;
     }
 }
 
 void ReelRules::ReelControl(int gameState, float deltaTime) {
     for (int i = 0; i < CT_REEL; ++i) {
         auto& r = s_.flreel[i];
-        switch (r[S::_FR_RS]) {
+        switch (r[S::Slot::State]) {
             case RS_SP_UP: {
-                addStep(i, _N_RS_SP_1, deltaTime);
-                const int c = r[S::_FR_SPEED_CONT];
-                r[S::_FR_SPEED_CONT] = c - 1;
+                addStep(i, kSpinSpeed1, deltaTime);
+                const int c = r[S::Slot::SpeedCount];
+                r[S::Slot::SpeedCount] = c - 1;
                 if (c < 0) {
-                    r[S::_FR_SPEED_CONT] = 0;
-                    r[S::_FR_RS] = RS_ROUND;
+                    r[S::Slot::SpeedCount] = 0;
+                    r[S::Slot::State] = RS_ROUND;
                 }
                 break;
             }
             case RS_ROUND:
-                addStep(i, _N_RS_SP_4, deltaTime);
-                if (r[S::_FR_AIMPOS] <= 3)
-                    r[S::_FR_RS] = RS_SP_DOWN;
+                addStep(i, kSpinSpeed4, deltaTime);
+                if (r[S::Slot::AimPos] <= 3)
+                    r[S::Slot::State] = RS_SP_DOWN;
                 break;
             case RS_SP_DOWN:
-                addStep(i, _N_RS_SP_3, deltaTime);
-                if (r[S::_FR_AIMPOS] <= 2)
-                    r[S::_FR_RS] = RS_SP_DOWN2;
+                addStep(i, kSpinSpeed3, deltaTime);
+                if (r[S::Slot::AimPos] <= 2)
+                    r[S::Slot::State] = RS_SP_DOWN2;
                 break;
             case RS_SP_DOWN2:
-                addStep(i, _N_RS_SP_2, deltaTime);
-                if (r[S::_FR_AIMPOS] <= 1)
-                    r[S::_FR_RS] = RS_SP_DOWN3;
+                addStep(i, kSpinSpeed2, deltaTime);
+                if (r[S::Slot::AimPos] <= 1)
+                    r[S::Slot::State] = RS_SP_DOWN3;
                 break;
             case RS_SP_DOWN3: {
-                const int f = r[S::_FR_STEP] % ZH;
+                const int f = r[S::Slot::Step] % ZH;
                 if (f == ZH - 1) {
                     addStep(i, 1, deltaTime);
-                    r[S::_FR_RS] = RS_SP_DOWN4;
+                    r[S::Slot::State] = RS_SP_DOWN4;
                 } else if (f >= 92 && f <= 98) {
                     addStep(i, ZH - 1 - f, deltaTime);
-                    r[S::_FR_RS] = RS_SP_DOWN4;
+                    r[S::Slot::State] = RS_SP_DOWN4;
                 } else {
-                    addStep(i, _N_RS_SP_1, deltaTime);
+                    addStep(i, kSpinSpeed1, deltaTime);
                 }
                 break;
             }
             case RS_SP_DOWN4:
-                r[S::_FR_RS] = RS_STOP;
-                addSteplast(i, (ZH - r[S::_FR_STEP] % ZH) % ZH);
-                r[S::_FR_POS] = r[S::_FR_STEP] / ZH;
+                r[S::Slot::State] = RS_STOP;
+                addSteplast(i, (ZH - r[S::Slot::Step] % ZH) % ZH);
+                r[S::Slot::Pos] = r[S::Slot::Step] / ZH;
                 if (view_)
                     view_->reelSnapped(i);
                 break;
             case RS_STOP:
-                r[S::_FR_SPEED_CONT] = kStopSpeedCont;
-                r[S::_FR_RS] = stopsByItself(gameState) ? RS_STOP2 : RS_STOP3;
+                r[S::Slot::SpeedCount] = kStopSpeedCont;
+                r[S::Slot::State] = stopsByItself(gameState) ? RS_STOP2 : RS_STOP3;
                 break;
             case RS_STOP2: {
-                const int c = r[S::_FR_SPEED_CONT];
-                r[S::_FR_SPEED_CONT] = c - 1;
+                const int c = r[S::Slot::SpeedCount];
+                r[S::Slot::SpeedCount] = c - 1;
                 if (c < 0)
-                    r[S::_FR_RS] = RS_OFF;
+                    r[S::Slot::State] = RS_OFF;
                 break;
             }
             default:  // RS_OFF, RS_STOP3 and the states nothing enters
@@ -185,33 +185,33 @@ void ReelRules::landAll(int gameState) {
     const bool off = stopsByItself(gameState);
     for (int i = 0; i < CT_REEL; ++i) {
         auto& r = s_.flreel[i];
-        const int st = r[S::_FR_RS];
+        const int st = r[S::Slot::State];
         const bool moving = st == RS_SP_UP || st == RS_ROUND || st == RS_SP_DOWN ||
                             st == RS_SP_DOWN2 || st == RS_SP_DOWN3 || st == RS_SP_DOWN4;
         if (st == RS_STOP || st == RS_STOP2) {
             // Already on its symbol: only the hand-over is left.
             const bool selfOff = st == RS_STOP2 || off;
-            r[S::_FR_SPEED_CONT] = selfOff ? -2 : kStopSpeedCont;
-            r[S::_FR_RS] = selfOff ? RS_OFF : RS_STOP3;
+            r[S::Slot::SpeedCount] = selfOff ? -2 : kStopSpeedCont;
+            r[S::Slot::State] = selfOff ? RS_OFF : RS_STOP3;
             continue;
         }
         if (!moving || !hasAim(i))
             continue;
-        const int pos = C::wrapIndex(r[S::_FR_POS] + r[S::_FR_AIMPOS], CTZ);
-        r[S::_FR_POS] = pos;
-        r[S::_FR_STEP] = pos * ZH;
-        r[S::_FR_AIMPOS] = 0;
-        r[S::_FR_ADD_STEP] = 0;
+        const int pos = C::wrapIndex(r[S::Slot::Pos] + r[S::Slot::AimPos], CTZ);
+        r[S::Slot::Pos] = pos;
+        r[S::Slot::Step] = pos * ZH;
+        r[S::Slot::AimPos] = 0;
+        r[S::Slot::AddStep] = 0;
         // RS_STOP sets the pause to 20; RS_STOP2 counts it down to -1 and then leaves it at -2.
-        r[S::_FR_SPEED_CONT] = off ? -2 : kStopSpeedCont;
-        r[S::_FR_RS] = off ? RS_OFF : RS_STOP3;
+        r[S::Slot::SpeedCount] = off ? -2 : kStopSpeedCont;
+        r[S::Slot::State] = off ? RS_OFF : RS_STOP3;
     }
 }
 
 // ---------------------------------------------------------------- stop controls
 
 int ReelRules::landingSymbol(int n) const {
-    return getStopPicEach(n, position(n) + s_.flreel[n][S::_FR_AIMPOS]);
+    return getStopPicEach(n, position(n) + s_.flreel[n][S::Slot::AimPos]);
 }
 
 void ReelRules::gardenNudge(int n, int r) {
@@ -335,14 +335,14 @@ void ReelRules::rQuick() {
     constexpr int kKeep = 7;
     for (int i = 0; i < CT_REEL; ++i) {
         auto& r = s_.flreel[i];
-        if (r[S::_FR_AIMPOS] < kKeep)
+        if (r[S::Slot::AimPos] < kKeep)
             continue;
         // Skipping s symbols and taking s off the aim keeps the landing position.
         const int s =
-            static_cast<int>(static_cast<float>(r[S::_FR_AIMPOS] - kKeep) * kQuickStopFactor);
-        r[S::_FR_AIMPOS] -= s;
-        r[S::_FR_STEP] = C::wrapIndex(r[S::_FR_STEP] + ZH * s, RE);
-        r[S::_FR_POS] = r[S::_FR_STEP] / ZH;
+            static_cast<int>(static_cast<float>(r[S::Slot::AimPos] - kKeep) * kQuickStopFactor);
+        r[S::Slot::AimPos] -= s;
+        r[S::Slot::Step] = C::wrapIndex(r[S::Slot::Step] + ZH * s, RE);
+        r[S::Slot::Pos] = r[S::Slot::Step] / ZH;
     }
 }
 
@@ -350,14 +350,14 @@ void ReelRules::rQuick() {
 
 void ReelRules::setReelKind(int kind) {
     for (auto& r : s_.flreel)
-        r[S::_FR_REEL_KIND] = kind;
+        r[S::Slot::ReelKind] = kind;
 }
 
 void ReelRules::setRandomPos(ReelManager3DState& state, services::Random& random) {
     // 31 is never drawn, although the strip has 32 positions.
     for (auto& r : state.flreel) {
-        r[S::_FR_POS] = random.range(0, 30);
-        r[S::_FR_STEP] = r[S::_FR_POS] * ZH;
+        r[S::Slot::Pos] = random.range(0, 30);
+        r[S::Slot::Step] = r[S::Slot::Pos] * ZH;
     }
 }
 
@@ -395,7 +395,7 @@ int ReelRules::getStopPicEach(int i, int j) const {
     // Positions are taken round the strip, so a position loaded out of range still reads a
     // symbol of the strip instead of memory beside it.
     return C::stripSet(
-        s_.flreel[i][S::_FR_REEL_KIND])[i][C::kStripLength - 1 - C::wrapIndex(j, C::kStripLength)];
+        s_.flreel[i][S::Slot::ReelKind])[i][C::kStripLength - 1 - C::wrapIndex(j, C::kStripLength)];
 }
 
 int ReelRules::getnowstoppic(int reelno, int umd) const {

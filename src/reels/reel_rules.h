@@ -21,7 +21,7 @@
 namespace nf::services {
 class Random;
 }
-namespace nf::session {
+namespace nf::record {
 struct GameScreenState;
 }
 
@@ -37,10 +37,10 @@ class ReelRules {
     static constexpr int CTZ = 32;   // symbols per strip
     static constexpr int ZH = 100;   // steps per symbol
     static constexpr int RE = 3200;  // steps per turn
-    static constexpr int _N_RS_SP_1 = 8;
-    static constexpr int _N_RS_SP_2 = 16;
-    static constexpr int _N_RS_SP_3 = 24;
-    static constexpr int _N_RS_SP_4 = 48;
+    static constexpr int kSpinSpeed1 = 8;
+    static constexpr int kSpinSpeed2 = 16;
+    static constexpr int kSpinSpeed3 = 24;
+    static constexpr int kSpinSpeed4 = 48;
     static constexpr int kNoAim = 1000;
     // Frame time the step sizes are given for: a 32 ms game tick.
     static constexpr float kReferenceFrame = 0.032f;
@@ -136,7 +136,7 @@ class ReelRules {
     static void setRandomPos(ReelManager3DState& state, services::Random& random);
 
     // --- queries ---
-    void stop3tooff(int i) { s_.flreel[i][S::_FR_RS] = RS_OFF; }
+    void stop3tooff(int i) { s_.flreel[i][S::Slot::State] = RS_OFF; }
     bool chkReelStop(int num) const { return rs(num) == RS_OFF; }
     bool chkReelStop3(int num) const { return rs(num) == RS_STOP3; }
     bool isRounding(int num) const { return rs(num) == RS_ROUND; }
@@ -144,7 +144,7 @@ class ReelRules {
     bool chkReelAllStop3() const;
     bool chkAllRound() const;
     bool chkisAllRound() const;
-    bool hasAim(int i) const { return s_.flreel[i][S::_FR_AIMPOS] != kNoAim; }
+    bool hasAim(int i) const { return s_.flreel[i][S::Slot::AimPos] != kNoAim; }
 
     // --- symbols ---
     // Strip symbol of reel i at strip position j (column 31 - j of its kind's strip).
@@ -166,10 +166,10 @@ class ReelRules {
     // Credits won by the block at rest; counts the line and whole-block prizes in the
     // statistics during the normal game (state below 9), lights the lines that agree and shows
     // the symbols of whole-block prizes on their panels.
-    int hitCheck(session::GameScreenState& game);
+    int hitCheck(record::GameScreenState& game);
     // The new win after a double-up spin of the middle row: player's reel p against the
     // dealer's d, plus a middle-row line prize.
-    int doublehitCheck(session::GameScreenState& game, int p, int d);
+    int doublehitCheck(record::GameScreenState& game, int p, int d);
     int chkline0hit() const;
     int chkButterflyHit() const;
 
@@ -188,9 +188,9 @@ class ReelRules {
     const std::array<int, 12>& ctAny7() const { return ctAny7_; }
 
   private:
-    int rs(int i) const { return s_.flreel[i][S::_FR_RS]; }
-    int position(int i) const { return s_.flreel[i][S::_FR_POS]; }
-    int& aim(int i) { return s_.flreel[i][S::_FR_AIMPOS]; }
+    int rs(int i) const { return s_.flreel[i][S::Slot::State]; }
+    int position(int i) const { return s_.flreel[i][S::Slot::Pos]; }
+    int& aim(int i) { return s_.flreel[i][S::Slot::AimPos]; }
     // A reel the random-order stop controls may pick: turning and without an aim.
     bool waitsForAim(int i) const { return rs(i) != RS_OFF && !hasAim(i); }
     bool anyWaitsForAim() const;

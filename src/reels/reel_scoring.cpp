@@ -1,18 +1,18 @@
 // ReelRules, the scoring of a block: the eight lines and the whole block read from the reels'
 // windows (or their win panels), the statistics the scoring counts, the double-up's duel, and the
 // queries on what was scored. The spin and its stop controls are in reel_rules.cpp.
+#include "record/game_screen_state.h"
+#include "record/wrap_int.h"
 #include "reels/reel_rules.h"
 #include "reels/reel_view.h"
-#include "session/game_screen_state.h"
-#include "session/wrap_int.h"
 
 namespace nf::reels {
 
 namespace {
 
 using C = ReelConsts;
-using session::wrapAdd;
-using session::wrapMul;
+using record::wrapAdd;
+using record::wrapMul;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void ReelRules::markLines() {
 
 void ReelRules::readBlock(bool withPanels) {
     for (int r = 0; r < CT_REEL; ++r) {
-        const auto& strip = C::stripSet(s_.flreel[r][S::_FR_REEL_KIND])[r];
+        const auto& strip = C::stripSet(s_.flreel[r][S::Slot::ReelKind])[r];
         const int pos = position(r);
         for (int u = 0; u < 3; ++u) {
             const int z = withPanels ? s_.minisymbol[r][u] : 0;
@@ -50,7 +50,7 @@ void ReelRules::readBlock(bool withPanels) {
     }
 }
 
-int ReelRules::hitCheck(session::GameScreenState& game) {
+int ReelRules::hitCheck(record::GameScreenState& game) {
     readBlock(true);
 
     for (int i = 0; i < CT_LINE; ++i) {
@@ -59,7 +59,7 @@ int ReelRules::hitCheck(session::GameScreenState& game) {
             stopedpic_[l[0]][1] & stopedpic_[l[1]][1] & stopedpic_[l[2]][1] & C::YAKU_LINE;
     }
 
-    const bool normalPlay = game.state < session::_GS_NormalGameend;
+    const bool normalPlay = game.state < record::RoundState::NormalGameend;
     const int odds = game.ctFreeGameOdds;
     const int bet = game.bet;
     int total = 0;
@@ -68,15 +68,17 @@ int ReelRules::hitCheck(session::GameScreenState& game) {
     for (int i = 0; i < CT_LINE; ++i) {
         const int j = firstRow(C::lineyaku0, s_.line[i][2]);
         if (j >= 0)
-            total = wrapAdd(total, wrapMul(odds, wrapMul(C::lineyaku0[j][1], bet) / 8));
+            total = record::wrapAdd(
+                total, record::wrapMul(odds, record::wrapMul(C::lineyaku0[j][1], bet) / 8));
     }
     for (int i = 0; i < CT_LINE; ++i) {
         const int j = firstRow(C::lineyaku, s_.line[i][2]);
         if (j < 0)
             continue;
-        total = wrapAdd(total, wrapMul(odds, wrapMul(C::lineyaku[j][1], bet) / 8));
+        total = record::wrapAdd(total,
+                                record::wrapMul(odds, record::wrapMul(C::lineyaku[j][1], bet) / 8));
         if (normalPlay)
-            game.datasLineYaku[0][j] = wrapAdd(game.datasLineYaku[0][j], 1);
+            game.datasLineYaku[0][j] = record::wrapAdd(game.datasLineYaku[0][j], 1);
     }
     for (std::size_t k = 0; C::allyaku[k][0] != 0; ++k) {
         const int mask = C::allyaku[k][0];
@@ -90,18 +92,18 @@ int ReelRules::hitCheck(session::GameScreenState& game) {
             continue;
         }
         if (normalPlay)
-            game.datasAllYaku[k][n] = wrapAdd(game.datasAllYaku[k][n], 1);
+            game.datasAllYaku[k][n] = record::wrapAdd(game.datasAllYaku[k][n], 1);
         for (int r = 0; r < CT_REEL; ++r)
             if ((stopedpic_[r][1] & mask) != 0)
                 eachpanelset(r, stopedpic_[r][1], 0);
-        total = wrapAdd(total, wrapMul(wrapMul(pay, bet), odds));
+        total = record::wrapAdd(total, record::wrapMul(record::wrapMul(pay, bet), odds));
         ctAny7_[k] = n;
     }
     markLines();
     return total;
 }
 
-int ReelRules::doublehitCheck(session::GameScreenState& game, int p, int d) {
+int ReelRules::doublehitCheck(record::GameScreenState& game, int p, int d) {
     readBlock(false);
     s_.line[0][2] = stopedpic_[0][1] & stopedpic_[1][1] & stopedpic_[2][1] & C::YAKU_LINE;
 
@@ -109,7 +111,7 @@ int ReelRules::doublehitCheck(session::GameScreenState& game, int p, int d) {
     const int sd = getStopPic3(d);
     int result = 0;
     if (sd < sp) {
-        result = wrapMul(2, game.win);
+        result = record::wrapMul(2, game.win);
     } else if (sd == sp) {
         result = game.win;
     }
@@ -118,10 +120,10 @@ int ReelRules::doublehitCheck(session::GameScreenState& game, int p, int d) {
         const int j = firstRow(C::lineyaku, s_.line[i][2]);
         if (j < 0)
             continue;
-        result = wrapAdd(result, wrapMul(C::lineyaku[j][1], game.bet) / 8);
+        result = record::wrapAdd(result, record::wrapMul(C::lineyaku[j][1], game.bet) / 8);
         if (!counted && game.ctFreeGame == 0) {
-            game.datasExtraYaku[0][j] = wrapAdd(game.datasExtraYaku[0][j], 1);
-            game.datasDouble[5] = wrapAdd(game.datasDouble[5], 1);
+            game.datasExtraYaku[0][j] = record::wrapAdd(game.datasExtraYaku[0][j], 1);
+            game.datasDouble[5] = record::wrapAdd(game.datasDouble[5], 1);
         }
         counted = true;
     }

@@ -3,20 +3,20 @@
 #include <cstdint>
 
 #include "bingo/collections.h"
+#include "kit/app_sound.h"
 #include "platform/services/clock.h"
 #include "platform/services/random.h"
+#include "record/session_record.h"
+#include "record/wrap_int.h"
 #include "reels/reel_consts.h"
 #include "reels/reel_rules.h"
 #include "session/double_select_obj.h"
 #include "session/round_stage.h"
-#include "session/session_record.h"
-#include "session/wrap_int.h"
-#include "shell/app_sound.h"
 
 namespace nf::session {
 
+using kit::AppSound;
 using reels::ReelConsts;
-using shell::AppSound;
 
 namespace {
 // Count-up step of the normal win: 500, 50, 5 or 1 by what remains.
@@ -47,9 +47,9 @@ int payoutStep(int remaining) {
 }
 }  // namespace
 
-GameRound::GameRound(GameScreenState& record, SaveDataState& save, reels::ReelRules& reels,
-                     RoundStage& stage, DoubleSelectObj& selector, services::Random& random,
-                     services::Clock& clock)
+GameRound::GameRound(record::GameScreenState& record, record::SaveDataState& save,
+                     reels::ReelRules& reels, RoundStage& stage, DoubleSelectObj& selector,
+                     services::Random& random, services::Clock& clock)
     : rec_(record),
       save_(save),
       reels_(reels),
@@ -59,11 +59,11 @@ GameRound::GameRound(GameScreenState& record, SaveDataState& save, reels::ReelRu
       clock_(clock) {}
 
 void GameRound::add(int& field, int amount) {
-    field = wrapAdd(field, amount);
+    field = record::wrapAdd(field, amount);
 }
 
 void GameRound::markBetInit() {
-    if (rec_.bet != GameScreenState::_BET_MIN)
+    if (rec_.bet != record::GameScreenState::kBetMin)
         betInit = true;
 }
 
@@ -78,15 +78,15 @@ void GameRound::sceneStart() {
     markBetInit();
 }
 
-int GameRound::restoreReels(const GameScreenState& record, reels::ReelRules& reels) {
+int GameRound::restoreReels(const record::GameScreenState& record, reels::ReelRules& reels) {
     const int s = record.state;
     int kind = 0;
-    if (s >= _GS_WildGameInit && s <= _GS_WildGameEnd)
+    if (s >= record::RoundState::WildGameInit && s <= record::RoundState::WildGameEnd)
         kind = 1;
-    else if (s >= _GS_FreeGame2Init && s <= _GS_FreeGame2End)
+    else if (s >= record::RoundState::FreeGame2Init && s <= record::RoundState::FreeGame2End)
         kind = 2;
     reels.setReelKind(kind);
-    if (s >= _GS_ScatterGameInit && s <= _GS_ScatterGameEnd)
+    if (s >= record::RoundState::ScatterGameInit && s <= record::RoundState::ScatterGameEnd)
         reels.scatterret();
     return kind;
 }
@@ -103,92 +103,93 @@ bool GameRound::tick100ms() {
 
 void GameRound::gameControl() {
     switch (rec_.state) {
-        case _GS_Gameover:
+        case record::RoundState::Gameover:
             stateGameover();
             break;
-        case _GS_Ready:
+        case record::RoundState::Ready:
             stateReady();
             break;
-        case _GS_Lottery:
+        case record::RoundState::Lottery:
             stateLottery();
             break;
-        case _GS_StopSet:
+        case record::RoundState::StopSet:
             stateStopSet();
             break;
-        case _GS_Stopwait:
+        case record::RoundState::Stopwait:
             stateStopwait();
             break;
-        case _GS_Hitdisp:
+        case record::RoundState::Hitdisp:
             stateHitdisp();
             break;
-        case _GS_NormalWinadd:
+        case record::RoundState::NormalWinadd:
             stateNormalWinadd();
             break;
-        case _GS_NormalGameend:
+        case record::RoundState::NormalGameend:
             stateNormalGameend();
             break;
 
-        case _GS_DoubleInit:
+        case record::RoundState::DoubleInit:
             stateDoubleInit();
             break;
-        case _GS_DoubleLottery:
+        case record::RoundState::DoubleLottery:
             rec_.waittm = 0;
             break;  // the player collects or challenges
-        case _GS_DoubleStopSet:
+        case record::RoundState::DoubleStopSet:
             stateDoubleStopSet();
             break;
-        case _GS_DoubleStopwait:
+        case record::RoundState::DoubleStopwait:
             stateDoubleStopwait();
             break;
-        case _GS_DoubleHitdisp:
+        case record::RoundState::DoubleHitdisp:
             stateDoubleHitdisp();
             break;
-        case _GS_DoubleWinadd:
+        case record::RoundState::DoubleWinadd:
             stateDoubleWinadd();
             break;
-        case _GS_DoubleEnd:
+        case record::RoundState::DoubleEnd:
             stateDoubleEnd();
             break;
 
         // Butterfly bonus: the butterflies on the block stay for every spin of the series.
-        case _GS_ScatterGameInit:
+        case record::RoundState::ScatterGameInit:
             if (featureMayBegin()) {
                 rec_.ctFreeGameOdds = 1;
                 setBackcolorrand();
                 rec_.waittm = 100;
-                rec_.state = _GS_ScatterGameLottery;
+                rec_.state = record::RoundState::ScatterGameLottery;
             }
             break;
-        case _GS_ScatterGameLottery:
+        case record::RoundState::ScatterGameLottery:
             if (rec_.waittm < 0) {
-                featureLottery(_GS_ScatterGameStopSet);
+                featureLottery(record::RoundState::ScatterGameStopSet);
                 reels_.scatterStart();
-                stage_.play(&AppSound::SE_START_01);
-                reels_.rsControl(random_, getbaseout(rec_));
+                stage_.play(&kit::AppSound::SE_START_01);
+                reels_.rsControl(random_, record::getbaseout(rec_));
                 atari = 1;
             }
             break;
-        case _GS_ScatterGameStopSet:
+        case record::RoundState::ScatterGameStopSet:
             if (rec_.waittm < 0 && reels_.chkReelAllStop3())
-                rec_.state = _GS_ScatterGameStopwait;
+                rec_.state = record::RoundState::ScatterGameStopwait;
             break;
-        case _GS_ScatterGameStopwait:
+        case record::RoundState::ScatterGameStopwait:
             if (stage_.pieceInFlight())
                 break;
             if (!reels_.chkReelAllStop()) {
                 releaseReels(true);
                 break;
             }
-            featureEvaluate(_GS_ScatterGameHitdisp);
+            featureEvaluate(record::RoundState::ScatterGameHitdisp);
             break;
-        case _GS_ScatterGameHitdisp:
+        case record::RoundState::ScatterGameHitdisp:
             if (rec_.waittm < 0)
-                rec_.state = _GS_ScatterGameWinadd;
+                rec_.state = record::RoundState::ScatterGameWinadd;
             break;
-        case _GS_ScatterGameWinadd:
-            featureWinadd(rec_.datasScatterGame, _GS_ScatterGameEnd, _GS_ScatterGameLottery, 300);
+        case record::RoundState::ScatterGameWinadd:
+            featureWinadd(rec_.datasScatterGame, record::RoundState::ScatterGameEnd,
+                          record::RoundState::ScatterGameLottery, 300);
             break;
-        case _GS_ScatterGameEnd:
+        case record::RoundState::ScatterGameEnd:
             if (rec_.waittm < 0) {
                 featureEnd();
                 stage_.removeDecorativeButterflies();
@@ -197,40 +198,41 @@ void GameRound::gameControl() {
             break;
 
         // Butterfly bingo: ten spins on the butterfly-rich strip.
-        case _GS_WildGameInit:
+        case record::RoundState::WildGameInit:
             if (featureMayBegin()) {
                 rec_.ctFreeGame = kWildSpins;
                 rec_.ctFreeGameOdds = 1;
-                stage_.play(&AppSound::BGM_WILDGAME);
+                stage_.play(&kit::AppSound::BGM_WILDGAME);
                 rec_.waittm = 100;
-                rec_.state = _GS_WildGameLottery;
+                rec_.state = record::RoundState::WildGameLottery;
             }
             break;
-        case _GS_WildGameLottery:
+        case record::RoundState::WildGameLottery:
             if (rec_.waittm < 0) {
-                featureLottery(_GS_WildGameStopSet);
+                featureLottery(record::RoundState::WildGameStopSet);
                 reels_.allStart();
-                stage_.play(&AppSound::SE_START_01);
+                stage_.play(&kit::AppSound::SE_START_01);
                 reels_.setReelKind(1);
                 reels_.rwControl(random_);
             }
             break;
-        case _GS_WildGameStopSet:
+        case record::RoundState::WildGameStopSet:
             if (rec_.waittm < 0)
-                rec_.state = _GS_WildGameStopwait;
+                rec_.state = record::RoundState::WildGameStopwait;
             break;
-        case _GS_WildGameStopwait:
+        case record::RoundState::WildGameStopwait:
             if (reels_.chkReelAllStop())
-                featureEvaluate(_GS_WildGameHitdisp);
+                featureEvaluate(record::RoundState::WildGameHitdisp);
             break;
-        case _GS_WildGameHitdisp:
+        case record::RoundState::WildGameHitdisp:
             if (rec_.waittm < 0)
-                rec_.state = _GS_WildGameWinadd;
+                rec_.state = record::RoundState::WildGameWinadd;
             break;
-        case _GS_WildGameWinadd:
-            featureWinadd(rec_.datasWildGame, _GS_WildGameEnd, _GS_WildGameLottery, 100);
+        case record::RoundState::WildGameWinadd:
+            featureWinadd(rec_.datasWildGame, record::RoundState::WildGameEnd,
+                          record::RoundState::WildGameLottery, 100);
             break;
-        case _GS_WildGameEnd:
+        case record::RoundState::WildGameEnd:
             if (rec_.waittm < 0) {
                 featureEnd();
                 bingo::Collections::clrBingo(rec_.mydatas7bingoPos, rec_.mydatas7bingo);
@@ -240,40 +242,41 @@ void GameRound::gameControl() {
             break;
 
         // Complete bonus: five spins on the second strip.
-        case _GS_FreeGame2Init:
+        case record::RoundState::FreeGame2Init:
             if (featureMayBegin()) {
                 rec_.ctFreeGame = kFree2Spins;
                 rec_.ctFreeGameOdds = 1;
-                stage_.play(&AppSound::BGM_FREEGAME2);
+                stage_.play(&kit::AppSound::BGM_FREEGAME2);
                 rec_.waittm = 100;
-                rec_.state = _GS_FreeGame2Lottery;
+                rec_.state = record::RoundState::FreeGame2Lottery;
             }
             break;
-        case _GS_FreeGame2Lottery:
+        case record::RoundState::FreeGame2Lottery:
             if (rec_.waittm < 0) {
-                featureLottery(_GS_FreeGame2StopSet);
+                featureLottery(record::RoundState::FreeGame2StopSet);
                 reels_.allStart();
-                stage_.play(&AppSound::SE_START_01);
+                stage_.play(&kit::AppSound::SE_START_01);
                 reels_.setReelKind(2);
-                reels_.rsControl(random_, getbaseout(rec_));
+                reels_.rsControl(random_, record::getbaseout(rec_));
             }
             break;
-        case _GS_FreeGame2StopSet:
+        case record::RoundState::FreeGame2StopSet:
             if (rec_.waittm < 0)
-                rec_.state = _GS_FreeGame2Stopwait;
+                rec_.state = record::RoundState::FreeGame2Stopwait;
             break;
-        case _GS_FreeGame2Stopwait:
+        case record::RoundState::FreeGame2Stopwait:
             if (reels_.chkReelAllStop())
-                featureEvaluate(_GS_FreeGame2Hitdisp);
+                featureEvaluate(record::RoundState::FreeGame2Hitdisp);
             break;
-        case _GS_FreeGame2Hitdisp:
+        case record::RoundState::FreeGame2Hitdisp:
             if (rec_.waittm < 0)
-                rec_.state = _GS_FreeGame2Winadd;
+                rec_.state = record::RoundState::FreeGame2Winadd;
             break;
-        case _GS_FreeGame2Winadd:
-            featureWinadd(rec_.datasFreeGame2, _GS_FreeGame2End, _GS_FreeGame2Lottery, 300);
+        case record::RoundState::FreeGame2Winadd:
+            featureWinadd(rec_.datasFreeGame2, record::RoundState::FreeGame2End,
+                          record::RoundState::FreeGame2Lottery, 300);
             break;
-        case _GS_FreeGame2End:
+        case record::RoundState::FreeGame2End:
             if (rec_.waittm < 0) {
                 featureEnd();
                 rec_.numberMission = 0;
@@ -283,10 +286,10 @@ void GameRound::gameControl() {
             }
             break;
 
-        case _GS_Payout:
+        case record::RoundState::Payout:
             statePayout();
             break;
-        case _GS_Gameend:
+        case record::RoundState::Gameend:
             stateGameend();
             break;
 
@@ -307,7 +310,7 @@ void GameRound::stateGameover() {
     stage_.infoFadeout();
     if (std::int64_t{save_.credit} + rec_.win < rec_.bet)
         return;  // cannot cover the bet
-    rec_.state = _GS_Ready;
+    rec_.state = record::RoundState::Ready;
     if (rec_.autoFl)
         rec_.waittm = 20;
 }
@@ -328,17 +331,17 @@ void GameRound::nomalGameStart() {
     rec_.ctChanceGameDisp = rec_.ctChanceGame >= 1 ? rec_.ctChanceGame - 1 : 0;
     rec_.originalWin = 0;
     rec_.paid = 0;
-    rec_.jpct = wrapAdd(rec_.jpct, rec_.bet / 8);
+    rec_.jpct = record::wrapAdd(rec_.jpct, rec_.bet / 8);
     if (rec_.jpct > 9999)
         rec_.jpct = 9999;
     stage_.dispwinInit();
 
     // Saved idle with the bet already charged: a game cut off from here restarts idle.
-    rec_.state = _GS_Gameover;
+    rec_.state = record::RoundState::Gameover;
     stage_.saveGame();
 
-    stage_.play(&AppSound::SE_START_01);
-    rec_.state = _GS_Lottery;
+    stage_.play(&kit::AppSound::SE_START_01);
+    rec_.state = record::RoundState::Lottery;
     reels_.allStart();
     rec_.feel = 0;
 
@@ -348,10 +351,10 @@ void GameRound::nomalGameStart() {
         rec_.nextcountdowntime = now.addSeconds(kTwelveHours);
         if (rec_.daycountdown > 0)
             --rec_.daycountdown;
-        if (rec_.daycountdown < 1 && rec_.bet == GameScreenState::_BET_MIN) {
+        if (rec_.daycountdown < 1 && rec_.bet == record::GameScreenState::kBetMin) {
             rec_.feel = 1;
             stage_.info2Set("something happen");
-            stage_.play(&AppSound::FAN_10);
+            stage_.play(&kit::AppSound::FAN_10);
         }
     }
 
@@ -366,14 +369,14 @@ void GameRound::stateLottery() {
     stage_.closeBingoPanel();
     if (rec_.autoFl)
         reels_.rQuick();
-    rec_.state = _GS_StopSet;
+    rec_.state = record::RoundState::StopSet;
 }
 
 void GameRound::stateStopSet() {
     if (rec_.waittm >= 0 || !reels_.chkReelAllStop3())
         return;
     stage_.hideStopButton();
-    rec_.state = _GS_Stopwait;
+    rec_.state = record::RoundState::Stopwait;
 }
 
 bool GameRound::releaseReels(bool panelFirst) {
@@ -385,10 +388,10 @@ bool GameRound::releaseReels(bool panelFirst) {
         if (symbol != ReelConsts::Z_GARDEN)
             continue;
         reels_.eachpanelset(reel, ReelConsts::Z_GARDEN, 0);
-        stage_.play(&AppSound::SEB_03);
-        atarikind = lotcolor(random_);
+        stage_.play(&kit::AppSound::SEB_03);
+        atarikind = record::lotcolor(random_);
         bool hit = false;
-        if (atari == 1 && lotbutterfly_hit(rec_, random_)) {
+        if (atari == 1 && record::lotbutterfly_hit(rec_, random_)) {
             hit = true;
             atari = 0;
         }
@@ -409,16 +412,16 @@ void GameRound::stateStopwait() {
     rec_.originalWin = reels_.hitCheck(rec_);
     // Events of the block, first match wins.
     if (reels_.chkButterflyHit()) {
-        stage_.play(&AppSound::BGM_SCATTERGAME);
+        stage_.play(&kit::AppSound::BGM_SCATTERGAME);
         rec_.waittm = 200;
     } else if (chkComp()) {
         stage_.stopAllSound();
-        stage_.play(&AppSound::FAN_09);
+        stage_.play(&kit::AppSound::FAN_09);
         stage_.showBigwin(true);
         rec_.waittm = 400;
     } else if (chkBingo()) {
         stage_.stopAllSound();
-        stage_.play(&AppSound::FAN_07);
+        stage_.play(&kit::AppSound::FAN_07);
         stage_.showBigwin(true);
         rec_.waittm = 400;
     } else if (rec_.daycountdown < 1 && rec_.feel == 1) {
@@ -435,18 +438,18 @@ void GameRound::stateStopwait() {
             stage_.startBingoDraw();
         }
     }
-    rec_.state = _GS_Hitdisp;
+    rec_.state = record::RoundState::Hitdisp;
 }
 
 void GameRound::stateHitdisp() {
     if (rec_.waittm >= 0 || !stage_.bingoDrawEnded())
         return;
     if (stage_.bingoLineComplete()) {
-        stage_.play(&AppSound::FAN_10);
+        stage_.play(&kit::AppSound::FAN_10);
         add(rec_.originalWin, kBonusCredits);
     }
     add(rec_.datasNormal[2], rec_.originalWin);
-    rec_.state = _GS_NormalWinadd;
+    rec_.state = record::RoundState::NormalWinadd;
 }
 
 void GameRound::stateNormalWinadd() {
@@ -457,7 +460,7 @@ void GameRound::stateNormalWinadd() {
         if (rec_.originalWin / rec_.bet > 10) {
             ++coinnum;
         } else {
-            stage_.playUnlessPlaying(&AppSound::SE_PAY_01);
+            stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_01);
         }
         return;
     }
@@ -469,7 +472,7 @@ void GameRound::stateNormalWinadd() {
     if (stage_.showing1000())
         return;
     markBetInit();
-    rec_.state = _GS_NormalGameend;
+    rec_.state = record::RoundState::NormalGameend;
     if (chkComp() || chkBingo()) {
         stage_.showBigwin(false);
         stage_.dispwinInit();
@@ -491,17 +494,17 @@ void GameRound::stateNormalGameend() {
             stage_.dealBingoCard();
     }
     if (reels_.chkButterflyHit()) {
-        rec_.state = _GS_ScatterGameInit;
+        rec_.state = record::RoundState::ScatterGameInit;
         stage_.dispwinInit();
         add(rec_.datasScatterGame[0], 1);
         rec_.flBonusKind = kScatterBonusKind;  // the butterflies stay on the reels
     } else if (chkComp()) {
-        rec_.state = _GS_FreeGame2Init;
+        rec_.state = record::RoundState::FreeGame2Init;
         stage_.dispwinInit();
         add(rec_.datasFreeGame2[0], 1);
         reels_.reelClr();
     } else if (chkBingo()) {
-        rec_.state = _GS_WildGameInit;
+        rec_.state = record::RoundState::WildGameInit;
         stage_.dispwinInit();
         add(rec_.datasWildGame[0], 1);
         stage_.showBigwin(false);
@@ -509,7 +512,7 @@ void GameRound::stateNormalGameend() {
     } else {
         // No feature: the win waits in WIN for the next start or the double-up.
         markBetInit();
-        rec_.state = _GS_Gameover;
+        rec_.state = record::RoundState::Gameover;
         rec_.feel = 0;
         stage_.saveGame();
         return;
@@ -529,14 +532,14 @@ void GameRound::statePayout() {
         if (rec_.originalWin / rec_.bet > 20) {
             ++coinnum;
         } else {
-            stage_.playUnlessPlaying(&AppSound::SE_PAY_02);
+            stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_02);
         }
         return;
     }
     rec_.win = rec_.paid = rec_.originalWin = 0;
     stage_.dispwinInit();
     rec_.waittm = 40;
-    rec_.state = _GS_Gameend;
+    rec_.state = record::RoundState::Gameend;
 }
 
 void GameRound::stateGameend() {
@@ -544,10 +547,10 @@ void GameRound::stateGameend() {
         return;
     stage_.showBigwin(false);
     reels_.reelClr();
-    stage_.stop(&AppSound::BGM_DOUBLE);
+    stage_.stop(&kit::AppSound::BGM_DOUBLE);
     rec_.waittm = 10;
     markBetInit();
-    rec_.state = _GS_Gameover;
+    rec_.state = record::RoundState::Gameover;
     stage_.saveGame();
     stage_.splashsetwhite();
 }
@@ -555,7 +558,7 @@ void GameRound::stateGameend() {
 // ---------------------------------------------------------------- double-up
 
 void GameRound::doubleStart() {
-    rec_.state = _GS_DoubleInit;
+    rec_.state = record::RoundState::DoubleInit;
     rec_.originalWin = rec_.win;
     rec_.doubleTry = 0;
     rec_.paid = 0;
@@ -565,15 +568,15 @@ void GameRound::doubleStart() {
 
 void GameRound::stateDoubleInit() {
     if (rec_.waittm < 0)
-        rec_.state = _GS_DoubleLottery;
+        rec_.state = record::RoundState::DoubleLottery;
 }
 
 void GameRound::stateDoubleStopSet() {
     if (!selector_.isDispEnd())
         return;
-    reels_.rDControl(random_, getbasedoubleout(rec_), rec_.doubleTry, selector_.getp(),
+    reels_.rDControl(random_, record::getbasedoubleout(rec_), rec_.doubleTry, selector_.getp(),
                      selector_.getd());
-    rec_.state = _GS_DoubleStopwait;
+    rec_.state = record::RoundState::DoubleStopwait;
 }
 
 void GameRound::stateDoubleStopwait() {
@@ -588,56 +591,56 @@ void GameRound::stateDoubleStopwait() {
     if (sd < sp) {
         stage_.dispwinSet("WIN");
         add(rec_.datasDouble[2], 1);
-        stage_.play(&AppSound::SE_03);
+        stage_.play(&kit::AppSound::SE_03);
     } else if (sp < sd) {
         stage_.dispwinSet("LOSE");
         add(rec_.datasDouble[3], 1);
-        stage_.play(&AppSound::SE_05);
+        stage_.play(&kit::AppSound::SE_05);
     } else {
         stage_.dispwinSet("DRAW");
         add(rec_.datasDouble[4], 1);
-        stage_.play(&AppSound::SE_04);
+        stage_.play(&kit::AppSound::SE_04);
     }
     rec_.waittm = 50;
     if (reels_.chkline0hit()) {
         stage_.dispwinSet("EXTRA WIN");
-        stage_.play(&AppSound::SE_03);
+        stage_.play(&kit::AppSound::SE_03);
         rec_.waittm = 50;
     }
-    rec_.state = _GS_DoubleHitdisp;
+    rec_.state = record::RoundState::DoubleHitdisp;
 }
 
 void GameRound::stateDoubleHitdisp() {
     if (rec_.waittm >= 0)
         return;
     if (rec_.win <= 0) {
-        rec_.state = _GS_DoubleEnd;
+        rec_.state = record::RoundState::DoubleEnd;
         stage_.saveGame();
     } else if (std::int64_t{rec_.win} < std::int64_t{rec_.originalWin} * kDoubleLimitFactor) {
-        rec_.state = _GS_DoubleLottery;
+        rec_.state = record::RoundState::DoubleLottery;
     } else {
-        stage_.stop(&AppSound::BGM_DOUBLE);
+        stage_.stop(&kit::AppSound::BGM_DOUBLE);
         stage_.info2Set("LIMIT");
-        rec_.state = _GS_DoubleWinadd;
+        rec_.state = record::RoundState::DoubleWinadd;
         add(rec_.datasDouble[6], 1);
     }
 }
 
 void GameRound::stateDoubleWinadd() {
-    rec_.state = _GS_Payout;
-    stage_.play(&AppSound::BGM_DOUBLE);
+    rec_.state = record::RoundState::Payout;
+    stage_.play(&kit::AppSound::BGM_DOUBLE);
 }
 
 void GameRound::stateDoubleEnd() {
     if (rec_.waittm >= 0)
         return;
-    stage_.stop(&AppSound::BGM_DOUBLE);
-    rec_.state = _GS_Payout;
+    stage_.stop(&kit::AppSound::BGM_DOUBLE);
+    rec_.state = record::RoundState::Payout;
 }
 
 void GameRound::doubleSelectMove() {
     if (selector_.move())
-        stage_.play(&AppSound::SEB_12);
+        stage_.play(&kit::AppSound::SEB_12);
 }
 
 // ---------------------------------------------------------------- feature series
@@ -670,7 +673,7 @@ void GameRound::featureWinadd(std::array<int, 5>& statistic, int endState, int l
         if (rec_.originalWin / rec_.bet >= 1) {
             ++coinnum;
         } else {
-            stage_.playUnlessPlaying(&AppSound::SE_PAY_02);
+            stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_02);
         }
         return;
     }
@@ -695,7 +698,7 @@ void GameRound::featureEnd() {
 void GameRound::featureFinish() {
     // Nothing won goes straight to the payout; a win is offered for the double-up.
     if (rec_.win < 1) {
-        rec_.state = _GS_Payout;
+        rec_.state = record::RoundState::Payout;
     } else {
         doubleStart();
     }
@@ -705,14 +708,14 @@ void GameRound::featureFinish() {
 // ---------------------------------------------------------------- buttons
 
 void GameRound::OnClickStartButton() {
-    if (rec_.state == _GS_Ready)
+    if (rec_.state == record::RoundState::Ready)
         nomalGameStart();
 }
 
 void GameRound::OnClickstopButton() {
-    if (rec_.state != _GS_StopSet || rec_.autoFl)
+    if (rec_.state != record::RoundState::StopSet || rec_.autoFl)
         return;
-    stage_.play(&AppSound::SE_MENU_OK);
+    stage_.play(&kit::AppSound::SE_MENU_OK);
     reels_.rQuick();
     stage_.hideStopButton();
 }
@@ -721,15 +724,15 @@ void GameRound::OnClickBetButton() {
     if (!idle() || rec_.ctChanceGame > 0)
         return;
     const std::int64_t cover = std::int64_t{rec_.win} + save_.credit;
-    constexpr int kMin = GameScreenState::_BET_MIN;
+    constexpr int kMin = record::GameScreenState::kBetMin;
     if (betInit) {
         betInit = false;
         if (rec_.bet != kMin) {
             rec_.bet = kMin;
-            stage_.play(&AppSound::SE_MENU_OK);
+            stage_.play(&kit::AppSound::SE_MENU_OK);
         }
     } else if (rec_.bet <= cover) {
-        stage_.play(&AppSound::SE_MENU_OK);
+        stage_.play(&kit::AppSound::SE_MENU_OK);
         if (cover < std::int64_t{rec_.bet} + kMin) {
             rec_.bet = kMin;
         } else {
@@ -738,7 +741,7 @@ void GameRound::OnClickBetButton() {
     }
     if (cover < rec_.bet)
         rec_.bet = kMin;
-    if (rec_.bet < kMin || rec_.bet > GameScreenState::_BET_MAX)
+    if (rec_.bet < kMin || rec_.bet > record::GameScreenState::kBetMax)
         rec_.bet = kMin;
 }
 
@@ -747,29 +750,29 @@ void GameRound::OnClickAutoButton() {
         rec_.autoFl = false;
         return;
     }
-    stage_.play(&AppSound::SE_MENU_OK);
+    stage_.play(&kit::AppSound::SE_MENU_OK);
     rec_.autoFl = !rec_.autoFl;
 }
 
 void GameRound::OnClickdoubleButton() {
     if (!idle() || rec_.win <= 0)
         return;
-    stage_.play(&AppSound::SE_MENU_OK);
+    stage_.play(&kit::AppSound::SE_MENU_OK);
     doubleStart();
 }
 
 void GameRound::OnClickCollectButton() {
-    if (rec_.state != _GS_DoubleLottery)
+    if (rec_.state != record::RoundState::DoubleLottery)
         return;
-    rec_.state = _GS_Payout;
-    stage_.play(&AppSound::SE_MENU_OK);
+    rec_.state = record::RoundState::Payout;
+    stage_.play(&kit::AppSound::SE_MENU_OK);
 }
 
 void GameRound::OnClickChallengeButton() {
-    if (rec_.state != _GS_DoubleLottery)
+    if (rec_.state != record::RoundState::DoubleLottery)
         return;
-    rec_.state = _GS_DoubleStopSet;
-    stage_.play(&AppSound::SE_MENU_OK);
+    rec_.state = record::RoundState::DoubleStopSet;
+    stage_.play(&kit::AppSound::SE_MENU_OK);
     stage_.dispwinInit();
     reels_.doubleStart();
     selector_.set();
@@ -778,16 +781,16 @@ void GameRound::OnClickChallengeButton() {
     add(rec_.datasDouble[7], rec_.win);
     if (rec_.doubleTry == 1)
         add(rec_.datasDouble[0], 1);
-    stage_.play(&AppSound::SE_START_01);
+    stage_.play(&kit::AppSound::SE_START_01);
     stage_.infoSet("SELECT YOUR REEL");
 }
 
 void GameRound::OnClickYouButton(int num) {
-    if (rec_.state != _GS_DoubleStopSet || selector_.isSelected())
+    if (rec_.state != record::RoundState::DoubleStopSet || selector_.isSelected())
         return;
-    stage_.play(&AppSound::SE_MENU_OK);
+    stage_.play(&kit::AppSound::SE_MENU_OK);
     selector_.select(num, random_);
-    stage_.play(&AppSound::SE_MENU_OK);
+    stage_.play(&kit::AppSound::SE_MENU_OK);
     stage_.dispwinInit();
     stage_.infoFadeout();
 }

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
 
 namespace nf::services {
 class Random;
@@ -53,7 +53,7 @@ class GameRound {
     static constexpr int kWildSpins = 10;
     static constexpr int kFree2Spins = 5;
 
-    GameRound(GameScreenState& record, SaveDataState& save, reels::ReelRules& reels,
+    GameRound(record::GameScreenState& record, record::SaveDataState& save, reels::ReelRules& reels,
               RoundStage& stage, DoubleSelectObj& selector, services::Random& random,
               services::Clock& clock);
 
@@ -84,13 +84,16 @@ class GameRound {
     engine::Color setBackcolorrand();
 
     // The idle states in which the menu buttons work.
-    bool idle() const { return rec_.state == _GS_Gameover || rec_.state == _GS_Ready; }
+    bool idle() const {
+        return rec_.state == record::RoundState::Gameover ||
+               rec_.state == record::RoundState::Ready;
+    }
     // Scene start: betInit from the bet.
     void sceneStart();
     // Scene start, the reels: the tapes of the series the record's state is in (butterfly bingo
     // and complete bonus have their own) and, in a butterfly bonus, the butterflies that started
     // it back on their reels for the rest of the series. Returns the tape kind set.
-    static int restoreReels(const GameScreenState& record, reels::ReelRules& reels);
+    static int restoreReels(const record::GameScreenState& record, reels::ReelRules& reels);
 
     // Per-scene fields of the play controller.
     int lampMusk = 0;
@@ -135,8 +138,8 @@ class GameRound {
     bool chkBingo() const;
     void add(int& field, int amount);
 
-    GameScreenState& rec_;
-    SaveDataState& save_;
+    record::GameScreenState& rec_;
+    record::SaveDataState& save_;
     reels::ReelRules& reels_;
     RoundStage& stage_;
     DoubleSelectObj& selector_;

@@ -5,25 +5,25 @@
 #include <sstream>
 
 #include "bingo/butterfly_release.h"
+#include "kit/app_sound.h"
+#include "kit/fade_filter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/launch.h"
 #include "platform/engine/text.h"
 #include "platform/services/log.h"
-#include "presentation/dispwin.h"
+#include "presentation/double_result_banner.h"
 #include "presentation/lamp.h"
-#include "presentation/sitapanel.h"
+#include "presentation/lower_panels.h"
+#include "record/app_consts.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
 #include "reels/reel_manager_3d.h"
 #include "reels/reel_rules.h"
-#include "session/app_consts.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
-#include "shell/app_sound.h"
-#include "shell/pelk_fade_filter.h"
 
 namespace nf::session {
 
-using shell::AppSound;
+using kit::AppSound;
 
 namespace {
 bool inRange(int state, int low, int high) {
@@ -35,7 +35,7 @@ bool evenBeat(int lampMusk) {
 }
 }  // namespace
 
-const std::array<shell::ScreenBase::Handler<GameScreen>, 16> GameScreen::kHandlers = {{
+const std::array<kit::ScreenBase::Handler<GameScreen>, 16> GameScreen::kHandlers = {{
     {"OnClickStartButton", &GameScreen::OnClickStartButton},
     {"OnClickstopButton", &GameScreen::OnClickstopButton},
     {"OnClickBetButton", &GameScreen::OnClickBetButton},
@@ -89,8 +89,9 @@ void GameScreen::onKey(engine::Key key) {
         case Key::Space:
         case Key::Enter:
             // One key for the lever: STOP while the reels may be hurried, START otherwise.
-            invoke(launch().state<GameScreenState>().state == _GS_StopSet ? "OnClickstopButton"
-                                                                          : "OnClickStartButton");
+            invoke(launch().state<record::GameScreenState>().state == record::RoundState::StopSet
+                       ? "OnClickstopButton"
+                       : "OnClickStartButton");
             break;
         case Key::B:
             invoke("OnClickBetButton");
@@ -131,7 +132,7 @@ void GameScreen::start() {
     stage.onSplash = [this] { splashset(); };
     stage.onSplashWhite = [this] { splashsetwhite(); };
 
-    auto& rec = launch().state<GameScreenState>();
+    auto& rec = launch().state<record::GameScreenState>();
     reels::ReelRules* rules = nullptr;
     if (auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr) {
         rules = &manager->rules();
@@ -143,14 +144,15 @@ void GameScreen::start() {
     started_.selector = paneldouble ? paneldouble->getComponent<DoubleSelectObj>() : nullptr;
     if (!started_.selector)
         started_.selector = &started_.ownSelector;
-    started_.round.emplace(rec, launch().state<SaveDataState>(), *rules, stage, *started_.selector,
-                           *launch().services().random, *launch().services().clock);
+    started_.round.emplace(rec, launch().state<record::SaveDataState>(), *rules, stage,
+                           *started_.selector, *launch().services().random,
+                           *launch().services().clock);
     sceneStart();
 }
 
 void GameScreen::sceneStart() {
     started_.round->sceneStart();  // betInit from the bet
-    auto& rec = launch().state<GameScreenState>();
+    auto& rec = launch().state<record::GameScreenState>();
     auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr;
     // The tapes of the series and a butterfly bonus's held butterflies; the reel controller also
     // shows the tapes' pictures.
@@ -158,30 +160,31 @@ void GameScreen::sceneStart() {
     if (manager)
         manager->setReelKind(kind);
     const int s = rec.state;
-    const bool doubleUp = inRange(s, _GS_DoubleInit, _GS_DoubleEnd);
+    const bool doubleUp = inRange(s, record::RoundState::DoubleInit, record::RoundState::DoubleEnd);
     if (paneldouble)
         paneldouble->setActive(doubleUp);
     if (doubleUp) {
-        stage.play(&AppSound::BGM_DOUBLE);
-    } else if (inRange(s, _GS_ScatterGameInit, _GS_ScatterGameEnd)) {
+        stage.play(&kit::AppSound::BGM_DOUBLE);
+    } else if (inRange(s, record::RoundState::ScatterGameInit,
+                       record::RoundState::ScatterGameEnd)) {
         setBackcolorrand();
-        stage.play(&AppSound::BGM_SCATTERGAME);
-    } else if (inRange(s, _GS_WildGameInit, _GS_WildGameEnd)) {
-        stage.play(&AppSound::BGM_WILDGAME);
-    } else if (inRange(s, _GS_FreeGame2Init, _GS_FreeGame2End)) {
-        stage.play(&AppSound::BGM_FREEGAME2);
+        stage.play(&kit::AppSound::BGM_SCATTERGAME);
+    } else if (inRange(s, record::RoundState::WildGameInit, record::RoundState::WildGameEnd)) {
+        stage.play(&kit::AppSound::BGM_WILDGAME);
+    } else if (inRange(s, record::RoundState::FreeGame2Init, record::RoundState::FreeGame2End)) {
+        stage.play(&kit::AppSound::BGM_FREEGAME2);
     } else {
         if (rec.ctChanceGame >= 1) {
             setBackcolor(kChanceRed);
-            stage.playUnlessPlaying(&AppSound::BGM_CHANCE);
+            stage.playUnlessPlaying(&kit::AppSound::BGM_CHANCE);
         } else {
             setBackcolor(kIdleGrey);
-            if (stage.isPlaying(&AppSound::BGM_CHANCE))
-                stage.stop(&AppSound::BGM_CHANCE);
+            if (stage.isPlaying(&kit::AppSound::BGM_CHANCE))
+                stage.stop(&kit::AppSound::BGM_CHANCE);
         }
     }
     stage.showBigwin(false);
-    if (auto* fade = shell::PelkFadeFilter::instance(launch()))
+    if (auto* fade = kit::FadeFilter::instance(launch()))
         fade->FadeIn(engine::Color::black(), kSceneFadeSeconds);
 }
 
@@ -201,45 +204,46 @@ void GameScreen::clock(float dt) {
          {&time60s, &time1s, &time100ms, &time300ms, &time16ms, &time32ms, &time10ms, &time2ms})
         *timer += dt;
 
-    auto& rec = launch().state<GameScreenState>();
-    while (time60s > AppConsts::TIME_60S)
-        time60s -= AppConsts::TIME_60S;
-    while (time1s > AppConsts::TIME_1S) {
-        time1s -= AppConsts::TIME_1S;
+    auto& rec = launch().state<record::GameScreenState>();
+    while (time60s > record::AppConsts::TIME_60S)
+        time60s -= record::AppConsts::TIME_60S;
+    while (time1s > record::AppConsts::TIME_1S) {
+        time1s -= record::AppConsts::TIME_1S;
         if (minib2)
             bingo::ButterflyRelease::butterfly_flying(engine(), rec.state, *minib2,
                                                       transform().localEulerAngles);
     }
-    while (time100ms > AppConsts::TIME_100MS) {
-        time100ms -= AppConsts::TIME_100MS;
+    while (time100ms > record::AppConsts::TIME_100MS) {
+        time100ms -= record::AppConsts::TIME_100MS;
         if (started_.round->tick100ms())
             throwCoin();
     }
-    while (time300ms > AppConsts::TIME_300MS)
-        time300ms -= AppConsts::TIME_300MS;
-    while (time32ms > AppConsts::TIME_32MS) {
-        time32ms -= AppConsts::TIME_32MS;
+    while (time300ms > record::AppConsts::TIME_300MS)
+        time300ms -= record::AppConsts::TIME_300MS;
+    while (time32ms > record::AppConsts::TIME_32MS) {
+        time32ms -= record::AppConsts::TIME_32MS;
         gameTick();
     }
-    while (time16ms > AppConsts::TIME_16MS)
-        time16ms -= AppConsts::TIME_16MS;
-    while (time2ms > AppConsts::TIME_2MS)
-        time2ms -= AppConsts::TIME_2MS;
+    while (time16ms > record::AppConsts::TIME_16MS)
+        time16ms -= record::AppConsts::TIME_16MS;
+    while (time2ms > record::AppConsts::TIME_2MS)
+        time2ms -= record::AppConsts::TIME_2MS;
 }
 
 void GameScreen::throwCoin() {
     if (coin)
         engine().instantiate(*coin, kCoinThrow);
-    stage.playUnlessPlaying(&AppSound::SE_PAY_02);
+    stage.playUnlessPlaying(&kit::AppSound::SE_PAY_02);
 }
 
 void GameScreen::gameTick() {
-    auto& rec = launch().state<GameScreenState>();
+    auto& rec = launch().state<record::GameScreenState>();
     rec.waittm -= 1.0f;
     started_.round->gameControl();
     // STOP stands over START while a player's spin may still be hurried; the round hides it once
     // every reel has reached its last stop phase (and auto play never shows it).
-    if (stopbutton && rec.state == _GS_Lottery && !rec.autoFl && !stopbutton->activeSelf())
+    if (stopbutton && rec.state == record::RoundState::Lottery && !rec.autoFl &&
+        !stopbutton->activeSelf())
         stopbutton->setActive(true);
     started_.round->doubleSelectMove();
     applyMarkers();
@@ -275,7 +279,7 @@ void GameScreen::applyMarkers() {
 
 // ---------------------------------------------------------------- refreshers
 
-void GameScreen::light(presentation::lamp* l, bool on) {
+void GameScreen::light(presentation::Lamp* l, bool on) {
     if (!l)
         return;
     if (on)
@@ -285,13 +289,13 @@ void GameScreen::light(presentation::lamp* l, bool on) {
 }
 
 void GameScreen::buttondisp() {
-    auto& rec = launch().state<GameScreenState>();
-    const int credit = launch().state<SaveDataState>().credit;
+    auto& rec = launch().state<record::GameScreenState>();
+    const int credit = launch().state<record::SaveDataState>().credit;
     if (credit < rec.bet)
         rec.autoFl = false;
     light(imageauto, rec.autoFl);
     const bool idle = started_.round->idle();
-    for (presentation::lamp* l :
+    for (presentation::Lamp* l :
          {imagefree, imageshop, imageotherapp, imagedatas, imagebuttonbingo})
         light(l, idle);
     if (!idle) {
@@ -305,11 +309,11 @@ void GameScreen::buttondisp() {
         if (!started_.round->betInit)
             bet = static_cast<long long>(rec.bet) < static_cast<long long>(rec.win) + credit;
         else
-            bet = rec.bet != GameScreenState::_BET_MIN;
+            bet = rec.bet != record::GameScreenState::kBetMin;
     }
     light(imagebet, bet);
     light(imagedouble, rec.win >= 1);
-    light(imagestart, rec.state == _GS_Ready && evenBeat(started_.round->lampMusk));
+    light(imagestart, rec.state == record::RoundState::Ready && evenBeat(started_.round->lampMusk));
 }
 
 void GameScreen::setText(engine::Text* text, const std::string& value) {
@@ -318,8 +322,8 @@ void GameScreen::setText(engine::Text* text, const std::string& value) {
 }
 
 void GameScreen::numbersdisp() {
-    const auto& rec = launch().state<GameScreenState>();
-    setText(textcredit, std::to_string(launch().state<SaveDataState>().credit));
+    const auto& rec = launch().state<record::GameScreenState>();
+    setText(textcredit, std::to_string(launch().state<record::SaveDataState>().credit));
     setText(textbet, std::to_string(rec.bet));
     setText(textwin, std::to_string(static_cast<long long>(rec.win) - rec.paid));
     setText(textfreegame, std::to_string(rec.ctFreeGame));
@@ -332,7 +336,7 @@ void GameScreen::numbersdisp() {
 }
 
 void GameScreen::sitapaneldisp() {
-    const auto& rec = launch().state<GameScreenState>();
+    const auto& rec = launch().state<record::GameScreenState>();
     const int s = rec.state;
     auto lower = [this](bool on) {
         if (sitapanel) {
@@ -350,15 +354,17 @@ void GameScreen::sitapaneldisp() {
                 backpanel->coff();
         }
     };
-    if (inRange(s, _GS_DoubleInit, _GS_DoubleEnd) || s == _GS_Payout || s == _GS_Gameend) {
+    if (inRange(s, record::RoundState::DoubleInit, record::RoundState::DoubleEnd) ||
+        s == record::RoundState::Payout || s == record::RoundState::Gameend) {
         lower(true);
         setBackcolor(engine::Color::black());
         back(true);
         return;
     }
-    const bool feature = inRange(s, _GS_BonusGameInit, _GS_ScatterGameInit) ||
-                         inRange(s, _GS_ScatterGameLottery, _GS_ScatterGameEnd) ||
-                         inRange(s, _GS_WildGameLottery, _GS_FreeGame2End);
+    const bool feature =
+        inRange(s, record::RoundState::BonusGameInit, record::RoundState::ScatterGameInit) ||
+        inRange(s, record::RoundState::ScatterGameLottery, record::RoundState::ScatterGameEnd) ||
+        inRange(s, record::RoundState::WildGameLottery, record::RoundState::FreeGame2End);
     if (feature) {
         const bool on = evenBeat(started_.round->lampMusk);
         lower(on);
@@ -383,17 +389,19 @@ void GameScreen::sitapaneldisp() {
 }
 
 void GameScreen::paneldoubledisp() {
-    const auto& rec = launch().state<GameScreenState>();
+    const auto& rec = launch().state<record::GameScreenState>();
     // The two buttons of the offer blink while it waits; at any other time they stay dark, so a
     // lit button always means it can be pressed.
-    const bool on = rec.state == _GS_DoubleLottery && evenBeat(started_.round->lampMusk);
+    const bool on =
+        rec.state == record::RoundState::DoubleLottery && evenBeat(started_.round->lampMusk);
     light(imagecollect, on);
     light(imagechallenge, on);
 }
 
 void GameScreen::reelcoverdisp() {
-    const int s = launch().state<GameScreenState>().state;
-    const bool shown = !inRange(s, _GS_WildGameLottery, _GS_WildGameEnd);
+    const int s = launch().state<record::GameScreenState>().state;
+    const bool shown =
+        !inRange(s, record::RoundState::WildGameLottery, record::RoundState::WildGameEnd);
     for (engine::GameObject* c : cover) {
         if (c && c->activeSelf() != shown)
             c->setActive(shown);
@@ -458,7 +466,7 @@ void GameScreen::OnClickFreeCreditsButton() {
 void GameScreen::OnClickBingoButton() {
     if (!started_.round->idle())
         return;
-    stage.play(&AppSound::SE_MENU_OK);
+    stage.play(&kit::AppSound::SE_MENU_OK);
     stage.openBingoPanel();
 }
 
@@ -496,7 +504,7 @@ void GameScreen::splashsetwhite() {
 }
 
 engine::Routine GameScreen::SplashWork() {
-    if (auto* fade = shell::PelkFadeFilter::instance(launch()))
+    if (auto* fade = kit::FadeFilter::instance(launch()))
         fade->FadeOut(engine::Color::black(), 0.0f);
     co_await engine::waitSeconds(kSplashWait);
     jumpSceneName = std::string(kSceneName);
@@ -504,8 +512,8 @@ engine::Routine GameScreen::SplashWork() {
 }
 
 engine::Routine GameScreen::SplashwhiteWork() {
-    launch().state<GameScreenState>().waittm = kSplashWhiteTicks;
-    if (auto* fade = shell::PelkFadeFilter::instance(launch()))
+    launch().state<record::GameScreenState>().waittm = kSplashWhiteTicks;
+    if (auto* fade = kit::FadeFilter::instance(launch()))
         fade->FadeOut(engine::Color::black(), kSplashWhiteFade);
     co_await engine::waitSeconds(kSplashWait);
     jumpSceneName = std::string(kSceneName);

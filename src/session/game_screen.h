@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "bingo/collection_panels.h"
+#include "kit/screen_base.h"
 #include "platform/engine/routine.h"
 #include "session/double_select_obj.h"
 #include "session/game_round.h"
 #include "session/play_stage.h"
-#include "shell/screen_base.h"
 
 namespace nf::engine {
 class GameObject;
@@ -33,13 +33,13 @@ namespace nf::reels {
 class ReelRules;
 }
 namespace nf::presentation {
-class lamp;
-class sitapanel;
+class Lamp;
+class LowerPanels;
 }  // namespace nf::presentation
 
 namespace nf::session {
 
-class GameScreen : public shell::ScreenBase {
+class GameScreen : public kit::ScreenBase {
   public:
     static constexpr std::string_view kSceneName = "GameScreen";
     static constexpr std::string_view kShopScene = "ShopScreen";
@@ -107,25 +107,25 @@ class GameScreen : public shell::ScreenBase {
     // --- scene references (set by the scene builder) ---
     engine::GameObject* reelmanager = nullptr;
     engine::GameObject* paneldouble = nullptr;
-    presentation::sitapanel* sitapanel = nullptr;
-    presentation::sitapanel* backpanel = nullptr;
+    presentation::LowerPanels* sitapanel = nullptr;
+    presentation::LowerPanels* backpanel = nullptr;
     std::array<engine::GameObject*, 3> cover{};
     engine::GameObject* coin = nullptr;
     engine::GameObject* minib = nullptr;
     engine::GameObject* minib2 = nullptr;
-    presentation::lamp* imageauto = nullptr;
-    presentation::lamp* imageshop = nullptr;
-    presentation::lamp* imagestart = nullptr;
-    presentation::lamp* imagebet = nullptr;
-    presentation::lamp* imagedatas = nullptr;
-    presentation::lamp* imageotherapp = nullptr;
-    presentation::lamp* imagefree = nullptr;
-    presentation::lamp* imagedouble = nullptr;
-    presentation::lamp* imagebuttonbingo = nullptr;
-    presentation::lamp* imagecollect = nullptr;
-    presentation::lamp* imagechallenge = nullptr;
-    std::array<presentation::lamp*, 3> imageyou{};
-    std::array<presentation::lamp*, 3> imaged{};
+    presentation::Lamp* imageauto = nullptr;
+    presentation::Lamp* imageshop = nullptr;
+    presentation::Lamp* imagestart = nullptr;
+    presentation::Lamp* imagebet = nullptr;
+    presentation::Lamp* imagedatas = nullptr;
+    presentation::Lamp* imageotherapp = nullptr;
+    presentation::Lamp* imagefree = nullptr;
+    presentation::Lamp* imagedouble = nullptr;
+    presentation::Lamp* imagebuttonbingo = nullptr;
+    presentation::Lamp* imagecollect = nullptr;
+    presentation::Lamp* imagechallenge = nullptr;
+    std::array<presentation::Lamp*, 3> imageyou{};
+    std::array<presentation::Lamp*, 3> imaged{};
     engine::GameObject* stopbutton = nullptr;
     engine::Text* textcredit = nullptr;
     engine::Text* textbet = nullptr;
@@ -148,7 +148,7 @@ class GameScreen : public shell::ScreenBase {
     void throwCoin();
     void applyMarkers();
     void setText(engine::Text* text, const std::string& value);
-    static void light(presentation::lamp* l, bool on);
+    static void light(presentation::Lamp* l, bool on);
     engine::Routine SplashWork();
     engine::Routine SplashwhiteWork();
 

@@ -2,29 +2,29 @@
 
 #include <string>
 
-#include "bingo/bingo.h"
+#include "bingo/bingo_board.h"
 #include "bingo/bingo_card.h"
+#include "bingo/bingo_draw_counter.h"
+#include "bingo/bingo_panel_slide.h"
 #include "bingo/bingo_state.h"
-#include "bingo/bingoctnum.h"
-#include "bingo/dairybingopanel.h"
-#include "bingo/disp1000.h"
-#include "bingo/minib.h"
-#include "bingo/minib2.h"
+#include "bingo/butterfly_piece.h"
+#include "bingo/decorative_butterfly.h"
+#include "bingo/thousand_drop.h"
+#include "kit/app_sound.h"
+#include "kit/sound_manager.h"
 #include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
-#include "presentation/dispwin.h"
-#include "presentation/g3579.h"
-#include "presentation/g5720.h"
-#include "presentation/info.h"
-#include "presentation/info2.h"
-#include "presentation/oddsselect.h"
-#include "presentation/roulet.h"
+#include "presentation/blinking_notice.h"
+#include "presentation/double_result_banner.h"
+#include "presentation/free_game_count_3579_selector.h"
+#include "presentation/free_game_count_5720_selector.h"
+#include "presentation/info_bar.h"
+#include "presentation/multiplier_selector.h"
+#include "presentation/roulette_wheel_view.h"
 #include "presentation/sound_cue.h"
 #include "session/game_round.h"
-#include "shell/app_sound.h"
-#include "shell/pelk_sound_manager.h"
 
 namespace nf::session {
 
@@ -44,7 +44,7 @@ void PlayStage::releasePiece(int reel, bool hit, int kind) {
     for (engine::GameObject* o : engine_->findAllWithTag(kPieceTag)) {
         if (o->name() != kPieceName)
             continue;
-        if (auto* piece = o->getComponent<bingo::minib>())
+        if (auto* piece = o->getComponent<bingo::ButterflyPiece>())
             piece->set(hit ? 1 : 0, kind, reel);
     }
 }
@@ -53,7 +53,7 @@ void PlayStage::removeDecorativeButterflies() {
     for (engine::GameObject* o : engine_->findAllWithTag(kDecorationTag)) {
         if (o->name() != kDecorationName)
             continue;
-        if (auto* deco = o->getComponent<bingo::minib2>())
+        if (auto* deco = o->getComponent<bingo::DecorativeButterfly>())
             deco->dest();
     }
 }
@@ -191,7 +191,7 @@ bool PlayStage::isPlaying(SoundSlot slot) {
 }
 
 void PlayStage::stopAllSound() {
-    if (auto* manager = shell::PelkSoundManager::GetInstance(*engine_, kSoundManagerName))
+    if (auto* manager = kit::SoundManager::GetInstance(*engine_, kSoundManagerName))
         manager->StopAllSound();
 }
 

@@ -20,19 +20,19 @@ class GameObject;
 class Image;
 }  // namespace nf::engine
 namespace nf::bingo {
-class bingo;
-class bingoctnum;
-class dairybingopanel;
-class disp1000;
+class BingoBoard;
+class BingoDrawCounter;
+class BingoPanelSlide;
+class ThousandDrop;
 }  // namespace nf::bingo
 namespace nf::presentation {
-class roulet;
-class g3579;
-class g5720;
-class oddsselect;
-class info;
-class info2;
-class dispwin;
+class RouletteWheelView;
+class FreeGameCount3579Selector;
+class FreeGameCount5720Selector;
+class MultiplierSelector;
+class InfoBar;
+class BlinkingNotice;
+class DoubleResultBanner;
 }  // namespace nf::presentation
 
 namespace nf::session {
@@ -51,17 +51,17 @@ class PlayStage : public RoundStage {
     // --- scene references (same scene; null where the scene has none) ---
     engine::GameObject* minib = nullptr;  // the piece template "mb01"
     engine::GameObject* bingoparent = nullptr;
-    bingo::dairybingopanel* bingoPanel = nullptr;
-    bingo::bingoctnum* bingoct = nullptr;
-    bingo::bingo* bingoCard = nullptr;
-    bingo::disp1000* image1000 = nullptr;
-    presentation::roulet* roulet = nullptr;
-    presentation::g3579* g3579 = nullptr;
-    presentation::g5720* g5720 = nullptr;
-    presentation::oddsselect* oddsselect = nullptr;
-    presentation::info* info = nullptr;
-    presentation::info2* info2 = nullptr;
-    presentation::dispwin* dispwin = nullptr;
+    bingo::BingoPanelSlide* bingoPanel = nullptr;
+    bingo::BingoDrawCounter* bingoct = nullptr;
+    bingo::BingoBoard* bingoCard = nullptr;
+    bingo::ThousandDrop* image1000 = nullptr;
+    presentation::RouletteWheelView* roulet = nullptr;
+    presentation::FreeGameCount3579Selector* g3579 = nullptr;
+    presentation::FreeGameCount5720Selector* g5720 = nullptr;
+    presentation::MultiplierSelector* oddsselect = nullptr;
+    presentation::InfoBar* info = nullptr;
+    presentation::BlinkingNotice* info2 = nullptr;
+    presentation::DoubleResultBanner* dispwin = nullptr;
     engine::GameObject* bigwin = nullptr;
     engine::GameObject* stopbutton = nullptr;
     engine::Image* backimage = nullptr;  // the picture of "backimagepanel"

@@ -9,14 +9,14 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/math.h"
 
-namespace nf::shell {
+namespace nf::kit {
 class AppSound;
 }
 
 namespace nf::session {
 
 // A slot of the sound table, named as the table names it (`&AppSound::SE_MENU_OK`).
-using SoundSlot = engine::AudioSource* shell::AppSound::*;
+using SoundSlot = engine::AudioSource* kit::AppSound::*;
 
 class RoundStage {
   public:

@@ -1,8 +1,8 @@
 #include "shell/logo_screen.h"
 
+#include "kit/fade_filter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
-#include "shell/pelk_fade_filter.h"
 
 namespace nf::shell {
 
@@ -11,11 +11,11 @@ void LogoScreen::start() {
 }
 
 engine::Routine LogoScreen::LogoWork() {
-    if (PelkFadeFilter* fade = PelkFadeFilter::instance(launch())) {
+    if (kit::FadeFilter* fade = kit::FadeFilter::instance(launch())) {
         fade->FadeIn(engine::Color::black(), kLogoFadeSeconds);
     }
     co_await engine::waitSeconds(kLogoFadeSeconds);
-    if (PelkFadeFilter* fade = PelkFadeFilter::instance(launch())) {
+    if (kit::FadeFilter* fade = kit::FadeFilter::instance(launch())) {
         fade->FadeOut(engine::Color::black(), kLogoFadeSeconds);
     }
     co_await engine::waitSeconds(kLogoFadeSeconds);

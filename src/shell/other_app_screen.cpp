@@ -1,12 +1,12 @@
 #include "shell/other_app_screen.h"
 
+#include "kit/outside_pages.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
-#include "shell/outside_pages.h"
 
 namespace nf::shell {
 
-const std::array<ScreenBase::Handler<OtherAppScreen>, 7> OtherAppScreen::kHandlers = {{
+const std::array<kit::ScreenBase::Handler<OtherAppScreen>, 7> OtherAppScreen::kHandlers = {{
     {"OnClickRetButton", &OtherAppScreen::OnClickRetButton},
     {"OnClickButton1", &OtherAppScreen::OnClickButton1},
     {"OnClickButton2", &OtherAppScreen::OnClickButton2},
@@ -41,7 +41,7 @@ void OtherAppScreen::OnClickRetButton() {
 
 void OtherAppScreen::openApp(int button) {
     PlayMenuOk();
-    OpenOutside(OutsidePages::otherAppAddress(launch().services().resources, button));
+    OpenOutside(kit::OutsidePages::otherAppAddress(launch().services().resources, button));
 }
 
 }  // namespace nf::shell

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/screen_base.h"
+#include "kit/screen_base.h"
 
 namespace nf::shell {
 
-class OtherAppScreen : public ScreenBase {
+class OtherAppScreen : public kit::ScreenBase {
   public:
     static constexpr std::string_view kSceneName = "OtherAppScreen";
     static constexpr std::string_view kReturnScene = "GameScreen";

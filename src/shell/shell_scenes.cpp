@@ -2,21 +2,21 @@
 
 #include <string>
 
+#include "kit/app_sound.h"
+#include "kit/fade_filter.h"
+#include "kit/object_loader.h"
+#include "kit/outside_pages.h"
+#include "kit/scene_kit.h"
+#include "kit/screen_adjust.h"
+#include "kit/sound_manager.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/launch.h"
-#include "shell/app_sound.h"
 #include "shell/application_startup.h"
 #include "shell/logo_screen.h"
 #include "shell/other_app_screen.h"
-#include "shell/outside_pages.h"
-#include "shell/pelk_fade_filter.h"
-#include "shell/pelk_object_loader.h"
-#include "shell/pelk_screen_adjust.h"
-#include "shell/pelk_sound_manager.h"
-#include "shell/scene_kit.h"
 #include "shell/title_screen.h"
 
 namespace nf::shell {
@@ -62,7 +62,7 @@ GameObject& ShellScenes::createCamera(Engine& engine, Color background) {
     auto& camera = object.addComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.background = background;
-    object.addComponent<PelkScreenAdjust>().UpdateScreenAdjust = true;  // windows can be resized
+    object.addComponent<kit::ScreenAdjust>().UpdateScreenAdjust = true;  // windows can be resized
     engine.createObject(std::string(kFadeFilterPoint), &object);
     return object;
 }
@@ -75,27 +75,28 @@ GameObject& ShellScenes::createLaunchObjects(Engine& engine) {
         object.setActive(false);
         return object;
     };
-    GameObject& manager = inactive(PelkSoundManager::kObjectName);
-    manager.addComponent<PelkSoundManager>();
+    GameObject& manager = inactive(kit::SoundManager::kObjectName);
+    manager.addComponent<kit::SoundManager>();
 
     GameObject& sound = inactive(kAppSoundName);
-    sound.addComponent<AppSound>();
+    sound.addComponent<kit::AppSound>();
 
     GameObject& fade = inactive(kFadeFilterName);
-    fade.addComponent<PelkFadeFilter>();
-    GameObject& quad = inactive(PelkFadeFilter::kFadeFilterChildName, &fade);
+    fade.addComponent<kit::FadeFilter>();
+    GameObject& quad = inactive(kit::FadeFilter::kFadeFilterChildName, &fade);
     auto& image = quad.addComponent<engine::Image>();
-    image.sprite = SceneKit::sprite(engine, kFadeQuadPicture);  // white; without it a solid quad
+    image.sprite =
+        kit::SceneKit::sprite(engine, kFadeQuadPicture);  // white; without it a solid quad
     image.width = kFadeQuadSize;
     image.height = kFadeQuadSize;
     image.color = Color::clear();
-    image.sortingOrder = PelkFadeFilter::kSortingOrder;
+    image.sortingOrder = kit::FadeFilter::kSortingOrder;
     image.setEnabled(false);
 
     // The manager before the table: the table looks the manager up by name when it is created.
     // The loader wakes only once its lists are set.
     GameObject& loaderObject = inactive(kLoaderName);
-    auto& loader = loaderObject.addComponent<PelkObjectLoader>();
+    auto& loader = loaderObject.addComponent<kit::ObjectLoader>();
     loader.awakeObjects = {manager.handle(), sound.handle(), fade.handle()};
     loaderObject.setActive(true);
     return loaderObject;
@@ -103,41 +104,42 @@ GameObject& ShellScenes::createLaunchObjects(Engine& engine) {
 
 void ShellScenes::buildStartup(Engine& engine) {
     createCamera(engine);
-    SceneKit::screen<ApplicationStartup>(engine, "ApplicationStartup");
-    GameObject& logo = SceneKit::screen<LogoScreen>(engine, "LogoScreen").gameObject();
-    SceneKit::pictureNode(engine, "Logo", kLogoPicture, Vec3{0, 0, 0}, kLayerPicture, &logo);
+    kit::SceneKit::screen<ApplicationStartup>(engine, "ApplicationStartup");
+    GameObject& logo = kit::SceneKit::screen<LogoScreen>(engine, "LogoScreen").gameObject();
+    kit::SceneKit::pictureNode(engine, "Logo", kLogoPicture, Vec3{0, 0, 0}, kLayerPicture, &logo);
     // Last: the loader moves itself to the launch's persistent objects when it wakes.
     createLaunchObjects(engine);
 }
 
 void ShellScenes::buildTitleScreen(Engine& engine) {
     createCamera(engine);
-    SceneKit::screen<TitleScreen>(engine, "TitleScreen");
-    SceneKit::pictureNode(engine, "Background", kTitleBackground, Vec3{0, 0, 0}, kLayerBackground);
-    SceneKit::pictureNode(engine, "TitleLogo", kLogoPicture, Vec3{0, 190, 0}, kLayerPicture);
-    SceneKit::button(engine, "StartButton", kTitleStart, Vec3{0, -230, 0}, "OnClickButton2", 320,
-                     120, kLayerButton);
-    SceneKit::button(engine, "PrivacyButton", kTitlePrivacy, Vec3{0, -420, 0}, "OnClickButtonP",
-                     200, 60, kLayerButton);
+    kit::SceneKit::screen<TitleScreen>(engine, "TitleScreen");
+    kit::SceneKit::pictureNode(engine, "Background", kTitleBackground, Vec3{0, 0, 0},
+                               kLayerBackground);
+    kit::SceneKit::pictureNode(engine, "TitleLogo", kLogoPicture, Vec3{0, 190, 0}, kLayerPicture);
+    kit::SceneKit::button(engine, "StartButton", kTitleStart, Vec3{0, -230, 0}, "OnClickButton2",
+                          320, 120, kLayerButton);
+    kit::SceneKit::button(engine, "PrivacyButton", kTitlePrivacy, Vec3{0, -420, 0},
+                          "OnClickButtonP", 200, 60, kLayerButton);
 }
 
 void ShellScenes::buildOtherAppScreen(Engine& engine) {
     createCamera(engine);
-    SceneKit::screen<OtherAppScreen>(engine, "OtherAppScreen");
-    SceneKit::pictureNode(engine, "Background", kOtherAppBackground, Vec3{0, 0, 0},
-                          kLayerBackground);
-    SceneKit::pictureNode(engine, "Header", kOtherAppHeader, Vec3{0, 420, 0}, kLayerPicture);
+    kit::SceneKit::screen<OtherAppScreen>(engine, "OtherAppScreen");
+    kit::SceneKit::pictureNode(engine, "Background", kOtherAppBackground, Vec3{0, 0, 0},
+                               kLayerBackground);
+    kit::SceneKit::pictureNode(engine, "Header", kOtherAppHeader, Vec3{0, 420, 0}, kLayerPicture);
     // Two columns of three tiles.
     constexpr float kTileW = 270, kTileH = 200, kColumnX = 142, kTopRowY = 240, kRowStep = 215;
-    for (int i = 0; i < OutsidePages::kOtherAppCount; ++i) {
+    for (int i = 0; i < kit::OutsidePages::kOtherAppCount; ++i) {
         const float x = (i % 2 == 0) ? -kColumnX : kColumnX;
         const float y = kTopRowY - kRowStep * static_cast<float>(i / 2);
         const std::string number = std::to_string(i + 1);
-        SceneKit::button(engine, "AppButton" + number, kOtherAppTiles[i], Vec3{x, y, 0},
-                         "OnClickButton" + number, kTileW, kTileH, kLayerButton);
+        kit::SceneKit::button(engine, "AppButton" + number, kOtherAppTiles[i], Vec3{x, y, 0},
+                              "OnClickButton" + number, kTileW, kTileH, kLayerButton);
     }
-    SceneKit::button(engine, "ReturnButton", kOtherAppReturn, Vec3{0, -420, 0}, "OnClickRetButton",
-                     160, 70, kLayerButton);
+    kit::SceneKit::button(engine, "ReturnButton", kOtherAppReturn, Vec3{0, -420, 0},
+                          "OnClickRetButton", 160, 70, kLayerButton);
 }
 
 }  // namespace nf::shell

@@ -1,14 +1,14 @@
 #include "shell/title_screen.h"
 
+#include "kit/outside_pages.h"
 #include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
-#include "session/save_data_state.h"
-#include "shell/outside_pages.h"
+#include "record/save_data_state.h"
 
 namespace nf::shell {
 
-const std::array<ScreenBase::Handler<TitleScreen>, 2> TitleScreen::kHandlers = {{
+const std::array<kit::ScreenBase::Handler<TitleScreen>, 2> TitleScreen::kHandlers = {{
     {"OnClickButton2", &TitleScreen::OnClickButton2},
     {"OnClickButtonP", &TitleScreen::OnClickButtonP},
 }};
@@ -42,14 +42,14 @@ void TitleScreen::start() {
 void TitleScreen::OnClickButton2() {
     LeaveEffects();
     jumpSceneName = std::string(kPlayScene);
-    launch().state<session::SaveDataState>().gamescene = std::string(kPlayScene);
+    launch().state<record::SaveDataState>().gamescene = std::string(kPlayScene);
     persistence::SaveData(launch()).SaveGamePlay();
     ScheduleSceneJump();
 }
 
 void TitleScreen::OnClickButtonP() {
     PlayMenuOk();
-    OpenOutside(OutsidePages::privacyAddress(launch().services().resources));
+    OpenOutside(kit::OutsidePages::privacyAddress(launch().services().resources));
 }
 
 }  // namespace nf::shell

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/screen_base.h"
+#include "kit/screen_base.h"
 
 namespace nf::shell {
 
-class TitleScreen : public ScreenBase {
+class TitleScreen : public kit::ScreenBase {
   public:
     static constexpr std::string_view kSceneName = "TitleScreen";
     static constexpr std::string_view kPlayScene = "GameScreen";

@@ -5,8 +5,8 @@
 #include "persistence/save_data.h"
 #include "platform/engine/launch.h"
 #include "platform/services/log.h"
-#include "session/save_data_state.h"
-#include "session/wrap_int.h"
+#include "record/save_data_state.h"
+#include "record/wrap_int.h"
 #include "shop/purchaser_state.h"
 #include "shop/shop_screen.h"
 #include "shop/store_public_key.inc"
@@ -139,13 +139,13 @@ services::PurchaseProcessingResult Purchaser::ProcessPurchase(
         services::PurchaseService* service = launch.services().purchases;
         if (service != nullptr && service->isGranted(args.transactionID))
             continue;  // credited before; the store only needs to hear it is complete
-        int& credit = launch.state<session::SaveDataState>().credit;
-        credit = session::wrapAdd(credit, Consts::ITEM[i]);
+        int& credit = launch.state<record::SaveDataState>().credit;
+        credit = record::wrapAdd(credit, Consts::ITEM[i]);
         if (service != nullptr)
             service->recordGranted(args.transactionID);
         if (!persistence::SaveData(launch).SaveGamePlay()) {
             // Not kept: take the pack back out and let the store deliver it again.
-            credit = session::wrapAdd(credit, -Consts::ITEM[i]);
+            credit = record::wrapAdd(credit, -Consts::ITEM[i]);
             if (service != nullptr)
                 service->withdrawGranted(args.transactionID);
             if (auto* log = launch.services().log)

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "kit/scene_kit.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
-#include "shell/scene_kit.h"
 #include "shell/shell_scenes.h"
 #include "shop/consts.h"
 #include "shop/purchaser.h"
@@ -50,13 +50,13 @@ constexpr std::string_view kPackPicture[Consts::kPacks] = {
     "Sprites/shop/pack200", "Sprites/shop/pack400", "Sprites/shop/pack800", "Sprites/shop/pack2000",
     "Sprites/shop/pack5000"};
 
-using shell::SceneKit;
+using kit::SceneKit;
 
 // The shop's texts are in the bold body face.
 engine::Text& text(Engine& engine, std::string name, GameObject* parent, Vec3 position, float width,
                    float height, float size, Color color, int order) {
-    engine::Text& t = SceneKit::text(engine, std::move(name), position, parent, width, height, size,
-                                     color, order);
+    engine::Text& t = kit::SceneKit::text(engine, std::move(name), position, parent, width, height,
+                                          size, color, order);
     t.font = engine::FontFace::Body;
     t.bold = true;
     return t;
@@ -66,11 +66,12 @@ engine::Text& text(Engine& engine, std::string name, GameObject* parent, Vec3 po
 // picture a tinted plate shows the word instead, so the button still reads and answers.
 GameObject& sheetButton(Engine& engine, std::string name, std::string_view path, std::string label,
                         Vec3 position, std::string_view handler, int order, GameObject* parent) {
-    GameObject& object = SceneKit::button(engine, std::move(name), path, position, handler,
-                                          kSheetButtonWidth, kSheetButtonHeight, order, parent);
+    GameObject& object =
+        kit::SceneKit::button(engine, std::move(name), path, position, handler, kSheetButtonWidth,
+                              kSheetButtonHeight, order, parent);
     auto* image = object.getComponent<engine::Image>();
     if (!image->sprite) {
-        image->sprite = SceneKit::sprite(engine, kWhite);
+        image->sprite = kit::SceneKit::sprite(engine, kWhite);
         image->color = kPlate;
         engine::Text& t = text(engine, "label", &object, Vec3{}, kSheetButtonWidth,
                                kSheetButtonHeight, 34, engine::Color::white(), order + 1);
@@ -82,7 +83,7 @@ GameObject& sheetButton(Engine& engine, std::string name, std::string_view path,
 // A dim veil over the whole screen behind a panel, for looks only (presses are the panel's).
 engine::Image& veil(Engine& engine, GameObject& parent, int order) {
     engine::Image& shade =
-        SceneKit::sizedPicture(engine, "shade", kWhite, Vec3{}, order, &parent, 4096, 4096);
+        kit::SceneKit::sizedPicture(engine, "shade", kWhite, Vec3{}, order, &parent, 4096, 4096);
     shade.color = kShade;
     return shade;
 }
@@ -91,13 +92,13 @@ engine::Image& veil(Engine& engine, GameObject& parent, int order) {
 
 void ShopScene::build(Engine& engine) {
     shell::ShellScenes::createCamera(engine);
-    auto& screen = SceneKit::screen<ShopScreen>(engine, ShopScreen::kSceneName);
+    auto& screen = kit::SceneKit::screen<ShopScreen>(engine, ShopScreen::kSceneName);
     engine.createObject("purchaser").addComponent<Purchaser>();
 
-    SceneKit::sizedPicture(engine, "Background", kBackground, Vec3{}, kLayerBackground, nullptr,
-                           640, 1136);
-    SceneKit::sizedPicture(engine, "Header", kHeader, Vec3{0, 480, 0}, kLayerPicture, nullptr, 560,
-                           100);
+    kit::SceneKit::sizedPicture(engine, "Background", kBackground, Vec3{}, kLayerBackground,
+                                nullptr, 640, 1136);
+    kit::SceneKit::sizedPicture(engine, "Header", kHeader, Vec3{0, 480, 0}, kLayerPicture, nullptr,
+                                560, 100);
     // The player's credit between the header and the service button, in the meters' face and
     // lined up with the buttons' edges.
     engine::Text& creditLabel =
@@ -112,11 +113,11 @@ void ShopScene::build(Engine& engine) {
     screen.credit->font = engine::FontFace::Display;
     screen.credit->bold = false;
 
-    GameObject& service = SceneKit::button(engine, "ServiceButton", kService, Vec3{0, 285, 0},
-                                           "OnClickServiceButton", 420, 130, kLayerButton);
+    GameObject& service = kit::SceneKit::button(engine, "ServiceButton", kService, Vec3{0, 285, 0},
+                                                "OnClickServiceButton", 420, 130, kLayerButton);
     // The lit lamp of the service button: the shop keeps it hidden.
-    screen.image = &SceneKit::sizedPicture(engine, "image", kServiceLamp, Vec3{}, kLayerButton + 1,
-                                           &service, 420, 130)
+    screen.image = &kit::SceneKit::sizedPicture(engine, "image", kServiceLamp, Vec3{},
+                                                kLayerButton + 1, &service, 420, 130)
                         .gameObject();
     screen.msg = &text(engine, "msg", nullptr, Vec3{0, 160, 0}, 560, 110, 30, kGold, kLayerText);
 
@@ -124,22 +125,22 @@ void ShopScene::build(Engine& engine) {
     for (int i = 0; i < Consts::kPacks; ++i) {
         const std::string number = std::to_string(i + 1);
         GameObject& pack =
-            SceneKit::button(engine, "SKU" + number + "Button", kPackPicture[i],
-                             Vec3{0, kFirstPackY - kPackPitch * static_cast<float>(i), 0},
-                             "OnClickSKU" + number + "Button", 420, 110, kLayerButton);
-        SceneKit::sizedPicture(engine, "coins", kPackCoins, Vec3{-160, 0, 0}, kLayerButton + 1,
-                               &pack, 90, 90);
+            kit::SceneKit::button(engine, "SKU" + number + "Button", kPackPicture[i],
+                                  Vec3{0, kFirstPackY - kPackPitch * static_cast<float>(i), 0},
+                                  "OnClickSKU" + number + "Button", 420, 110, kLayerButton);
+        kit::SceneKit::sizedPicture(engine, "coins", kPackCoins, Vec3{-160, 0, 0}, kLayerButton + 1,
+                                    &pack, 90, 90);
     }
-    SceneKit::button(engine, "RetButton", kReturn, Vec3{0, -512, 0}, "OnClickRetButton", 160, 70,
-                     kLayerButton);
+    kit::SceneKit::button(engine, "RetButton", kReturn, Vec3{0, -512, 0}, "OnClickRetButton", 160,
+                          70, kLayerButton);
 
     // The store's purchase sheet, shown while the store waits for the player's answer.
     GameObject& sheet = engine.createObject("StoreSheet");
     veil(engine, sheet, kLayerSheet).raycastTarget = true;  // the sheet waits for its answer
     // Above the centre, where the system's busy spinner turns meanwhile.
     constexpr float kSheetY = 260;
-    SceneKit::sizedPicture(engine, "panel", kAlert, Vec3{0, kSheetY, 0}, kLayerSheet + 1, &sheet,
-                           560, 360)
+    kit::SceneKit::sizedPicture(engine, "panel", kAlert, Vec3{0, kSheetY, 0}, kLayerSheet + 1,
+                                &sheet, 560, 360)
         .raycastTarget = true;
     screen.sheetmsg = &text(engine, "sheetmsg", &sheet, Vec3{0, kSheetY + 45, 0}, 500, 200, 32,
                             kPale, kLayerSheet + 2);
@@ -152,7 +153,7 @@ void ShopScene::build(Engine& engine) {
 
     GameObject& alert = engine.createObject("alert");
     veil(engine, alert, kLayerAlert);
-    SceneKit::sizedPicture(engine, "panel", kAlert, Vec3{}, kLayerAlert + 1, &alert, 560, 360)
+    kit::SceneKit::sizedPicture(engine, "panel", kAlert, Vec3{}, kLayerAlert + 1, &alert, 560, 360)
         .raycastTarget = true;
     screen.alertmsg =
         &text(engine, "alertmsg", &alert, Vec3{0, 45, 0}, 500, 200, 32, kPale, kLayerAlert + 2);

@@ -10,11 +10,11 @@
 #include "platform/services/log.h"
 #include "platform/services/network.h"
 #include "platform/services/purchase_service.h"
-#include "session/save_data_state.h"
-#include "session/wrap_int.h"
+#include "record/save_data_state.h"
+#include "record/shop_screen_state.h"
+#include "record/wrap_int.h"
 #include "shop/consts.h"
 #include "shop/purchaser.h"
-#include "shop/shop_screen_state.h"
 
 namespace nf::shop {
 
@@ -27,7 +27,7 @@ void stopIndicator(engine::Launch& launch) {
 
 }  // namespace
 
-const std::array<shell::ScreenBase::Handler<ShopScreen>, 10> ShopScreen::kHandlers = {{
+const std::array<kit::ScreenBase::Handler<ShopScreen>, 10> ShopScreen::kHandlers = {{
     {"OnClickServiceButton", &ShopScreen::OnClickServiceButton},
     {"OnClickSKU1Button", &ShopScreen::OnClickSKU1Button},
     {"OnClickSKU2Button", &ShopScreen::OnClickSKU2Button},
@@ -65,7 +65,7 @@ services::DateTime ShopScreen::now() const {
 
 void ShopScreen::start() {
     StartTitleMusicAndFadeIn();
-    auto& s = launch().state<ShopScreenState>();
+    auto& s = launch().state<record::ShopScreenState>();
     s.isloading = s.isEnded = s.isCanceled = s.isFailed = false;
     Purchaser::RestorePurchases(launch());
 }
@@ -85,7 +85,7 @@ void ShopScreen::update() {
 }
 
 bool ShopScreen::busy() const {
-    const auto& s = launch().state<ShopScreenState>();
+    const auto& s = launch().state<record::ShopScreenState>();
     return s.isloading || s.isFailed || s.isCanceled;
 }
 
@@ -103,13 +103,13 @@ void ShopScreen::showAlert(std::string_view text) {
 void ShopScreen::OnClickServiceButton() {
     if (busy())
         return;
-    auto& s = launch().state<ShopScreenState>();
+    auto& s = launch().state<record::ShopScreenState>();
     const services::DateTime t = now();
     if (!(t > s.nextservicetime))
         return;
     PlayMenuOk();
-    int& balance = launch().state<session::SaveDataState>().credit;
-    balance = session::wrapAdd(balance, kServiceCoins);
+    int& balance = launch().state<record::SaveDataState>().credit;
+    balance = record::wrapAdd(balance, kServiceCoins);
     s.nextservicetime = t.addSeconds(kServiceIntervalSeconds);
     persistence::SaveData(launch()).SaveGamePlay();
 }
@@ -122,7 +122,7 @@ std::string ShopScreen::countdownText(double secondsLeft) {
 
 void ShopScreen::screenctl() {
     ++pat;
-    const auto& s = launch().state<ShopScreenState>();
+    const auto& s = launch().state<record::ShopScreenState>();
     const services::DateTime t = now();
     if (msg) {
         if (t > s.nextservicetime) {
@@ -148,7 +148,7 @@ bool ShopScreen::purchaseAllowed() {
 }
 
 void ShopScreen::beginWaiting() {
-    auto& s = launch().state<ShopScreenState>();
+    auto& s = launch().state<record::ShopScreenState>();
     s.purchasestarttime = now();
     PlayMenuOk();
     // The system's spinner (its large style); it keeps turning until the purchase ends.
@@ -159,7 +159,7 @@ void ShopScreen::beginWaiting() {
 void ShopScreen::purchaseButtonPushed(int pack) {
     if (!purchaseAllowed())
         return;
-    launch().state<ShopScreenState>().isloading = true;
+    launch().state<record::ShopScreenState>().isloading = true;
     Purchaser::BuyProductID(launch(), Consts::SKU[static_cast<std::size_t>(pack)]);
     beginWaiting();
 }
@@ -167,21 +167,21 @@ void ShopScreen::purchaseButtonPushed(int pack) {
 void ShopScreen::codeless_OnClickButton() {
     if (!purchaseAllowed())
         return;
-    launch().state<ShopScreenState>().isloading = true;
+    launch().state<record::ShopScreenState>().isloading = true;
     beginWaiting();
 }
 
 void ShopScreen::codelessPurchaseOk(int pack) {
     if (auto* log = launch().services().log)
         log->info("kimasitayo");
-    int& balance = launch().state<session::SaveDataState>().credit;
-    balance = session::wrapAdd(balance, Consts::ITEM[static_cast<std::size_t>(pack)]);
+    int& balance = launch().state<record::SaveDataState>().credit;
+    balance = record::wrapAdd(balance, Consts::ITEM[static_cast<std::size_t>(pack)]);
     persistence::SaveData(launch()).SaveGamePlay();
     purchaseOkEnd(launch());
 }
 
 void ShopScreen::purchaseCheck() {
-    auto& s = launch().state<ShopScreenState>();
+    auto& s = launch().state<record::ShopScreenState>();
     if (s.isEnded) {
         OnClickRetButton();
         return;
@@ -205,14 +205,14 @@ void ShopScreen::purchaseCheck() {
 }
 
 void ShopScreen::purchaseButtonCancelSet() {
-    auto& s = launch().state<ShopScreenState>();
+    auto& s = launch().state<record::ShopScreenState>();
     s.isEnded = false;
     s.isloading = false;
     stopIndicator(launch());
 }
 
 void ShopScreen::OnClickRetButton() {
-    if (launch().state<ShopScreenState>().isloading)
+    if (launch().state<record::ShopScreenState>().isloading)
         purchaseButtonCancelSet();
     LeaveEffects();
     jumpSceneName = std::string(kReturnScene);
@@ -220,7 +220,7 @@ void ShopScreen::OnClickRetButton() {
 }
 
 void ShopScreen::alertoff() {
-    auto& s = launch().state<ShopScreenState>();
+    auto& s = launch().state<record::ShopScreenState>();
     s.isloading = s.isEnded = s.isCanceled = s.isFailed = false;
     if (alert)
         alert->setActive(false);
@@ -238,28 +238,28 @@ void ShopScreen::OnClickStoreCancel() {
 
 void ShopScreen::purchaseOkEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<ShopScreenState>();
+    auto& s = launch.state<record::ShopScreenState>();
     s.isloading = false;
     s.isEnded = true;
 }
 
 void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<ShopScreenState>();
+    auto& s = launch.state<record::ShopScreenState>();
     s.isloading = false;
     s.isFailed = true;
 }
 
 void ShopScreen::purchaseCanceledEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<ShopScreenState>();
+    auto& s = launch.state<record::ShopScreenState>();
     s.isloading = false;
     s.isCanceled = true;
 }
 
 void ShopScreen::refreshOverlays() {
     if (credit)
-        credit->text = std::to_string(launch().state<session::SaveDataState>().credit);
+        credit->text = std::to_string(launch().state<record::SaveDataState>().credit);
     if (sheet) {
         const services::PurchaseService* store = launch().services().purchases;
         const auto product = store ? store->sheetProduct() : std::nullopt;

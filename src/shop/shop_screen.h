@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/screen_base.h"
 #include "platform/services/date_time.h"
-#include "shell/screen_base.h"
 
 namespace nf::engine {
 class GameObject;
@@ -28,7 +28,7 @@ class Text;
 
 namespace nf::shop {
 
-class ShopScreen : public shell::ScreenBase {
+class ShopScreen : public kit::ScreenBase {
   public:
     static constexpr std::string_view kSceneName = "ShopScreen";
     static constexpr std::string_view kReturnScene = "GameScreen";

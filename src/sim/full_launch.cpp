@@ -18,9 +18,9 @@
 #include "platform/services/settable_network.h"
 #include "platform/services/silent_audio_output.h"
 #include "platform/services/sqlite_prefs_store.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
 #include "session/game_screen.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
 #include "sim/spin_tally.h"
 
 namespace nf::sim {
@@ -80,8 +80,8 @@ struct FullLaunch::Game {
         return s;
     }
 
-    GameScreenState& rec() { return launch.state<GameScreenState>(); }
-    SaveDataState& save() { return launch.state<SaveDataState>(); }
+    record::GameScreenState& rec() { return launch.state<record::GameScreenState>(); }
+    record::SaveDataState& save() { return launch.state<record::SaveDataState>(); }
 
     KeptErrorLog log;
     services::FakeClock clock;
@@ -127,10 +127,10 @@ FullLaunch::FullLaunch(const Setup& setup) : setup_(setup), game_(std::make_uniq
 
 FullLaunch::~FullLaunch() = default;
 
-const GameScreenState& FullLaunch::record() const {
+const record::GameScreenState& FullLaunch::record() const {
     return game_->rec();
 }
-const SaveDataState& FullLaunch::balance() const {
+const record::SaveDataState& FullLaunch::balance() const {
     return game_->save();
 }
 std::int64_t FullLaunch::framesPlayed() const {
@@ -161,19 +161,21 @@ void FullLaunch::frame() {
 void FullLaunch::answerButtons() {
     Game& g = *game_;
     const auto& rec = g.rec();
-    if (rec.state != _GS_DoubleLottery && rec.state != _GS_DoubleStopSet)
+    if (rec.state != record::RoundState::DoubleLottery &&
+        rec.state != record::RoundState::DoubleStopSet)
         return;
     // The duel's buttons are answered once its panel shows, as a player sees them: the offer
     // already waits during the splash before the duel's scene, on a screen without the panel.
     const GameScreen* shown = screen();
     if (!shown || !shown->paneldouble || !shown->paneldouble->activeInHierarchy())
         return;
-    if (rec.state == _GS_DoubleLottery) {
+    if (rec.state == record::RoundState::DoubleLottery) {
         if (setup_.doubleLimit > 0 && rec.doubleTry < setup_.doubleLimit)
             g.engine.invokeHandler("OnClickChallengeButton");
         else
             g.engine.invokeHandler("OnClickCollectButton");
-    } else if (rec.state == _GS_DoubleStopSet && rec.datasDouble[1] != g.answeredTry) {
+    } else if (rec.state == record::RoundState::DoubleStopSet &&
+               rec.datasDouble[1] != g.answeredTry) {
         static constexpr const char* kReels[] = {"OnClickYouButton0", "OnClickYouButton1",
                                                  "OnClickYouButton2"};
         if (g.engine.invokeHandler(kReels[g.random.range(0, 2)]))
@@ -202,7 +204,7 @@ void FullLaunch::keepPlaying() {
 
 bool FullLaunch::atRest() const {
     const int s = game_->rec().state;
-    return s == _GS_Gameover || s == _GS_Ready;
+    return s == record::RoundState::Gameover || s == record::RoundState::Ready;
 }
 
 void FullLaunch::runWhile(bool (*keepGoing)(const FullLaunch&, int), int arg) {

@@ -31,9 +31,11 @@ class Resources;
 }
 namespace nf::session {
 class GameScreen;
+}  // namespace nf::session
+namespace nf::record {
 struct GameScreenState;
 struct SaveDataState;
-}  // namespace nf::session
+}  // namespace nf::record
 
 namespace nf::sim {
 
@@ -78,8 +80,8 @@ class FullLaunch : public SimLaunch {
     // when the save failed.
     bool saveNow();
 
-    const session::GameScreenState& record() const;
-    const session::SaveDataState& balance() const;
+    const record::GameScreenState& record() const;
+    const record::SaveDataState& balance() const;
     std::int64_t framesPlayed() const;
     // The running game, for benchmarks that time its frames and ticks.
     engine::Engine& engine();

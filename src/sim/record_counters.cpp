@@ -1,6 +1,6 @@
 #include "sim/record_counters.h"
 
-#include "session/game_screen_state.h"
+#include "record/game_screen_state.h"
 
 namespace nf::sim {
 
@@ -15,7 +15,7 @@ std::int64_t diff(std::int64_t later, std::int64_t earlier) {
 }
 }  // namespace
 
-RecordCounters RecordCounters::of(const session::GameScreenState& r) {
+RecordCounters RecordCounters::of(const record::GameScreenState& r) {
     RecordCounters c;
     c.games = raw(r.datasNormal[0]);
     c.staked = raw(r.datasNormal[1]);

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace nf::session {
+namespace nf::record {
 struct GameScreenState;
 }
 
@@ -27,7 +27,7 @@ struct RecordCounters {
     std::array<std::int64_t, kFeatures> featureCount{};
     std::array<std::int64_t, kFeatures> featureWon{};
 
-    static RecordCounters of(const session::GameScreenState& record);
+    static RecordCounters of(const record::GameScreenState& record);
     // What happened between `earlier` and this snapshot.
     RecordCounters since(const RecordCounters& earlier) const;
 

@@ -17,32 +17,32 @@ namespace {
 // between do nothing and can be passed in one step.
 bool countsDownOnly(int s) {
     switch (s) {
-        case _GS_Gameover:
-        case _GS_Ready:
-        case _GS_Lottery:
-        case _GS_StopSet:
-        case _GS_Hitdisp:
-        case _GS_NormalWinadd:
-        case _GS_NormalGameend:
-        case _GS_DoubleInit:
-        case _GS_DoubleHitdisp:
-        case _GS_DoubleEnd:
-        case _GS_ScatterGameInit:
-        case _GS_ScatterGameLottery:
-        case _GS_ScatterGameStopSet:
-        case _GS_ScatterGameHitdisp:
-        case _GS_ScatterGameEnd:
-        case _GS_WildGameInit:
-        case _GS_WildGameLottery:
-        case _GS_WildGameStopSet:
-        case _GS_WildGameHitdisp:
-        case _GS_WildGameEnd:
-        case _GS_FreeGame2Init:
-        case _GS_FreeGame2Lottery:
-        case _GS_FreeGame2StopSet:
-        case _GS_FreeGame2Hitdisp:
-        case _GS_FreeGame2End:
-        case _GS_Gameend:
+        case record::RoundState::Gameover:
+        case record::RoundState::Ready:
+        case record::RoundState::Lottery:
+        case record::RoundState::StopSet:
+        case record::RoundState::Hitdisp:
+        case record::RoundState::NormalWinadd:
+        case record::RoundState::NormalGameend:
+        case record::RoundState::DoubleInit:
+        case record::RoundState::DoubleHitdisp:
+        case record::RoundState::DoubleEnd:
+        case record::RoundState::ScatterGameInit:
+        case record::RoundState::ScatterGameLottery:
+        case record::RoundState::ScatterGameStopSet:
+        case record::RoundState::ScatterGameHitdisp:
+        case record::RoundState::ScatterGameEnd:
+        case record::RoundState::WildGameInit:
+        case record::RoundState::WildGameLottery:
+        case record::RoundState::WildGameStopSet:
+        case record::RoundState::WildGameHitdisp:
+        case record::RoundState::WildGameEnd:
+        case record::RoundState::FreeGame2Init:
+        case record::RoundState::FreeGame2Lottery:
+        case record::RoundState::FreeGame2StopSet:
+        case record::RoundState::FreeGame2Hitdisp:
+        case record::RoundState::FreeGame2End:
+        case record::RoundState::Gameend:
             return true;
         default:
             return false;
@@ -53,13 +53,13 @@ bool countsDownOnly(int s) {
 // round sits in these, so that is the state they land in.
 bool pollsReels(int s) {
     switch (s) {
-        case _GS_StopSet:
-        case _GS_Stopwait:
-        case _GS_DoubleStopwait:
-        case _GS_ScatterGameStopSet:
-        case _GS_ScatterGameStopwait:
-        case _GS_WildGameStopwait:
-        case _GS_FreeGame2Stopwait:
+        case record::RoundState::StopSet:
+        case record::RoundState::Stopwait:
+        case record::RoundState::DoubleStopwait:
+        case record::RoundState::ScatterGameStopSet:
+        case record::RoundState::ScatterGameStopwait:
+        case record::RoundState::WildGameStopwait:
+        case record::RoundState::FreeGame2Stopwait:
             return true;
         default:
             return false;
@@ -113,7 +113,7 @@ void RulesLaunch::passTime(double seconds) {
 
 bool RulesLaunch::turningWithAim() const {
     for (int i = 0; i < reels::ReelRules::CT_REEL; ++i) {
-        const int rs = reelState_.flreel[i][reels::ReelManager3DState::_FR_RS];
+        const int rs = reelState_.flreel[i][reels::ReelManager3DState::Slot::State];
         if (rs != reels::ReelRules::RS_OFF && rs != reels::ReelRules::RS_STOP3 && reels_.hasAim(i))
             return true;
     }
@@ -126,9 +126,10 @@ void RulesLaunch::land(int state) {
     int maxAim = 0;
     for (int i = 0; i < reels::ReelRules::CT_REEL; ++i)
         if (reels_.hasAim(i))
-            maxAim = std::max(maxAim, reelState_.flreel[i][reels::ReelManager3DState::_FR_AIMPOS]);
+            maxAim =
+                std::max(maxAim, reelState_.flreel[i][reels::ReelManager3DState::Slot::AimPos]);
     const std::int64_t turning =
-        std::int64_t{maxAim} * reels::ReelRules::ZH / reels::ReelRules::_N_RS_SP_4 +
+        std::int64_t{maxAim} * reels::ReelRules::ZH / reels::ReelRules::kSpinSpeed4 +
         kReelSettleTicks;
     const std::int64_t spent = ticks_ - aimTick_;
     if (turning > spent)
@@ -160,12 +161,12 @@ void RulesLaunch::tick() {
 }
 
 void RulesLaunch::answerButtons() {
-    if (rec_.state == _GS_DoubleLottery) {
+    if (rec_.state == record::RoundState::DoubleLottery) {
         if (setup_.doubleLimit > 0 && rec_.doubleTry < setup_.doubleLimit)
             round_->OnClickChallengeButton();
         else
             round_->OnClickCollectButton();
-    } else if (rec_.state == _GS_DoubleStopSet && !selector_.isSelected()) {
+    } else if (rec_.state == record::RoundState::DoubleStopSet && !selector_.isSelected()) {
         round_->OnClickYouButton(random_.range(0, 2));
     }
 }
@@ -180,7 +181,7 @@ void RulesLaunch::fillWallet() {
 }
 
 bool RulesLaunch::atRest() const {
-    return rec_.state == _GS_Gameover || rec_.state == _GS_Ready;
+    return rec_.state == record::RoundState::Gameover || rec_.state == record::RoundState::Ready;
 }
 
 void RulesLaunch::runWhile(bool (*keepGoing)(const RulesLaunch&, int), int arg) {

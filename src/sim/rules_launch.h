@@ -19,12 +19,12 @@
 #include "bingo/bingo_state.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/mt_random.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
 #include "reels/reel_manager_3d_state.h"
 #include "reels/reel_rules.h"
 #include "session/double_select_obj.h"
 #include "session/game_round.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
 #include "sim/record_counters.h"
 #include "sim/rules_stage.h"
 #include "sim/sim_launch.h"
@@ -44,7 +44,7 @@ class RulesLaunch : public SimLaunch {
 
     struct Setup {
         std::uint32_t seed = 1;
-        int bet = session::GameScreenState::_BET_MIN;
+        int bet = record::GameScreenState::kBetMin;
         int doubleLimit = 0;
         services::DateTime clockStart;
     };
@@ -59,8 +59,8 @@ class RulesLaunch : public SimLaunch {
     RecordCounters playSpin() override;
     void addEvents(SpinTally& tally) const override;
 
-    const session::GameScreenState& record() const { return rec_; }
-    const session::SaveDataState& balance() const { return save_; }
+    const record::GameScreenState& record() const { return rec_; }
+    const record::SaveDataState& balance() const { return save_; }
     const RulesStage& stage() const { return stage_; }
     services::DateTime now() const { return clock_.now(); }
     std::int64_t topUps() const { return topUps_; }
@@ -78,8 +78,8 @@ class RulesLaunch : public SimLaunch {
     void runWhile(bool (*keepGoing)(const RulesLaunch&, int), int arg);
 
     Setup setup_;
-    session::GameScreenState rec_;
-    session::SaveDataState save_;
+    record::GameScreenState rec_;
+    record::SaveDataState save_;
     reels::ReelManager3DState reelState_;
     bingo::BingoState bingo_;
     services::MtRandom random_;

@@ -1,10 +1,10 @@
 #include "sim/rules_stage.h"
 
-#include "bingo/bingoctnum.h"
+#include "bingo/bingo_draw_counter.h"
 #include "bingo/butterfly_flight.h"
 #include "bingo/piece_catch.h"
+#include "record/game_screen_state.h"
 #include "session/game_screen.h"
-#include "session/game_screen_state.h"
 
 namespace nf::sim {
 
@@ -39,7 +39,7 @@ void RulesStage::releasePiece(int reel, bool hit, int kind) {
 
 void RulesStage::startBingoDraw() {
     ++bingoDraws;
-    seconds_ += bingo::bingoctnum::kMinRollSeconds;
+    seconds_ += bingo::BingoDrawCounter::kMinRollSeconds;
     if (const int num = card_.rollnewnumber(random_); num != 0)
         card_.addnumber(num);
 }

@@ -18,7 +18,7 @@ class Random;
 namespace nf::reels {
 class ReelRules;
 }
-namespace nf::session {
+namespace nf::record {
 struct GameScreenState;
 }
 
@@ -29,7 +29,7 @@ class RulesStage : public session::RoundStage {
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr double kMissedLinger = 0.5;  // a missed piece holds the round while it goes
 
-    RulesStage(session::GameScreenState& record, reels::ReelRules& reels, bingo::BingoState& card,
+    RulesStage(record::GameScreenState& record, reels::ReelRules& reels, bingo::BingoState& card,
                services::Random& random)
         : record_(record), reels_(reels), card_(card), random_(random) {}
 
@@ -82,7 +82,7 @@ class RulesStage : public session::RoundStage {
     void splashsetwhite() override;
 
   private:
-    session::GameScreenState& record_;
+    record::GameScreenState& record_;
     reels::ReelRules& reels_;
     bingo::BingoCard card_;
     services::Random& random_;

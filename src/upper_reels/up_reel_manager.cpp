@@ -37,7 +37,7 @@ void UpReelManager::awake() {
 void UpReelManager::start() {
     // Views built after the controller are found now.
     findViews();
-    setReelKind(launch().state<UpReelManagerState>().flreel[0][UpReelManagerState::_FR_REEL_KIND]);
+    setReelKind(launch().state<UpReelManagerState>().flreel[0][UpReelManagerState::Slot::ReelKind]);
     for (int i = 0; i < CT_REEL; ++i)
         if (UpReelSmallSymbol* s = symbol(i))
             s->dispoff();

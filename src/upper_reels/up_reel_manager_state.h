@@ -10,13 +10,18 @@ struct UpReelManagerState {
     static constexpr bool kGameRecord = true;
 
     static constexpr int CT_REEL = 3;
-    static constexpr int _FR_RS = 0;
-    static constexpr int _FR_STEP = 3;
-    static constexpr int _FR_POS = 4;
-    static constexpr int _FR_REEL_KIND = 7;
-    static constexpr int _FR_END = 19;
+    // The slots of one flreel row (historically the `_FR_` constants).
+    struct Slot {
+        enum : int {
+            State = 0,
+            Step = 3,
+            Pos = 4,
+            ReelKind = 7,
+            End = 19,
+        };
+    };
 
-    std::array<std::array<int, _FR_END + 1>, CT_REEL> flreel{};
+    std::array<std::array<int, Slot::End + 1>, CT_REEL> flreel{};
 };
 
 }  // namespace nf::upper_reels

@@ -1,8 +1,8 @@
 #include "upper_reels/up_reel_move.h"
 
+#include "kit/sprite_loader.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
-#include "shell/sprite_loader.h"
 
 namespace nf::upper_reels {
 
@@ -12,7 +12,7 @@ std::string_view UpReelMove::tapeName(int kind) {
 
 void UpReelMove::setTapeSprite(int kind) {
     if (engine::Image* i = image())
-        i->sprite = shell::SpriteLoader::Load(launch(), kTapeSheet, tapeName(kind));
+        i->sprite = kit::SpriteLoader::Load(launch(), kTapeSheet, tapeName(kind));
 }
 
 }  // namespace nf::upper_reels

@@ -8,19 +8,19 @@ using S = UpReelManagerState;
 
 void UpReelRecord::setRandomPos(UpReelManagerState& s) {
     for (int i = 0; i < CT_REEL; ++i) {
-        s.flreel[i][S::_FR_POS] = kStartPos[i];
-        s.flreel[i][S::_FR_STEP] = kStartPos[i] * ZH;
+        s.flreel[i][S::Slot::Pos] = kStartPos[i];
+        s.flreel[i][S::Slot::Step] = kStartPos[i] * ZH;
     }
 }
 
 void UpReelRecord::setReelKind(UpReelManagerState& s, int kind) {
     for (auto& r : s.flreel)
-        r[S::_FR_REEL_KIND] = kind;
+        r[S::Slot::ReelKind] = kind;
 }
 
 bool UpReelRecord::chkReelAllStop(const UpReelManagerState& s) {
     for (const auto& r : s.flreel)
-        if (r[S::_FR_RS] != 0)
+        if (r[S::Slot::State] != 0)
             return false;
     return true;
 }

@@ -3,23 +3,23 @@
 
 #include <algorithm>
 
-#include "bingo/bingo.h"
+#include "bingo/bingo_board.h"
+#include "bingo/bingo_draw_counter.h"
+#include "bingo/bingo_panel_slide.h"
 #include "bingo/bingo_state.h"
-#include "bingo/bingoctnum.h"
+#include "bingo/butterfly_piece.h"
 #include "bingo/butterfly_release.h"
 #include "bingo/collection_panels.h"
-#include "bingo/dairybingopanel.h"
-#include "bingo/disp1000.h"
-#include "bingo/minib.h"
-#include "bingo/minib2.h"
+#include "bingo/decorative_butterfly.h"
+#include "bingo/thousand_drop.h"
 #include "platform/engine/image.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "presentation/lamp.h"
 #include "presentation/scene_fixture.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_consts.h"
 #include "reels/reel_manager_3d_state.h"
-#include "session/game_screen_state.h"
 
 namespace nf::bingo {
 namespace {
@@ -62,7 +62,7 @@ TEST(BingoDisplay, FreshCardBlinksItsCentreForOneSecondThenHoldsIt) {
     for (int n = 1; n <= 25; ++n)
         f.random.push(n);
     auto& card = makeCard(f);
-    card.addComponent<bingo>();
+    card.addComponent<BingoBoard>();
     f.frames(1);
     auto& s = f.launch.state<BingoState>();
     EXPECT_EQ(s.bingocard[2][2], 13);
@@ -95,7 +95,7 @@ TEST(BingoDisplay, RestoredCompleteLinePulsesAtOnceAndHistoryShowsNewestFirst) {
     auto& history = f.engine.createObject("PanelHistry");
     for (int k = 0; k < 5; ++k)
         f.engine.createObject("Text " + std::to_string(k), &history).addComponent<engine::Text>();
-    card.addComponent<bingo>().PanelHistry = &history;
+    card.addComponent<BingoBoard>().PanelHistry = &history;
     f.frames(1);
     EXPECT_EQ(s.bingolinepos[4][0], 1);
     EXPECT_GT(cellImage(card, 20).color.a, 0.0f);
@@ -118,10 +118,10 @@ TEST(BingoDraw, RollsAtLeastASecondAndEndsOnANumberNotYetDrawn) {
     for (int n = 1; n <= 25; ++n)
         f.random.push(n);
     auto& card = makeCard(f);
-    card.addComponent<bingo>();
+    card.addComponent<BingoBoard>();
     auto& counter = f.engine.createObject("bingoct");
     counter.addComponent<engine::Text>();
-    auto& ct = counter.addComponent<bingoctnum>();
+    auto& ct = counter.addComponent<BingoDrawCounter>();
     ct.bingo = &card;
     f.frames(1);
     EXPECT_EQ(counter.getComponent<engine::Text>()->text, "13");
@@ -144,7 +144,7 @@ TEST(BingoDraw, RollsAtLeastASecondAndEndsOnANumberNotYetDrawn) {
 TEST(Disp1000, DropsBouncesHoldsAndReturnsIn127Steps) {
     SceneFixture f;
     auto& o = f.engine.createObject("Image1000");
-    auto& d = o.addComponent<disp1000>();
+    auto& d = o.addComponent<ThousandDrop>();
     o.transform().localPosition = d.initpos;
     f.frames(1);
     d.set();
@@ -167,7 +167,7 @@ TEST(Disp1000, DropsBouncesHoldsAndReturnsIn127Steps) {
 TEST(BingoPanel, SlidesDownToRestAndUpUntilDeactivated) {
     SceneFixture f;
     auto& o = f.engine.createObject("bingoparent");
-    auto& panel = o.addComponent<dairybingopanel>();
+    auto& panel = o.addComponent<BingoPanelSlide>();
     panel.set();
     EXPECT_EQ(o.transform().position().y, 1500);
     f.frames(40);
@@ -187,12 +187,12 @@ struct PieceScene : SceneFixture {
         auto& mb01 = engine.createObject("mb01");
         mb01.setTag("but");
         mb01.addComponent<engine::SpriteRenderer>();
-        mb01.addComponent<minib>();
+        mb01.addComponent<ButterflyPiece>();
         mb01.setActive(false);
         auto& mb02 = engine.createObject("mb02");
         mb02.setTag("kazari");
         mb02.addComponent<engine::SpriteRenderer>();
-        mb02.addComponent<minib2>();
+        mb02.addComponent<DecorativeButterfly>();
         mb02.setActive(false);
         piece = &engine.instantiate(mb01, {207, 152, -200});
         deco = &engine.instantiate(mb02, {0, 250, -200});
@@ -202,7 +202,7 @@ struct PieceScene : SceneFixture {
 TEST(ButterflyPiece, MissedPieceHoldsTheRoundUntilDestroyed) {
     PieceScene f;
     f.random.pushReal(0.002f);
-    f.piece->getComponent<minib>()->set(0, 3, 5);
+    f.piece->getComponent<ButterflyPiece>()->set(0, 3, 5);
     auto handle = f.piece->handle();
     int frames = framesUntil(
         f, [&] { return f.engine.find("mb01(Clone)") == nullptr; }, 2000);
@@ -210,15 +210,15 @@ TEST(ButterflyPiece, MissedPieceHoldsTheRoundUntilDestroyed) {
     EXPECT_GE(frames, 450 + 29);
     EXPECT_LE(frames, 450 + 33);
     EXPECT_EQ(handle.get(), nullptr);
-    EXPECT_EQ(f.launch.state<session::GameScreenState>().ctFreeGame, 0);
+    EXPECT_EQ(f.launch.state<record::GameScreenState>().ctFreeGame, 0);
 }
 
 TEST(ButterflyPiece, CaughtKindSevenAddsNineSpinsFillsBothCollectionsAndReleasesTheRound) {
     PieceScene f;
-    auto& record = f.launch.state<session::GameScreenState>();
+    auto& record = f.launch.state<record::GameScreenState>();
     record.ctFreeGame = 2;
     f.random.pushReal(0.002f);
-    auto* piece = f.piece->getComponent<minib>();
+    auto* piece = f.piece->getComponent<ButterflyPiece>();
     piece->set(1, 7, 5);
     const int frames = framesUntil(f, [&] { return f.engine.find("mb01(Clone)") == nullptr; });
     EXPECT_GE(frames, 199);
@@ -230,7 +230,7 @@ TEST(ButterflyPiece, CaughtKindSevenAddsNineSpinsFillsBothCollectionsAndReleases
     EXPECT_EQ(f.launch.state<reels::ReelManager3DState>().minisymbol[5][1],
               reels::ReelConsts::Z_BUTTERFLY7);
     // The waiting decorative butterfly took the kind and rises at full opacity.
-    auto* deco = f.deco->getComponent<minib2>();
+    auto* deco = f.deco->getComponent<DecorativeButterfly>();
     EXPECT_EQ(deco->getstate(), 2);
     EXPECT_EQ(deco->kind, 7);
     EXPECT_EQ(f.deco->getComponent<engine::SpriteRenderer>()->color.a, 1.0f);
@@ -244,9 +244,9 @@ TEST(ButterflyPiece, CaughtKindSevenAddsNineSpinsFillsBothCollectionsAndReleases
 TEST(ButterflyPiece, KindOutsideOneToNineDestroysThePiece) {
     PieceScene f;
     f.random.pushReal(0.0f);
-    f.piece->getComponent<minib>()->set(1, 0, 2);
+    f.piece->getComponent<ButterflyPiece>()->set(1, 0, 2);
     EXPECT_TRUE(f.piece->destroyPending());
-    f.deco->getComponent<minib2>()->set(2, 10, 0);
+    f.deco->getComponent<DecorativeButterfly>()->set(2, 10, 0);
     EXPECT_TRUE(f.deco->destroyPending());
 }
 
@@ -265,10 +265,10 @@ TEST(ButterflyRelease, SendsWaitingButterfliesUpOnlyInRunningFeatures) {
     EXPECT_EQ(f.engine.findAllWithTag("kazari").size(), 3u);
     for (auto* o : f.engine.findAllWithTag("kazari")) {
         EXPECT_EQ(o->name(), "mb02(inBonus)");
-        EXPECT_EQ(o->getComponent<minib2>()->getstate(), 2);
+        EXPECT_EQ(o->getComponent<DecorativeButterfly>()->getstate(), 2);
         EXPECT_EQ(o->getComponent<engine::SpriteRenderer>()->color.a, 0.5f);
     }
-    EXPECT_EQ(f.deco->getComponent<minib2>()->kind, 4);
+    EXPECT_EQ(f.deco->getComponent<DecorativeButterfly>()->kind, 4);
 }
 
 TEST(CollectionPanels, SevenBingoCellsShowTheirButterflyAndLamps) {
@@ -278,10 +278,10 @@ TEST(CollectionPanels, SevenBingoCellsShowTheirButterflyAndLamps) {
         auto& cell = f.engine.createObject("Panel7b" + std::to_string(k), &panel);
         auto& image = f.engine.createObject("Image", &cell);
         image.addComponent<engine::Image>();
-        image.addComponent<presentation::lamp>();
+        image.addComponent<presentation::Lamp>();
     }
     f.frames(1);
-    auto& record = f.launch.state<session::GameScreenState>();
+    auto& record = f.launch.state<record::GameScreenState>();
     record.mydatas7bingoPos[4] = 3;
     CollectionPanels panels;
     panels.panel7bingo = &panel;
@@ -289,7 +289,7 @@ TEST(CollectionPanels, SevenBingoCellsShowTheirButterflyAndLamps) {
     auto lampOf = [&](int k) {
         return panel.findChild("Panel7b" + std::to_string(k))
             ->findChild("Image")
-            ->getComponent<presentation::lamp>();
+            ->getComponent<presentation::Lamp>();
     };
     EXPECT_EQ(lampOf(4)->st, 1);
     EXPECT_EQ(lampOf(0)->st, 2);

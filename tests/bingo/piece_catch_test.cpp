@@ -5,8 +5,8 @@
 
 #include "bingo/bingo_card.h"
 #include "platform/services/scripted_random.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_rules.h"
-#include "session/game_screen_state.h"
 
 namespace nf::bingo {
 namespace {
@@ -17,7 +17,7 @@ TEST(PieceCatch, CaughtPieceAddsSpinsPanelSymbolAndBothCollections) {
     };
     for (const Case c : {Case{1, 0, 5}, Case{3, 8, 5}, Case{4, 3, 7}, Case{6, 5, 7}, Case{7, 1, 9},
                          Case{9, 4, 9}}) {
-        session::GameScreenState record;
+        record::GameScreenState record;
         record.ctFreeGame = 2;
         reels::ReelManager3DState reels;
         reels::ReelRules rules(reels);
@@ -30,7 +30,7 @@ TEST(PieceCatch, CaughtPieceAddsSpinsPanelSymbolAndBothCollections) {
 }
 
 TEST(PieceCatch, PieceOffTheTablesOnlyAddsSpins) {
-    session::GameScreenState record;
+    record::GameScreenState record;
     reels::ReelManager3DState reels;
     const auto panels = reels.minisymbol;
     reels::ReelRules rules(reels);

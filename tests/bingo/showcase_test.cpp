@@ -7,17 +7,17 @@
 #include <filesystem>
 
 #include "bingo/bingo_prefabs.h"
+#include "bingo/butterfly_piece.h"
 #include "bingo/butterfly_release.h"
-#include "bingo/minib.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/image.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/sdl/software_renderer.h"
 #include "presentation/lamp.h"
+#include "presentation/lower_panels.h"
 #include "presentation/presentation_prefabs.h"
 #include "presentation/scene_fixture.h"
-#include "presentation/sitapanel.h"
-#include "session/game_screen_state.h"
+#include "record/game_screen_state.h"
 
 namespace nf::bingo {
 namespace {
@@ -97,7 +97,7 @@ TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
     f.SetUpScene();
     if (HasFatalFailure())
         return;
-    auto& record = f.launch.state<session::GameScreenState>();
+    auto& record = f.launch.state<record::GameScreenState>();
     record.mydatas7bingoPos = {4, 4, 2, 4, 0, 4, 7, 4, 4};
     record.mydatascomplete = {1, 1, 0, 1, 1, 0, 1, 0, 1};
     record.numberMission = 6;
@@ -127,7 +127,7 @@ TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
     star.set();
     auto& piece = f.engine.instantiate(*templates.mb01, {207, -150, -200});
     f.random.pushReal(0.002f);
-    piece.getComponent<minib>()->set(1, 7, 8);
+    piece.getComponent<ButterflyPiece>()->set(1, 7, 8);
     for (int n = 0; n < 4; ++n)
         f.engine.instantiate(coinTemplate, {0, -400, -200});
     for (int tick = 0; tick < 60; ++tick) {
@@ -163,7 +163,7 @@ TEST(Showcase, StoppedRouletteShowsItsSectorUnderThePointer) {
         ++frames;
     }
     f.frames(1);
-    const int pay = f.launch.state<session::GameScreenState>().ctFreeGame;
+    const int pay = f.launch.state<record::GameScreenState>().ctFreeGame;
     EXPECT_EQ(pay, wheel.wheel().dispnum);
     // The picture's caption under the pointer must read the same number.
     EXPECT_TRUE(f.shoot("roulette_stop_" + std::to_string(pay) + "_at_" +

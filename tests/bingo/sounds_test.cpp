@@ -1,11 +1,11 @@
 // The sounds the bingo and presentation components play, through the launch's sound table.
 #include <gtest/gtest.h>
 
-#include "bingo/bingo.h"
-#include "bingo/bingoctnum.h"
-#include "bingo/disp1000.h"
-#include "presentation/g5720.h"
-#include "shell/app_sound.h"
+#include "bingo/bingo_board.h"
+#include "bingo/bingo_draw_counter.h"
+#include "bingo/thousand_drop.h"
+#include "kit/app_sound.h"
+#include "presentation/free_game_count_5720_selector.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
 
@@ -23,19 +23,19 @@ class ComponentSounds : public shell::testing::ShellTest {
         engine.registerScene({"SoundTest", &buildSoundScene, {}});
         engine.loadScene("SoundTest");
         frames(1);
-        sound = shell::AppSound::instance(launch);
+        sound = kit::AppSound::instance(launch);
         ASSERT_NE(sound, nullptr);
     }
-    shell::AppSound* sound = nullptr;
+    kit::AppSound* sound = nullptr;
 };
 
 TEST_F(ComponentSounds, NewMarksChimeAndACompletedLineSoundsTheFanfareAndTheThousand) {
     for (int n = 1; n <= 25; ++n)
         random.push(n);
     auto& cardObject = engine.createObject("bingo");
-    auto& card = cardObject.addComponent<bingo>();
+    auto& card = cardObject.addComponent<BingoBoard>();
     auto& drop = engine.createObject("Image1000");
-    auto& thousand = drop.addComponent<disp1000>();
+    auto& thousand = drop.addComponent<ThousandDrop>();
     card.disp1000 = &drop;
     frames(1);
     card.addnumber(60);  // not on the card: silent
@@ -57,9 +57,9 @@ TEST_F(ComponentSounds, TheDrawTicksWhileItRolls) {
     for (int n = 1; n <= 25; ++n)
         random.push(n);
     auto& cardObject = engine.createObject("bingo");
-    cardObject.addComponent<bingo>();
+    cardObject.addComponent<BingoBoard>();
     auto& counter = engine.createObject("bingoct");
-    auto& ct = counter.addComponent<bingoctnum>();
+    auto& ct = counter.addComponent<BingoDrawCounter>();
     ct.bingo = &cardObject;
     frames(1);
     ct.set();
@@ -70,7 +70,7 @@ TEST_F(ComponentSounds, TheDrawTicksWhileItRolls) {
 
 TEST_F(ComponentSounds, SelectorStartsWithItsFanfare) {
     auto& o = engine.createObject("g5720");
-    auto& sel = o.addComponent<presentation::g5720>();
+    auto& sel = o.addComponent<presentation::FreeGameCount5720Selector>();
     frames(1);
     sel.set();
     EXPECT_TRUE(sound->FAN_05->isPlaying());

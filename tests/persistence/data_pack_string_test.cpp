@@ -8,7 +8,7 @@
 
 #include "persistence/base64.h"
 #include "persistence/data_pack_error.h"
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 #include "persistence/utf16_le.h"
 #include "platform/services/capture_log.h"
 #include "platform/services/fake_clock.h"
@@ -17,7 +17,7 @@
 namespace nf::persistence {
 namespace {
 
-using Value = PelkDataPackString::Value;
+using Value = DataPackString::Value;
 using services::LogLevel;
 
 struct DecodeCase {
@@ -31,7 +31,7 @@ class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTable, LeavesExactlyTheseEntries) {
     const DecodeCase& c = GetParam();
-    PelkDataPackString pack;
+    DataPackString pack;
     if (c.throws) {
         EXPECT_THROW(pack.DecodeDataPackString(c.text), DataPackError);
     } else {
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"PDPS,s,Game Screen,s", true, false, {{"s", std::string("Game Screen")}}}));
 
 TEST(DataPack, EncodesInFirstInsertionOrderWithTheKindTextForms) {
-    PelkDataPackString pack;
+    DataPackString pack;
     EXPECT_EQ(pack.EncodeDataPackString(), "PDPS");
     pack.Add("x", 1);
     pack.Add("y", std::string("GameScreen"));
@@ -88,13 +88,13 @@ TEST(DataPack, EncodesInFirstInsertionOrderWithTheKindTextForms) {
 }
 
 TEST(DataPack, EncodedTextDecodesToTheSameEntries) {
-    PelkDataPackString pack;
+    DataPackString pack;
     pack.Add("i", INT32_MIN);
     pack.Add("j", INT32_MAX);
     pack.Add("s", std::string("01/02/2027 13:05:09"));
     pack.Add("f", 359.8765f);
     pack.Add("b", false);
-    PelkDataPackString back;
+    DataPackString back;
     ASSERT_TRUE(back.DecodeDataPackString(pack.EncodeDataPackString()));
     EXPECT_EQ(back.GetData("i"), Value(INT32_MIN));
     EXPECT_EQ(back.GetData("j"), Value(INT32_MAX));
@@ -105,7 +105,7 @@ TEST(DataPack, EncodedTextDecodesToTheSameEntries) {
 }
 
 TEST(DataPack, DecodingMergesIntoWhatIsThere) {
-    PelkDataPackString pack;
+    DataPackString pack;
     pack.Add("kept", 1);
     pack.Add("a", 1);
     ASSERT_TRUE(pack.DecodeDataPackString("PDPS,a,9,i,new,x,s"));
@@ -114,7 +114,7 @@ TEST(DataPack, DecodingMergesIntoWhatIsThere) {
 
 TEST(DataPack, SyntaxErrorsAreLoggedAndEmptyEntriesLeftOut) {
     services::CaptureLog log;
-    PelkDataPackString pack(&log);
+    DataPackString pack(&log);
     pack.SetData("empty", Value{});
     pack.SetData("n", 3);
     EXPECT_TRUE(log.has(LogLevel::Error, "[PelkSaveLib] SetData Syntax Error"));
@@ -125,7 +125,7 @@ TEST(DataPack, SyntaxErrorsAreLoggedAndEmptyEntriesLeftOut) {
 
 TEST(DataPack, DebugLinesOnlyWhenAsked) {
     services::CaptureLog log;
-    PelkDataPackString pack(&log);
+    DataPackString pack(&log);
     pack.Add("a", 1);
     pack.EncodeDataPackString();
     pack.DecodeDataPackString("PDPS,a,1,i");
@@ -178,13 +178,13 @@ TEST(StoredForm, RoundTripsThroughTheStoreUnchanged) {
     services::SqlitePrefsStore prefs(std::string(services::SqlitePrefsStore::kInMemory), clock,
                                      log);
     const std::string text = "PDPS,name,Schmetterling \xE2\x80\x94 \xE8\x9D\xB6 \xF0\x9F\xA6\x8B,s";
-    PelkDataPackString::PrefsSetStringUTF8(prefs, "k", text);
+    DataPackString::PrefsSetStringUTF8(prefs, "k", text);
     // "PD" as UTF-16LE is 50 00 44 00.
     EXPECT_EQ(prefs.getString("k")->substr(0, 8), "UABEAFAA");
-    EXPECT_EQ(PelkDataPackString::PrefsGetStringUTF8(prefs, "k"), text);
-    EXPECT_EQ(PelkDataPackString::PrefsGetStringUTF8(prefs, "absent"), "");
+    EXPECT_EQ(DataPackString::PrefsGetStringUTF8(prefs, "k"), text);
+    EXPECT_EQ(DataPackString::PrefsGetStringUTF8(prefs, "absent"), "");
     prefs.setString("bad", "UABEA");
-    EXPECT_THROW(PelkDataPackString::PrefsGetStringUTF8(prefs, "bad"), DataPackError);
+    EXPECT_THROW(DataPackString::PrefsGetStringUTF8(prefs, "bad"), DataPackError);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "persistence/data_pack_error.h"
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 #include "platform/compat/float_chars.h"
 
 namespace nf::persistence {
@@ -60,8 +60,7 @@ TEST(FloatText, WritesSevenSignificantDigitsInTheRecordsForm) {
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
     };
     for (const WriteCase& c : cases)
-        EXPECT_EQ(PelkDataPackString::floatText(c.value), c.text)
-            << "value bits " << bitsOf(c.value);
+        EXPECT_EQ(DataPackString::floatText(c.value), c.text) << "value bits " << bitsOf(c.value);
 }
 
 struct ReadCase {
@@ -106,11 +105,11 @@ TEST(FloatText, ReadsWhatItWritesAndRefusesTheRest) {
     };
     for (const ReadCase& c : cases) {
         if (!c.accepted) {
-            EXPECT_THROW(PelkDataPackString::parseFloat("k", c.text), DataPackError) << c.text;
+            EXPECT_THROW(DataPackString::parseFloat("k", c.text), DataPackError) << c.text;
             continue;
         }
         float read = 0;
-        ASSERT_NO_THROW(read = PelkDataPackString::parseFloat("k", c.text)) << c.text;
+        ASSERT_NO_THROW(read = DataPackString::parseFloat("k", c.text)) << c.text;
         if (c.value != c.value)
             EXPECT_NE(read, read) << c.text;
         else
@@ -123,9 +122,9 @@ TEST(FloatText, EveryWrittenTextReadsBackToTheSameFloat) {
     // writes reads back to the float that text rounds to, alike in every build.
     for (std::uint32_t bits = 0x00000001u; bits < 0x7f800000u; bits += 0x00012345u) {
         const float f = floatOf(bits);
-        const std::string text = PelkDataPackString::floatText(f);
-        const float again = PelkDataPackString::parseFloat("k", text);
-        EXPECT_EQ(PelkDataPackString::floatText(again), text) << text;
+        const std::string text = DataPackString::floatText(f);
+        const float again = DataPackString::parseFloat("k", text);
+        EXPECT_EQ(DataPackString::floatText(again), text) << text;
     }
 }
 

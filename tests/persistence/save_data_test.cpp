@@ -22,14 +22,14 @@
 #include "platform/services/capture_log.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/sqlite_prefs_store.h"
-#include "presentation/g3579_state.h"
-#include "presentation/g5720_state.h"
-#include "presentation/oddsselect_state.h"
-#include "presentation/roulet_state.h"
+#include "presentation/free_game_count_3579_selector_state.h"
+#include "presentation/free_game_count_5720_selector_state.h"
+#include "presentation/multiplier_selector_state.h"
+#include "presentation/roulette_wheel_view_state.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
+#include "record/shop_screen_state.h"
 #include "reels/reel_manager_3d_state.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
-#include "shop/shop_screen_state.h"
 #include "temp_dir.h"
 #include "upper_reels/up_reel_manager_state.h"
 
@@ -147,15 +147,15 @@ class SavedGame : public ::testing::Test {
             ++freshPositions;
             auto& reels = g.state<reels::ReelManager3DState>();
             for (int r = 0; r < 9; ++r) {
-                reels.flreel[r][reels::ReelManager3DState::_FR_POS] = r;
-                reels.flreel[r][reels::ReelManager3DState::_FR_STEP] = r * 100;
+                reels.flreel[r][reels::ReelManager3DState::Slot::Pos] = r;
+                reels.flreel[r][reels::ReelManager3DState::Slot::Step] = r * 100;
             }
         };
     }
     // Sets every field of the record to a value of its own (negative ones included) by reading
     // a pack of distinct values into the launch.
     void giveEveryFieldItsOwnValue(Game& g, int salt) {
-        PelkDataPackString pack = g.save.buildRecord();
+        DataPackString pack = g.save.buildRecord();
         int n = salt;
         for (const auto& [key, value] : std::vector(pack.entries())) {
             ++n;
@@ -191,15 +191,15 @@ class SavedGame : public ::testing::Test {
 
 TEST_F(SavedGame, FirstLaunchMakesAFreshGameAndSavesItAtOnce) {
     auto g = launchGame();
-    g->state<session::SaveDataState>().credit = 5;  // whatever it was, a fresh game has 300
+    g->state<record::SaveDataState>().credit = 5;  // whatever it was, a fresh game has 300
     g->save.StartupLoad(setRandomPos(*g));
     EXPECT_EQ(lines(), (std::vector<std::string>{
                            "SaveData.CheckData : No Save Data",
                            "SaveData.DeleteAndInit : DeleteAll", "SaveData.DeleteAndInit : Init",
                            "SaveData.SaveGamePlay : Start", "SaveData.SaveGamePlay : End"}));
     EXPECT_EQ(freshPositions, 1);
-    EXPECT_EQ(g->state<session::SaveDataState>().credit, 300);
-    EXPECT_EQ(g->state<session::SaveDataState>().SaveDate, "01/02/2027 13:05:09");
+    EXPECT_EQ(g->state<record::SaveDataState>().credit, 300);
+    EXPECT_EQ(g->state<record::SaveDataState>().SaveDate, "01/02/2027 13:05:09");
     EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 0);
 
     g.reset();
@@ -215,7 +215,7 @@ TEST_F(SavedGame, FirstLaunchMakesAFreshGameAndSavesItAtOnce) {
     EXPECT_EQ(lines(), (std::vector<std::string>{"SaveData.LoadGamePlay : Start",
                                                  "SaveData.LoadGamePlay : End"}));
     EXPECT_EQ(
-        again->state<reels::ReelManager3DState>().flreel[8][reels::ReelManager3DState::_FR_STEP],
+        again->state<reels::ReelManager3DState>().flreel[8][reels::ReelManager3DState::Slot::Step],
         800);
 }
 
@@ -230,7 +230,7 @@ TEST_F(SavedGame, AFreshRecordHoldsEveryEntryInOrder) {
     EXPECT_TRUE(text.ends_with(",daycountdown,14,i"));
     EXPECT_EQ(std::count(text.begin(), text.end(), ',') + 1, 2035);
 
-    PelkDataPackString pack;
+    DataPackString pack;
     ASSERT_TRUE(pack.DecodeDataPackString(text));
     const auto layout = expectedLayout();
     ASSERT_EQ(layout.size(), 678u);
@@ -246,7 +246,7 @@ TEST_F(SavedGame, AFreshRecordHoldsEveryEntryInOrder) {
 TEST_F(SavedGame, SaveThenLoadRestoresEveryFieldExactly) {
     auto g = launchGame();
     giveEveryFieldItsOwnValue(*g, 0);
-    g->state<session::GameScreenState>().nextbingotime =
+    g->state<record::GameScreenState>().nextbingotime =
         DateTime::fromCivil({2031, 12, 31, 23, 59, 58, 750});
     const std::string before = g->save.buildRecord().EncodeDataPackString();
     ASSERT_TRUE(g->save.SaveGamePlay());
@@ -257,15 +257,15 @@ TEST_F(SavedGame, SaveThenLoadRestoresEveryFieldExactly) {
     EXPECT_EQ(back->save.buildRecord().EncodeDataPackString(), before);
 
     // The fields themselves, where a swapped key would show.
-    const auto& gs = back->state<session::GameScreenState>();
+    const auto& gs = back->state<record::GameScreenState>();
     const auto& reels = back->state<reels::ReelManager3DState>();
-    PelkDataPackString pack;
+    DataPackString pack;
     ASSERT_TRUE(pack.DecodeDataPackString(before));
     auto entry = [&pack](const std::string& key) {
         return std::get<std::int32_t>(pack.GetData(key));
     };
-    EXPECT_EQ(back->state<session::SaveDataState>().credit, entry("credit"));
-    EXPECT_EQ(back->state<session::SaveDataState>().gamescene, "GameScreen");
+    EXPECT_EQ(back->state<record::SaveDataState>().credit, entry("credit"));
+    EXPECT_EQ(back->state<record::SaveDataState>().gamescene, "GameScreen");
     EXPECT_EQ(gs.bet, entry("bet"));
     EXPECT_EQ(gs.rightNextGame777, entry("rightNextGame777"));
     EXPECT_EQ(gs.datasFreeGame2[0], entry("datasFreeGame20"));
@@ -275,18 +275,19 @@ TEST_F(SavedGame, SaveThenLoadRestoresEveryFieldExactly) {
     EXPECT_EQ(gs.daycountdown, entry("daycountdown"));
     EXPECT_EQ(gs.nextbingotime, DateTime::fromCivil({2031, 12, 31, 23, 59, 58}));  // to the second
     EXPECT_EQ(reels.minisymbol[3][1], entry("minisymbol3-1"));
-    EXPECT_EQ(reels.flreel[4][reels::ReelManager3DState::_FR_SCATTER_POS],
+    EXPECT_EQ(reels.flreel[4][reels::ReelManager3DState::Slot::ScatterPos],
               entry("_FR_SCATTER_POS4"));
     EXPECT_EQ(reels.all4_1, entry("all4_1"));
     EXPECT_EQ(back->state<upper_reels::UpReelManagerState>().flreel[2][3], entry("up_FR_STEP2"));
     EXPECT_EQ(back->state<bingo::BingoState>().bingohitpos[4][0], entry("bingohitpos4-0"));
     EXPECT_EQ(back->state<bingo::BingoState>().history[99], entry("history99"));
     EXPECT_EQ(back->state<bingo::BingoState>().now, entry("historynow"));
-    EXPECT_EQ(back->state<presentation::RouletState>().step, 123.4567f);
-    EXPECT_EQ(back->state<presentation::G5720State>().position, entry("g5720pos"));
-    EXPECT_FALSE(back->state<presentation::OddsselectState>().disping);
-    EXPECT_TRUE(back->state<presentation::OddsselectState>().moving);
-    EXPECT_EQ(back->state<shop::ShopScreenState>().nextservicetime.formatRecord(),
+    EXPECT_EQ(back->state<presentation::RouletteWheelViewState>().step, 123.4567f);
+    EXPECT_EQ(back->state<presentation::FreeGameCount5720SelectorState>().position,
+              entry("g5720pos"));
+    EXPECT_FALSE(back->state<presentation::MultiplierSelectorState>().disping);
+    EXPECT_TRUE(back->state<presentation::MultiplierSelectorState>().moving);
+    EXPECT_EQ(back->state<record::ShopScreenState>().nextservicetime.formatRecord(),
               std::get<std::string>(pack.GetData("nextservicetime")));
 }
 
@@ -400,12 +401,12 @@ class DamagedStore : public SavedGame,
     std::string prepare(bool withPrevious) {
         auto g = launchGame();
         giveEveryFieldItsOwnValue(*g, 1);
-        g->state<session::SaveDataState>().credit = 1111;
-        g->state<session::GameScreenState>().bet = 16;
+        g->state<record::SaveDataState>().credit = 1111;
+        g->state<record::GameScreenState>().bet = 16;
         EXPECT_TRUE(g->save.SaveGamePlay());
         const std::string older = playerDataText(g->prefs);
         if (withPrevious) {
-            g->state<session::SaveDataState>().credit = 2222;
+            g->state<record::SaveDataState>().credit = 2222;
             EXPECT_TRUE(g->save.SaveGamePlay());
         }
         g.reset();
@@ -448,23 +449,23 @@ TEST_P(DamagedStore, KeepsTheDamagedStoreAsideAndGoesBackOrStartsFresh) {
         EXPECT_TRUE(
             log.has(LogLevel::Warning, "SaveData.Recovery : Going on from the previous save"));
         EXPECT_EQ(freshPositions, 0);
-        EXPECT_EQ(g->state<session::SaveDataState>().credit, 1111);
+        EXPECT_EQ(g->state<record::SaveDataState>().credit, 1111);
         EXPECT_EQ(playerDataText(g->prefs), older);
         g.reset();
         log.clear();
         auto next = launchGame();
         ASSERT_TRUE(next->save.LoadGamePlay(true));  // written back as the current record
-        EXPECT_EQ(next->state<session::SaveDataState>().credit, 1111);
+        EXPECT_EQ(next->state<record::SaveDataState>().credit, 1111);
     } else {
         EXPECT_TRUE(
             log.has(LogLevel::Warning, "SaveData.Recovery : No previous save to go back to"));
         EXPECT_TRUE(log.has(LogLevel::Info, "SaveData.DeleteAndInit : Init"));
         EXPECT_EQ(freshPositions, 1);
         // Nothing of the broken record leaks into the fresh game.
-        EXPECT_EQ(g->state<session::SaveDataState>().credit, 300);
-        EXPECT_EQ(g->state<session::GameScreenState>().bet, 8);
+        EXPECT_EQ(g->state<record::SaveDataState>().credit, 300);
+        EXPECT_EQ(g->state<record::GameScreenState>().bet, 8);
         EXPECT_EQ(g->state<bingo::BingoState>().history[0], 0);
-        EXPECT_EQ(g->state<session::SaveDataState>().gamescene, "");
+        EXPECT_EQ(g->state<record::SaveDataState>().gamescene, "");
     }
 }
 
@@ -484,17 +485,17 @@ TEST_F(SavedGame, AFileThatIsNotADatabaseIsKeptAndAFreshGameMade) {
     EXPECT_EQ(TempDir::read(aside), "garbage where the store was");
     EXPECT_TRUE(log.has(LogLevel::Info, "SaveData.CheckData : No Save Data"));
     EXPECT_TRUE(log.has(LogLevel::Info, "SaveData.SaveGamePlay : End"));
-    EXPECT_EQ(g->state<session::SaveDataState>().credit, 300);
+    EXPECT_EQ(g->state<record::SaveDataState>().credit, 300);
 }
 
 TEST_F(SavedGame, AFailedSaveLosesNothingSavedBefore) {
     FaultyVfs::install();
     auto g = launchGame(FaultyVfs::kName);
     g->save.StartupLoad(setRandomPos(*g));
-    g->state<session::SaveDataState>().credit = 4321;
+    g->state<record::SaveDataState>().credit = 4321;
     ASSERT_TRUE(g->save.SaveGamePlay());
 
-    g->state<session::SaveDataState>().credit = 99;
+    g->state<record::SaveDataState>().credit = 99;
     log.clear();
     FaultyVfs::failWrites(SQLITE_FULL);
     EXPECT_FALSE(g->save.SaveGamePlay());
@@ -506,18 +507,18 @@ TEST_F(SavedGame, AFailedSaveLosesNothingSavedBefore) {
 
     auto back = launchGame();
     back->save.StartupLoad(setRandomPos(*back));
-    EXPECT_EQ(back->state<session::SaveDataState>().credit, 4321);
+    EXPECT_EQ(back->state<record::SaveDataState>().credit, 4321);
     EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 0);
 }
 
 TEST_F(SavedGame, LoadingOnlyTheHeaderChangesNoField) {
     auto g = launchGame();
     g->save.StartupLoad(setRandomPos(*g));
-    g->state<session::SaveDataState>().credit = 7;
-    g->state<session::SaveDataState>().SaveDate = "(non)";
+    g->state<record::SaveDataState>().credit = 7;
+    g->state<record::SaveDataState>().SaveDate = "(non)";
     EXPECT_TRUE(g->save.LoadGamePlay(false));
-    EXPECT_EQ(g->state<session::SaveDataState>().credit, 7);
-    EXPECT_EQ(g->state<session::SaveDataState>().SaveDate, "01/02/2027 13:05:09");
+    EXPECT_EQ(g->state<record::SaveDataState>().credit, 7);
+    EXPECT_EQ(g->state<record::SaveDataState>().SaveDate, "01/02/2027 13:05:09");
 }
 
 }  // namespace

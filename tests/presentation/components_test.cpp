@@ -4,22 +4,22 @@
 #include "platform/engine/image.h"
 #include "platform/engine/particle_emitter.h"
 #include "platform/engine/rigid_body.h"
-#include "presentation/basesizeadjust.h"
-#include "presentation/coin.h"
-#include "presentation/dispwin.h"
-#include "presentation/dragon.h"
-#include "presentation/g3579.h"
-#include "presentation/g3579_state.h"
-#include "presentation/info.h"
-#include "presentation/info2.h"
+#include "presentation/background_stretch.h"
+#include "presentation/blinking_notice.h"
+#include "presentation/double_result_banner.h"
+#include "presentation/dragon_effect.h"
+#include "presentation/free_game_count_3579_selector.h"
+#include "presentation/free_game_count_3579_selector_state.h"
+#include "presentation/info_bar.h"
+#include "presentation/jackpot_star.h"
 #include "presentation/lamp.h"
-#include "presentation/oddsselect.h"
-#include "presentation/oddsselect_state.h"
-#include "presentation/roulet.h"
-#include "presentation/roulet_state.h"
+#include "presentation/multiplier_selector.h"
+#include "presentation/multiplier_selector_state.h"
+#include "presentation/payout_coin.h"
+#include "presentation/roulette_wheel_view.h"
+#include "presentation/roulette_wheel_view_state.h"
 #include "presentation/scene_fixture.h"
-#include "presentation/star.h"
-#include "session/game_screen_state.h"
+#include "record/game_screen_state.h"
 
 namespace nf::presentation {
 namespace {
@@ -31,7 +31,7 @@ TEST(LampComponent, FadesThePictureAndSwitchesItOff) {
     auto& o = f.engine.createObject("lamp");
     auto& picture = o.addComponent<engine::Image>();
     picture.color.a = 0;
-    auto& l = o.addComponent<lamp>();
+    auto& l = o.addComponent<Lamp>();
     f.frames(1);
     EXPECT_FALSE(picture.enabled());  // dark when it starts
     l.lampon();
@@ -61,7 +61,7 @@ TEST(InfoBar, SlidesInInFiveStepsAndOutPastAThousand) {
     SceneFixture f;
     auto& o = f.engine.createObject("info");
     o.addComponent<engine::Image>();
-    auto& bar = o.addComponent<info>();
+    auto& bar = o.addComponent<InfoBar>();
     f.frames(1);
     bar.set("SELECT YOUR REEL");
     EXPECT_EQ(o.transform().position().x, -700);
@@ -94,7 +94,7 @@ TEST(InfoNotice, BlinksSixteenOnSixteenOffForOneHundredFiftyFrames) {
     SceneFixture f;
     auto& o = f.engine.createObject("info2");
     auto& picture = o.addComponent<engine::Image>();
-    auto& notice = o.addComponent<info2>();
+    auto& notice = o.addComponent<BlinkingNotice>();
     f.frames(1);
     EXPECT_FALSE(picture.enabled());
     notice.set("LIMIT");
@@ -126,7 +126,7 @@ TEST(ResultBanner, FollowsItsFlagOnEveryMove) {
     SceneFixture f;
     auto& o = f.engine.createObject("dispwin");
     o.addComponent<engine::Image>();
-    auto& banner = o.addComponent<dispwin>();
+    auto& banner = o.addComponent<DoubleResultBanner>();
     banner.set("EXTRA WIN");
     banner.move();
     EXPECT_TRUE(o.activeSelf());
@@ -138,15 +138,15 @@ TEST(ResultBanner, FollowsItsFlagOnEveryMove) {
 }
 
 TEST(Dragon, ColoursAndBlinkInPlace) {
-    EXPECT_EQ(dragon::colourFor(10), (engine::Color{0.3f, 1.0f, 0, 1}));
-    EXPECT_EQ(dragon::colourFor(50), (engine::Color{0.3f, 0, 0.5f, 1}));
-    EXPECT_EQ(dragon::colourFor(40), (engine::Color{0.3f, 0.4f, 0, 1}));
-    EXPECT_EQ(dragon::colourFor(33), (engine::Color{0.3f, 0, 0, 1}));
+    EXPECT_EQ(DragonEffect::colourFor(10), (engine::Color{0.3f, 1.0f, 0, 1}));
+    EXPECT_EQ(DragonEffect::colourFor(50), (engine::Color{0.3f, 0, 0.5f, 1}));
+    EXPECT_EQ(DragonEffect::colourFor(40), (engine::Color{0.3f, 0.4f, 0, 1}));
+    EXPECT_EQ(DragonEffect::colourFor(33), (engine::Color{0.3f, 0, 0, 1}));
     SceneFixture f;
     auto& o = f.engine.createObject("dragonpanel");
     o.addComponent<engine::Image>();
-    o.addComponent<lamp>();
-    auto& d = o.addComponent<dragon>();
+    o.addComponent<Lamp>();
+    auto& d = o.addComponent<DragonEffect>();
     f.frames(1);
     f.random.push(10);
     d.set(0);
@@ -175,7 +175,7 @@ TEST(Coin, FallsBackAndIsDestroyedBelowTheScreen) {
     auto& o = f.engine.createObject("coin");
     o.transform().localPosition = {0, -400, -200};
     o.addComponent<engine::RigidBody>();
-    auto& c = o.addComponent<coin>();
+    auto& c = o.addComponent<PayoutCoin>();
     f.random.push({299, 999});  // the fastest throw
     f.frames(1);
     EXPECT_EQ(c.x, 299);
@@ -192,24 +192,24 @@ TEST(Coin, FallsBackAndIsDestroyedBelowTheScreen) {
 }
 
 TEST(BaseSizeAdjust, StretchesToTheScreenShape) {
-    EXPECT_EQ(basesizeadjust::scaleFor(640, 1136), (engine::Vec3{1, 1, 0}));
+    EXPECT_EQ(BackgroundStretch::scaleFor(640, 1136), (engine::Vec3{1, 1, 0}));
     const float tall = (1280.0f / 1136.0f) / (720.0f / 640.0f);
-    EXPECT_FLOAT_EQ(basesizeadjust::scaleFor(720, 1280).y, tall);
-    EXPECT_FLOAT_EQ(basesizeadjust::scaleFor(1080, 1920).y, tall);
+    EXPECT_FLOAT_EQ(BackgroundStretch::scaleFor(720, 1280).y, tall);
+    EXPECT_FLOAT_EQ(BackgroundStretch::scaleFor(1080, 1920).y, tall);
     SceneFixture f;
     f.engine.setScreenSize(720, 1280);
     auto& o = f.engine.createObject("base");
-    o.addComponent<basesizeadjust>();
+    o.addComponent<BackgroundStretch>();
     f.frames(1);
     EXPECT_FLOAT_EQ(o.transform().localScale.y, tall);
 }
 
 TEST(Roulet, IdleWheelStandsDimmedAtItsSavedAngle) {
     SceneFixture f;
-    f.launch.state<RouletState>().step = 95;
+    f.launch.state<RouletteWheelViewState>().step = 95;
     auto& o = f.engine.createObject("roulet");
     auto& picture = o.addComponent<engine::Image>();
-    auto& wheel = o.addComponent<roulet>();
+    auto& wheel = o.addComponent<RouletteWheelView>();
     f.frames(3);
     EXPECT_EQ(o.transform().localEulerAngles.z, 95);
     EXPECT_EQ(picture.color.r, 0.7f);
@@ -220,24 +220,24 @@ TEST(Roulet, IdleWheelStandsDimmedAtItsSavedAngle) {
     f.frames(2000);
     EXPECT_TRUE(wheel.isDispEnd());
     EXPECT_EQ(picture.color.r, 1.0f);
-    const int pay = f.launch.state<session::GameScreenState>().ctFreeGame;
-    EXPECT_EQ(pay, RouletteWheel::sectorPay(f.launch.state<RouletState>().step));
+    const int pay = f.launch.state<record::GameScreenState>().ctFreeGame;
+    EXPECT_EQ(pay, RouletteWheel::sectorPay(f.launch.state<RouletteWheelViewState>().step));
 }
 
 TEST(Star, FliesToTheCounterAndCountsTheJackpot) {
     SceneFixture f;
     auto& o = f.engine.createObject("star2");
     o.addComponent<engine::ParticleEmitter>();
-    auto& s = o.addComponent<star>();
+    auto& s = o.addComponent<JackpotStar>();
     f.frames(1);
     EXPECT_EQ(s.getThisNo(), 2);
-    const int before = f.launch.state<session::GameScreenState>().jpct;
+    const int before = f.launch.state<record::GameScreenState>().jpct;
     s.set();
     EXPECT_EQ(o.transform().position().x, 210);
     f.frames(78);  // 1.3 s
-    EXPECT_EQ(f.launch.state<session::GameScreenState>().jpct, before);
+    EXPECT_EQ(f.launch.state<record::GameScreenState>().jpct, before);
     f.frames(5);
-    EXPECT_EQ(f.launch.state<session::GameScreenState>().jpct, before + 1);
+    EXPECT_EQ(f.launch.state<record::GameScreenState>().jpct, before + 1);
     EXPECT_NEAR(o.transform().position().x, 140, 0.5);
     EXPECT_NEAR(o.transform().position().y, 260, 0.5);
     EXPECT_FALSE(o.getComponent<engine::ParticleEmitter>()->emitting);
@@ -252,17 +252,17 @@ TEST(Selectors, G3579WritesItsFreeGamesAndLightsItsLamps) {
     for (int i = 0; i < 4; ++i) {
         auto& child = f.engine.createObject("Image" + std::to_string(i), &o);
         pictures.push_back(&child.addComponent<engine::Image>());
-        child.addComponent<lamp>();
+        child.addComponent<Lamp>();
     }
-    auto& sel = o.addComponent<g3579>();
+    auto& sel = o.addComponent<FreeGameCount3579Selector>();
     f.frames(1);
     f.random.push(99);  // no bets yet: rate 100, 60/35/4/1 -> 9 games
     sel.set();
     EXPECT_TRUE(sel.isdisping());
     f.frames(60 * 40);
     EXPECT_FALSE(sel.isdisping());
-    EXPECT_EQ(f.launch.state<session::GameScreenState>().ctFreeGame, 9);
-    EXPECT_EQ(f.launch.state<G3579State>().position, 3);
+    EXPECT_EQ(f.launch.state<record::GameScreenState>().ctFreeGame, 9);
+    EXPECT_EQ(f.launch.state<FreeGameCount3579SelectorState>().position, 3);
     EXPECT_TRUE(pictures[3]->enabled());
     EXPECT_FLOAT_EQ(pictures[3]->color.a, 0.75f);  // idle lamp at three-quarters
     EXPECT_FALSE(pictures[0]->enabled());
@@ -271,7 +271,7 @@ TEST(Selectors, G3579WritesItsFreeGamesAndLightsItsLamps) {
 TEST(Selectors, OddsSelectorHoldsTheRoundUntilItsAnnouncementEnds) {
     SceneFixture f;
     auto& o = f.engine.createObject("oddsselect");
-    auto& sel = o.addComponent<oddsselect>();
+    auto& sel = o.addComponent<MultiplierSelector>();
     f.frames(1);
     f.random.push(0);
     sel.set();
@@ -280,7 +280,7 @@ TEST(Selectors, OddsSelectorHoldsTheRoundUntilItsAnnouncementEnds) {
     EXPECT_FALSE(sel.ismoving());
     EXPECT_TRUE(sel.isdisping());
     EXPECT_EQ(sel.getodds(), 1);
-    EXPECT_EQ(f.launch.state<OddsselectState>().st, 2);
+    EXPECT_EQ(f.launch.state<MultiplierSelectorState>().st, 2);
     sel.dispoff();
     EXPECT_FALSE(sel.isdisping());
 }

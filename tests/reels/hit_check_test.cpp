@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
+#include "record/game_screen_state.h"
 #include "reels/reel_rules.h"
 #include "reels/reel_view.h"
-#include "session/game_screen_state.h"
 
 namespace nf::reels {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using R = ReelRules;
 using S = ReelManager3DState;
 using C = ReelConsts;
-using session::GameScreenState;
+using record::GameScreenState;
 
 class RecordingView : public ReelView {
   public:
@@ -36,9 +36,9 @@ void show(S& s, int i, int z) {
     const auto& strip = C::stripSet(kind)[i];
     for (int c = 0; c < C::kStripLength; ++c) {
         if (strip[c] == z) {
-            s.flreel[i][S::_FR_REEL_KIND] = kind;
-            s.flreel[i][S::_FR_POS] = 31 - c;
-            s.flreel[i][S::_FR_STEP] = (31 - c) * 100;
+            s.flreel[i][S::Slot::ReelKind] = kind;
+            s.flreel[i][S::Slot::Pos] = 31 - c;
+            s.flreel[i][S::Slot::Step] = (31 - c) * 100;
             return;
         }
     }
@@ -83,9 +83,9 @@ TEST(HitCheck, WholeBlocks) {
         R rules(s, &view);
         for (int i = 0; i < 9; ++i)
             show(s, i, k.window[i]);
-        GameScreenState game;
+        record::GameScreenState game;
         game.bet = k.bet;
-        game.state = session::_GS_Stopwait;
+        game.state = record::RoundState::Stopwait;
         EXPECT_EQ(rules.hitCheck(game), k.win) << k.what;
         EXPECT_EQ(view.lit, k.lit) << k.what;
     }
@@ -97,8 +97,8 @@ TEST(HitCheck, NineCherriesFeedTheStatisticsAndPanels) {
     R rules(s, &view);
     for (int i = 0; i < 9; ++i)
         show(s, i, C::Z_CHERRY);
-    GameScreenState game;
-    game.state = session::_GS_Stopwait;
+    record::GameScreenState game;
+    game.state = record::RoundState::Stopwait;
     ASSERT_EQ(rules.hitCheck(game), 808);
     EXPECT_EQ(game.datasAllYaku[7][9], 1);
     EXPECT_EQ(game.datasLineYaku[0][10], 8);
@@ -120,11 +120,11 @@ TEST(HitCheck, NineCherriesFeedTheStatisticsAndPanels) {
     EXPECT_EQ(rules.hitCheck(game), 808);
 
     // In a feature or the double-up the prize is paid but not counted.
-    GameScreenState feature;
-    feature.state = session::_GS_NormalGameend;
+    record::GameScreenState feature;
+    feature.state = record::RoundState::NormalGameend;
     EXPECT_EQ(rules.hitCheck(feature), 808);
-    EXPECT_EQ(feature.datasAllYaku, GameScreenState{}.datasAllYaku);
-    EXPECT_EQ(feature.datasLineYaku, GameScreenState{}.datasLineYaku);
+    EXPECT_EQ(feature.datasAllYaku, record::GameScreenState{}.datasAllYaku);
+    EXPECT_EQ(feature.datasLineYaku, record::GameScreenState{}.datasLineYaku);
 }
 
 TEST(HitCheck, AnySevenLineCountsItsOwnRow) {
@@ -133,7 +133,7 @@ TEST(HitCheck, AnySevenLineCountsItsOwnRow) {
     const std::array<int, 9> w = {C::Z_R7, C::Z_B7, C::Z_R7, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 9; ++i)
         show(s, i, w[i]);
-    GameScreenState game;
+    record::GameScreenState game;
     rules.hitCheck(game);
     EXPECT_EQ(game.datasLineYaku[0][3], 1);  // YAKU_ANY7
     EXPECT_EQ(game.datasLineYaku[0][2], 0);  // not YAKU_R7
@@ -148,7 +148,7 @@ TEST(HitCheck, PanelButterflyOverABlank) {
     for (int i = 2; i < 9; ++i)
         show(s, i, C::Z_B);
     s.minisymbol[2][1] = C::Z_BUTTERFLY1;
-    GameScreenState game;
+    record::GameScreenState game;
     // Middle row of three butterflies 1: 30 + 30; three butterflies on the block: ANY7 2, BAR,
     // DIA and COIN 1 each, per credit bet.
     EXPECT_EQ(rules.hitCheck(game), 60 + (2 + 1 + 1 + 1) * 8);
@@ -186,7 +186,7 @@ TEST(DoubleHitCheck, DuelAgainstTheRankOrder) {
         for (int i = 0; i < 3; ++i)
             show(s, i, c.row[i]);
         s.minisymbol[c.p][1] = C::Z_BUTTERFLY9;  // panels are not consulted
-        GameScreenState game;
+        record::GameScreenState game;
         game.win = 100;
         game.ctFreeGame = c.ctFreeGame;
         EXPECT_EQ(rules.doublehitCheck(game, c.p, c.d), c.result) << c.what;
@@ -203,7 +203,7 @@ TEST(StopPic, WindowAndNeighboursAcrossTheWrap) {
     S s;
     R rules(s);
     for (int p = 0; p < 32; ++p) {
-        s.flreel[4][S::_FR_POS] = p;
+        s.flreel[4][S::Slot::Pos] = p;
         EXPECT_EQ(rules.getStopPic3(4), C::reel[4][31 - p]);
         EXPECT_EQ(rules.getStopPic(4, 1), C::reel[4][31 - p]);
         EXPECT_EQ(rules.getStopPic4(4), C::reel[4][31 - (p + 1) % 32]);
@@ -213,9 +213,9 @@ TEST(StopPic, WindowAndNeighboursAcrossTheWrap) {
         EXPECT_EQ(rules.getStopPic_2(4), C::reel[4][31 - (p + 27) % 32]);
     }
     // A position loaded out of range still reads the strip, round the turn.
-    s.flreel[4][S::_FR_POS] = -1;
+    s.flreel[4][S::Slot::Pos] = -1;
     EXPECT_EQ(rules.getStopPic3(4), C::reel[4][0]);
-    s.flreel[4][S::_FR_POS] = 40;
+    s.flreel[4][S::Slot::Pos] = 40;
     EXPECT_EQ(rules.getStopPic3(4), C::reel[4][31 - 8]);
 }
 

@@ -11,8 +11,8 @@
 #include "platform/services/capture_log.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/mt_random.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_manager_3d.h"
-#include "session/game_screen_state.h"
 
 namespace nf::reels {
 namespace {
@@ -58,26 +58,26 @@ class ReelManager3DTest : public ::testing::Test {
 };
 
 TEST_F(ReelManager3DTest, TapesFollowTheStepsAndReelsLandOnTheirAims) {
-    launch.state<session::GameScreenState>().state = session::_GS_Stopwait;
+    launch.state<record::GameScreenState>().state = record::RoundState::Stopwait;
     auto& s = launch.state<S>();
     engine.frame(1.0f / 60);
     manager->allStart();
     manager->rControl();
     std::array<int, 9> landing{};
     for (int i = 0; i < 9; ++i)
-        landing[i] = (s.flreel[i][S::_FR_POS] + s.flreel[i][S::_FR_AIMPOS]) % 32;
+        landing[i] = (s.flreel[i][S::Slot::Pos] + s.flreel[i][S::Slot::AimPos]) % 32;
     for (int f = 0; f < 600 && !manager->chkReelAllStop3(); ++f) {
         engine.frame(f % 3 == 0 ? 0.05f : 1.0f / 60);
         for (int i = 0; i < 9; ++i) {
             const engine::Vec3 p = tapes[i]->transform().localPosition;
-            ASSERT_EQ(p.y, ReelManager3D::kTapeOriginY - float(s.flreel[i][S::_FR_STEP]));
+            ASSERT_EQ(p.y, ReelManager3D::kTapeOriginY - float(s.flreel[i][S::Slot::Step]));
             ASSERT_EQ(p.x, 3.0f);
             ASSERT_EQ(p.z, 7.0f);
         }
     }
     ASSERT_TRUE(manager->chkReelAllStop3());
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(s.flreel[i][S::_FR_POS], landing[i]);
+        EXPECT_EQ(s.flreel[i][S::Slot::Pos], landing[i]);
         EXPECT_TRUE(manager->chkReelStop3(i));
         EXPECT_EQ(manager->getStopPic3(i), ReelConsts::reel[i][31 - landing[i]]);
         manager->stop3tooff(i);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/sprite_loader.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -18,11 +19,10 @@
 #include "platform/sdl/software_renderer.h"
 #include "platform/services/capture_log.h"
 #include "platform/services/mt_random.h"
-#include "reels/lines.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_prefabs.h"
 #include "reels/tape_window_image.h"
-#include "session/game_screen_state.h"
-#include "shell/sprite_loader.h"
+#include "reels/win_line_overlay.h"
 #include "upper_reels/up_reel_move.h"
 #include "upper_reels/up_reel_prefabs.h"
 #include "upper_reels/up_reel_record.h"
@@ -85,17 +85,17 @@ TEST_F(PictureScene, EveryWindowShowsTheScoredSymbolAtEveryStep) {
         SCOPED_TRACE("reel kind " + std::to_string(kind));
         m.setReelKind(kind);
         const services::SpritePtr whole =
-            shell::SpriteLoader::Load(*launch, "reel", ReelMove3D::tapeName(kind));
+            kit::SpriteLoader::Load(*launch, "reel", ReelMove3D::tapeName(kind));
         ASSERT_TRUE(whole);
         for (int step = 0; step < ReelRules::RE; ++step) {
             for (int i = 0; i < 9; ++i) {
                 const int reelStep = (step + 700 * i) % ReelRules::RE;
-                s.flreel[i][S::_FR_STEP] = reelStep;
-                s.flreel[i][S::_FR_POS] = reelStep / ReelRules::ZH;
+                s.flreel[i][S::Slot::Step] = reelStep;
+                s.flreel[i][S::Slot::Pos] = reelStep / ReelRules::ZH;
             }
             engine->frame(1.0f / 60);
             for (int i = 0; i < 9; ++i) {
-                const int reelStep = s.flreel[i][S::_FR_STEP];
+                const int reelStep = s.flreel[i][S::Slot::Step];
                 const engine::DrawQuad q = tapeQuad(*block.tapes[i]);
                 ASSERT_TRUE(q.sprite) << "reel " << i << " step " << reelStep;
                 const float centre = ReelPrefabs::reelCentre(i).y;
@@ -121,7 +121,7 @@ TEST_F(PictureScene, EveryWindowShowsTheScoredSymbolAtEveryStep) {
 }
 
 TEST_F(PictureScene, UpperWindowsShowTheirDigitAtTheTapesFixedPlace) {
-    const services::SpritePtr whole = shell::SpriteLoader::Load(*launch, "reel", "uptape00");
+    const services::SpritePtr whole = kit::SpriteLoader::Load(*launch, "reel", "uptape00");
     ASSERT_TRUE(whole);
     for (int i = 0; i < 3; ++i) {
         auto& tape = *upper.tapes[i];
@@ -149,8 +149,8 @@ void showSymbol(S& s, int i, int z) {
     const auto& strip = C::stripSet(0)[i];
     for (int c = 0; c < C::kStripLength; ++c) {
         if (strip[c] == z) {
-            s.flreel[i][S::_FR_POS] = 31 - c;
-            s.flreel[i][S::_FR_STEP] = (31 - c) * 100;
+            s.flreel[i][S::Slot::Pos] = 31 - c;
+            s.flreel[i][S::Slot::Step] = (31 - c) * 100;
             return;
         }
     }
@@ -174,14 +174,14 @@ TEST_F(PictureScene, BlockWithWinsLit) {
     for (int i : {3, 5, 6, 8})
         showSymbol(s, i, C::Z_PLUM);
     s.minisymbol[6][1] = C::Z_B;
-    launch->state<session::GameScreenState>().bet = 8;
+    launch->state<record::GameScreenState>().bet = 8;
     auto& m = *block.manager;
     m.eachpanelset(8, C::Z_BUTTERFLY5, 0);
     EXPECT_GT(m.hitCheck(), 0);
     m.eachpanelset(6, C::Z_GARDEN, 0);
     for (int f = 0; f < 30; ++f)
         engine->frame(1.0f / 60);
-    const auto* ov = block.lineObject->getComponent<lines>();
+    const auto* ov = block.lineObject->getComponent<WinLineOverlay>();
     EXPECT_EQ(ov->linenum, 2);  // the middle row and the centre column
     const fs::path path = shotDir() / "reel_block_wins.png";
     ASSERT_TRUE(renderer.savePng(path.string()));

@@ -4,9 +4,9 @@
 
 #include "platform/services/mt_random.h"
 #include "platform/services/scripted_random.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_rules.h"
 #include "reels/rules_spin.h"
-#include "session/game_screen_state.h"
 
 namespace nf::reels {
 namespace {
@@ -16,8 +16,8 @@ using S = ReelManager3DState;
 using C = ReelConsts;
 
 void placeAt(S& s, int reel, int pos) {
-    s.flreel[reel][S::_FR_POS] = pos;
-    s.flreel[reel][S::_FR_STEP] = pos * R::ZH;
+    s.flreel[reel][S::Slot::Pos] = pos;
+    s.flreel[reel][S::Slot::Step] = pos * R::ZH;
 }
 
 // Runs frames until every reel rests (RS_OFF, or RS_STOP3 waiting for the play controller).
@@ -35,8 +35,8 @@ int runToRest(R& rules, int gameState, float dt) {
 
 void expectSameRest(const S& framed, const S& landed, const char* what) {
     for (int i = 0; i < R::CT_REEL; ++i) {
-        for (int slot : {S::_FR_RS, S::_FR_STEP, S::_FR_POS, S::_FR_AIMPOS, S::_FR_SPEED_CONT,
-                         S::_FR_REEL_KIND})
+        for (int slot : {S::Slot::State, S::Slot::Step, S::Slot::Pos, S::Slot::AimPos,
+                         S::Slot::SpeedCount, S::Slot::ReelKind})
             EXPECT_EQ(framed.flreel[i][slot], landed.flreel[i][slot])
                 << what << " reel " << i << " slot " << slot;
     }
@@ -50,7 +50,8 @@ TEST(ReelSpin, AnAimLandsAtPositionPlusAimAtEveryFrameTime) {
     for (float dt : frameTimes) {
         for (int p : positions) {
             for (int a : aims) {
-                for (int state : {int{session::_GS_Stopwait}, int{session::_GS_DoubleStopwait}}) {
+                for (int state :
+                     {int{record::RoundState::Stopwait}, int{record::RoundState::DoubleStopwait}}) {
                     S s;
                     R rules(s);
                     for (int i = 0; i < R::CT_REEL; ++i)
@@ -59,22 +60,22 @@ TEST(ReelSpin, AnAimLandsAtPositionPlusAimAtEveryFrameTime) {
                     // Reels 0..4 get their aim at once; 5..8 after some frames of turning,
                     // mid-symbol.
                     for (int i = 0; i < 5; ++i)
-                        s.flreel[i][S::_FR_AIMPOS] = a;
+                        s.flreel[i][S::Slot::AimPos] = a;
                     for (int f = 0; f < 11; ++f)
                         rules.ReelControl(state, dt);
                     int from[R::CT_REEL];
                     for (int i = 0; i < R::CT_REEL; ++i) {
-                        from[i] = i < 5 ? p : s.flreel[i][S::_FR_POS];
+                        from[i] = i < 5 ? p : s.flreel[i][S::Slot::Pos];
                         if (i >= 5)
-                            s.flreel[i][S::_FR_AIMPOS] = a;
+                            s.flreel[i][S::Slot::AimPos] = a;
                     }
                     S landed = s;
                     R(landed).landAll(state);
                     runToRest(rules, state, dt);
                     for (int i = 0; i < R::CT_REEL; ++i) {
-                        EXPECT_EQ(s.flreel[i][S::_FR_POS], (from[i] + a) % 32)
+                        EXPECT_EQ(s.flreel[i][S::Slot::Pos], (from[i] + a) % 32)
                             << "dt " << dt << " P " << from[i] << " A " << a << " reel " << i;
-                        EXPECT_EQ(s.flreel[i][S::_FR_STEP], s.flreel[i][S::_FR_POS] * 100);
+                        EXPECT_EQ(s.flreel[i][S::Slot::Step], s.flreel[i][S::Slot::Pos] * 100);
                     }
                     expectSameRest(s, landed, "landing");
                 }
@@ -99,10 +100,10 @@ TEST(ReelSpin, RestStateFollowsTheRoundState) {
         R rules(s);
         rules.allStart();
         for (int i = 0; i < R::CT_REEL; ++i)
-            s.flreel[i][S::_FR_AIMPOS] = 10 + i;
+            s.flreel[i][S::Slot::AimPos] = 10 + i;
         runToRest(rules, c.state, 1.0f / 60);
         for (int i = 0; i < R::CT_REEL; ++i)
-            EXPECT_EQ(s.flreel[i][S::_FR_RS], c.rs) << c.state;
+            EXPECT_EQ(s.flreel[i][S::Slot::State], c.rs) << c.state;
         rules.stop3tooff(0);
         EXPECT_TRUE(rules.chkReelStop(0));
     }
@@ -118,9 +119,9 @@ TEST(ReelSpin, FullSpinsWithDrawnAimsMatchTheRulesOnlyLanding) {
         R framed(s);
         framed.allStart();
         framed.rControl(a);
-        runToRest(framed, session::_GS_Stopwait, seed % 2 ? 1.0f / 60 : 0.07f);
+        runToRest(framed, record::RoundState::Stopwait, seed % 2 ? 1.0f / 60 : 0.07f);
         R rules(landed);
-        spinNormal(rules, b, session::_GS_Stopwait);
+        spinNormal(rules, b, record::RoundState::Stopwait);
         expectSameRest(s, landed, "normal spin");
     }
 }
@@ -129,13 +130,13 @@ TEST(ReelSpin, CreepFromABoundaryStopsAtTheNextOne) {
     S s;
     R rules(s);
     placeAt(s, 0, 5);
-    s.flreel[0][S::_FR_RS] = R::RS_SP_DOWN3;
-    s.flreel[0][S::_FR_AIMPOS] = 1;
-    rules.ReelControl(session::_GS_Stopwait, 0.032f);
-    EXPECT_EQ(s.flreel[0][S::_FR_STEP], 508);
-    runToRest(rules, session::_GS_Stopwait, 0.032f);
-    EXPECT_EQ(s.flreel[0][S::_FR_POS], 6);
-    EXPECT_EQ(s.flreel[0][S::_FR_AIMPOS], 0);
+    s.flreel[0][S::Slot::State] = R::RS_SP_DOWN3;
+    s.flreel[0][S::Slot::AimPos] = 1;
+    rules.ReelControl(record::RoundState::Stopwait, 0.032f);
+    EXPECT_EQ(s.flreel[0][S::Slot::Step], 508);
+    runToRest(rules, record::RoundState::Stopwait, 0.032f);
+    EXPECT_EQ(s.flreel[0][S::Slot::Pos], 6);
+    EXPECT_EQ(s.flreel[0][S::Slot::AimPos], 0);
 }
 
 TEST(ReelSpin, RControlGivesSpiralAimsFromTheScript) {
@@ -159,13 +160,13 @@ TEST(ReelSpin, RControlGivesSpiralAimsFromTheScript) {
         EXPECT_EQ(random.clampedDraws(), 0) << c.what;
         int previous = 0;
         for (int k = 0; k < R::CT_REEL; ++k) {
-            const int aim = s.flreel[R::tbl_control[k]][S::_FR_AIMPOS];
+            const int aim = s.flreel[R::tbl_control[k]][S::Slot::AimPos];
             EXPECT_GT(aim, previous) << c.what;
             EXPECT_EQ(aim, c.first + k * (5 + c.gap)) << c.what;
             previous = aim;
         }
-        EXPECT_EQ(s.flreel[3][S::_FR_AIMPOS], c.first);
-        EXPECT_EQ(s.flreel[1][S::_FR_AIMPOS], c.last);
+        EXPECT_EQ(s.flreel[3][S::Slot::AimPos], c.first);
+        EXPECT_EQ(s.flreel[1][S::Slot::AimPos], c.last);
     }
 }
 
@@ -195,8 +196,8 @@ TEST(ReelSpin, GardenNudgeBands) {
             random.push(0);
         ASSERT_EQ(C::reel[3][31 - 26], C::Z_GARDEN);
         rules.rControl(random);
-        EXPECT_EQ(s.flreel[3][S::_FR_AIMPOS], 14 + c.change) << "r " << c.r;
-        EXPECT_EQ(s.flreel[4][S::_FR_AIMPOS], 19) << "the next reel counts on from the first aim";
+        EXPECT_EQ(s.flreel[3][S::Slot::AimPos], 14 + c.change) << "r " << c.r;
+        EXPECT_EQ(s.flreel[4][S::Slot::AimPos], 19) << "the next reel counts on from the first aim";
         EXPECT_EQ(random.pendingInts(), 0u);
     }
 }
@@ -229,7 +230,7 @@ TEST(ReelSpin, RsControlSteersGardensByThePayoutRate) {
             random.push(0);
         random.push(0);  // left over unless a draw too many was made
         rules.rsControl(random, c.rate);
-        EXPECT_EQ(s.flreel[3][S::_FR_AIMPOS], 8 + c.change) << c.rate;
+        EXPECT_EQ(s.flreel[3][S::Slot::AimPos], 8 + c.change) << c.rate;
         EXPECT_EQ(random.clampedDraws(), 0) << c.rate;
         EXPECT_EQ(random.pendingInts(), c.leftOver) << c.rate;
     }
@@ -244,7 +245,7 @@ TEST(ReelSpin, RandomOrderControlsAimEveryTurningReelOnce) {
         rules.rwControl(random);
         std::array<bool, 200> seen{};
         for (int i = 0; i < R::CT_REEL; ++i) {
-            const int a = s.flreel[i][S::_FR_AIMPOS];
+            const int a = s.flreel[i][S::Slot::AimPos];
             ASSERT_GE(a, 5);
             ASSERT_LT(a, 200);
             EXPECT_FALSE(seen[a]) << "aims are strictly increasing along the draw";
@@ -254,11 +255,11 @@ TEST(ReelSpin, RandomOrderControlsAimEveryTurningReelOnce) {
         S t;
         R other(t);
         other.allStart();
-        t.flreel[4][S::_FR_AIMPOS] = 40;
+        t.flreel[4][S::Slot::AimPos] = 40;
         other.rwControl(random);
         for (int i = 0; i < R::CT_REEL; ++i)
-            EXPECT_NE(t.flreel[i][S::_FR_AIMPOS], R::kNoAim);
-        EXPECT_EQ(t.flreel[4][S::_FR_AIMPOS], 40);
+            EXPECT_NE(t.flreel[i][S::Slot::AimPos], R::kNoAim);
+        EXPECT_EQ(t.flreel[4][S::Slot::AimPos], 40);
         other.doubleStart();
         other.rDControl(random, 50.0f, 0, 0, 1);
     }
@@ -268,7 +269,7 @@ TEST(ReelSpin, RandomOrderControlsAimEveryTurningReelOnce) {
     idle.rwControl(random);
     idle.rDControl(random, 100.0f, 0, 0, 1);
     for (const auto& r : none.flreel)
-        EXPECT_EQ(r[S::_FR_AIMPOS], 0);
+        EXPECT_EQ(r[S::Slot::AimPos], 0);
 }
 
 TEST(ReelSpin, DoubleUpLeansAgainstThePlayer) {
@@ -302,7 +303,7 @@ TEST(ReelSpin, DoubleUpLeansAgainstThePlayer) {
         random.push(c.leanDraws);
         // Only the first reel's draws are scripted; the rest come from the fallback generator.
         rules.rDControl(random, c.rate, c.tries, 0, 1);
-        EXPECT_EQ(s.flreel[c.reel][S::_FR_AIMPOS], c.aim) << c.what;
+        EXPECT_EQ(s.flreel[c.reel][S::Slot::AimPos], c.aim) << c.what;
     }
     // The landing symbols the table relies on.
     EXPECT_EQ(C::reel[0][31 - 21], C::Z_R7);
@@ -319,7 +320,7 @@ TEST(ReelSpin, QuickStopChangesNothing) {
     rules.allStart();
     rules.rControl(random);
     for (int f = 0; f < 7; ++f)
-        rules.ReelControl(session::_GS_StopSet, 1.0f / 60);
+        rules.ReelControl(record::RoundState::StopSet, 1.0f / 60);
     const S before = s;
     rules.rQuick();
     EXPECT_EQ(s.flreel, before.flreel);
@@ -332,8 +333,8 @@ TEST(ReelSpin, RandomPositionsNeverDrawTheLastSymbol) {
         S s;
         R::setRandomPos(s, random);
         for (const auto& r : s.flreel) {
-            ASSERT_EQ(r[S::_FR_STEP], r[S::_FR_POS] * 100);
-            ++seen[r[S::_FR_POS]];
+            ASSERT_EQ(r[S::Slot::Step], r[S::Slot::Pos] * 100);
+            ++seen[r[S::Slot::Pos]];
         }
     }
     EXPECT_EQ(seen[31], 0);
@@ -345,13 +346,13 @@ TEST(ReelSpin, ScatterStartHoldsTheButterflies) {
     S s;
     R rules(s);
     s.minisymbol[2][1] = C::Z_BUTTERFLY3;
-    s.flreel[5][S::_FR_REEL_KIND] = 1;
+    s.flreel[5][S::Slot::ReelKind] = 1;
     placeAt(s, 5, 19);  // the wild strip shows butterfly 1 there
-    s.flreel[5][S::_FR_RS] = R::RS_STOP3;
+    s.flreel[5][S::Slot::State] = R::RS_STOP3;
     rules.scatterStart();
     for (int i = 0; i < R::CT_REEL; ++i) {
         const bool held = i == 2 || i == 5;
-        EXPECT_EQ(s.flreel[i][S::_FR_RS], held ? R::RS_OFF : R::RS_SP_UP) << i;
+        EXPECT_EQ(s.flreel[i][S::Slot::State], held ? R::RS_OFF : R::RS_SP_UP) << i;
     }
     EXPECT_EQ(s.minisymbol[2][1], C::Z_BUTTERFLY3);
     rules.scatterret();

@@ -14,10 +14,10 @@
 #include "platform/services/capture_log.h"
 #include "platform/services/mt_random.h"
 #include "platform/services/resources.h"
-#include "reels/lines.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_prefabs.h"
 #include "reels/small_symbol.h"
-#include "session/game_screen_state.h"
+#include "reels/win_line_overlay.h"
 
 namespace nf::reels {
 namespace {
@@ -341,19 +341,19 @@ TEST(ReelBlock, PanelsFollowTheRules) {
 TEST(ReelBlock, EvaluationLightsLinesThroughTheReelCentres) {
     BlockScene f;
     auto& m = *f.block.manager;
-    auto& game = f.launch.state<session::GameScreenState>();
+    auto& game = f.launch.state<record::GameScreenState>();
     game.bet = 8;
     // Nine cherries on the panels: every line wins, and the whole block shows on the panels.
     for (int i = 0; i < 9; ++i)
         f.launch.state<S>().minisymbol[i][1] = C::Z_CHERRY;
     EXPECT_GT(m.hitCheck(), 0);
-    EXPECT_EQ(f.block.lineObject->getComponent<lines>()->linenum, 8);
+    EXPECT_EQ(f.block.lineObject->getComponent<WinLineOverlay>()->linenum, 8);
     std::vector<int> drawn;
     int pt = -1;
     for (int i = 0; i < 8 * 18 + 1; ++i) {
         f.frames(1);
         ASSERT_TRUE(f.line().enabled());
-        const int now = f.block.lineObject->getComponent<lines>()->pt;
+        const int now = f.block.lineObject->getComponent<WinLineOverlay>()->pt;
         if (now == pt)
             continue;
         pt = now;
@@ -387,12 +387,12 @@ TEST(ReelBlock, EvaluationLightsLinesThroughTheReelCentres) {
 // The overlay alone.
 struct LineScene : ViewScene {
     engine::LineRenderer* renderer = nullptr;
-    lines* overlay = nullptr;
+    WinLineOverlay* overlay = nullptr;
     LineScene() {
         auto& o = engine.createObject("lines");
         renderer = &o.addComponent<engine::LineRenderer>();
         renderer->setEnabled(false);
-        overlay = &o.addComponent<lines>();
+        overlay = &o.addComponent<WinLineOverlay>();
         frames(1);
     }
     // The lines drawn at the next n switches (frames of 1/60 s); -1 for a hidden overlay. A

@@ -216,7 +216,7 @@ int savedCredit(const std::string& store) {
     engine::Launch launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
     if (!persistence::SaveData(launch).LoadGamePlay(true))
         return -1;
-    return launch.state<session::SaveDataState>().credit;
+    return launch.state<record::SaveDataState>().credit;
 }
 
 TEST(CrashTest, APurchaseKilledWhileItIsCreditedIsCreditedExactlyOnceByTheNextLaunch) {

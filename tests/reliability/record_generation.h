@@ -7,17 +7,17 @@
 
 #include "bingo/bingo_state.h"
 #include "platform/engine/launch.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
 
 namespace nf::reliability {
 
 class RecordGeneration {
   public:
     static void stamp(engine::Launch& launch, int generation) {
-        launch.state<session::SaveDataState>().credit = generation;
-        auto& game = launch.state<session::GameScreenState>();
-        game.bet = session::GameScreenState::_BET_MIN * (1 + generation % 10);
+        launch.state<record::SaveDataState>().credit = generation;
+        auto& game = launch.state<record::GameScreenState>();
+        game.bet = record::GameScreenState::kBetMin * (1 + generation % 10);
         game.win = generation % 1000;
         game.mydatascomplete[8] = generation;
         auto& bingo = launch.state<bingo::BingoState>();
@@ -27,11 +27,11 @@ class RecordGeneration {
 
     // The generation the record carries, or a description of the field that disagrees.
     static int read(engine::Launch& launch, std::string& disagreement) {
-        const int generation = launch.state<session::SaveDataState>().credit;
+        const int generation = launch.state<record::SaveDataState>().credit;
         engine::Launch expected(launch.services());
         stamp(expected, generation);
-        const auto& game = launch.state<session::GameScreenState>();
-        const auto& want = expected.state<session::GameScreenState>();
+        const auto& game = launch.state<record::GameScreenState>();
+        const auto& want = expected.state<record::GameScreenState>();
         const auto& bingo = launch.state<bingo::BingoState>();
         const auto& wantBingo = expected.state<bingo::BingoState>();
         disagreement.clear();

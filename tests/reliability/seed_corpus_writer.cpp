@@ -7,17 +7,17 @@
 #include <string>
 
 #include "bingo/bingo_state.h"
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 #include "persistence/save_data.h"
 #include "platform/engine/launch.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/log.h"
 #include "platform/services/prefs_store.h"
 #include "platform/services/sqlite_prefs_store.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
+#include "record/shop_screen_state.h"
 #include "reels/reel_manager_3d_state.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
-#include "shop/shop_screen_state.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ class QuietLog : public services::Log {
 };
 
 void midGame(engine::Launch& launch) {
-    launch.state<session::SaveDataState>().credit = 1234;
-    launch.state<session::SaveDataState>().gamescene = "GameScreen";
-    auto& game = launch.state<session::GameScreenState>();
+    launch.state<record::SaveDataState>().credit = 1234;
+    launch.state<record::SaveDataState>().gamescene = "GameScreen";
+    auto& game = launch.state<record::GameScreenState>();
     game.bet = 40;
     game.win = 96;
     game.originalWin = 96;
-    game.state = session::_GS_Gameover;
+    game.state = record::RoundState::Gameover;
     game.ctFreeGame = 3;
     game.daycountdown = 9;
     game.mydatascomplete = {1, 0, 2, 0, 1, 0, 0, 3, 0};
@@ -44,7 +44,7 @@ void midGame(engine::Launch& launch) {
     game.datasAllYaku[2][5] = 4;
     auto& reels = launch.state<reels::ReelManager3DState>();
     for (int r = 0; r < reels::ReelManager3DState::CT_REEL; ++r) {
-        reels.flreel[r][reels::ReelManager3DState::_FR_POS] = 100 * (r * 3 % 20);
+        reels.flreel[r][reels::ReelManager3DState::Slot::Pos] = 100 * (r * 3 % 20);
         reels.minisymbol[r][1] = r % 4;
     }
     auto& bingo = launch.state<bingo::BingoState>();
@@ -55,13 +55,13 @@ void midGame(engine::Launch& launch) {
     bingo.history[0] = 7;
     bingo.history[1] = 33;
     bingo.now = 2;
-    launch.state<shop::ShopScreenState>().nextservicetime = services::DateTime::fromMillis(
-        shop::ShopScreenState::kServiceEpochMillis + 86'400'000LL * 9862);
+    launch.state<record::ShopScreenState>().nextservicetime = services::DateTime::fromMillis(
+        record::ShopScreenState::kServiceEpochMillis + 86'400'000LL * 9862);
 }
 
 void fullCollections(engine::Launch& launch) {
     midGame(launch);
-    auto& game = launch.state<session::GameScreenState>();
+    auto& game = launch.state<record::GameScreenState>();
     game.mydatascomplete.fill(1);
     game.mydatas7bingoPos.fill(9);
     game.mydatas7bingo = 9;
@@ -72,7 +72,7 @@ bool write(const std::filesystem::path& folder, const std::string& name,
            void (*setUp)(engine::Launch&)) {
     QuietLog log;
     services::FakeClock clock(services::DateTime::fromMillis(
-        shop::ShopScreenState::kServiceEpochMillis + 86'400'000LL * 9862));
+        record::ShopScreenState::kServiceEpochMillis + 86'400'000LL * 9862));
     services::SqlitePrefsStore prefs(services::SqlitePrefsStore::kInMemory, clock, log);
     engine::Launch launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
     if (setUp != nullptr)

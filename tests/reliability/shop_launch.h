@@ -11,11 +11,11 @@
 #include "platform/services/local_test_store.h"
 #include "platform/services/sqlite_prefs_store.h"
 #include "platform/services/system_clock.h"
-#include "session/save_data_state.h"
-#include "session/wrap_int.h"
+#include "record/save_data_state.h"
+#include "record/shop_screen_state.h"
+#include "record/wrap_int.h"
 #include "shop/consts.h"
 #include "shop/purchaser.h"
-#include "shop/shop_screen_state.h"
 
 namespace nf::reliability {
 
@@ -33,19 +33,19 @@ class ShopLaunch {
         shop::Purchaser::InitializePurchasing(launch_);
         return shop::Purchaser::IsInitialized(launch_);
     }
-    int credit() { return launch_.state<session::SaveDataState>().credit; }
+    int credit() { return launch_.state<record::SaveDataState>().credit; }
 
     // Buys pack `pack` (0..4) and answers its sheet with Buy; true when the shop heard the
     // purchase end well and the balance rose by exactly the pack.
     bool buy(int pack) {
         const int before = credit();
-        auto& shop = launch_.state<shop::ShopScreenState>();
+        auto& shop = launch_.state<record::ShopScreenState>();
         shop.isEnded = false;
         shop::Purchaser::BuyProductID(launch_, shop::Consts::SKU[pack]);
         if (purchases_.sheetProduct() != std::string(shop::Consts::SKU[pack]))
             return false;
         purchases_.answerSheet(true);
-        return shop.isEnded && credit() == session::wrapAdd(before, shop::Consts::ITEM[pack]);
+        return shop.isEnded && credit() == record::wrapAdd(before, shop::Consts::ITEM[pack]);
     }
 
   private:

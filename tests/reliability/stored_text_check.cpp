@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "persistence/data_pack_error.h"
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 #include "persistence/save_data.h"
 #include "platform/engine/launch.h"
 #include "platform/services/fake_clock.h"
@@ -17,7 +17,7 @@ namespace nf::reliability {
 namespace {
 
 using persistence::DataPackError;
-using persistence::PelkDataPackString;
+using persistence::DataPackString;
 using persistence::SaveData;
 
 class QuietLog : public services::Log {
@@ -88,7 +88,7 @@ std::string checkRecord(std::string_view stored) {
 }
 
 std::string checkPack(const std::string& text) {
-    PelkDataPackString pack;
+    DataPackString pack;
     try {
         if (!pack.DecodeDataPackString(text))
             return {};
@@ -96,7 +96,7 @@ std::string checkPack(const std::string& text) {
         return {};
     }
     const std::string encoded = pack.EncodeDataPackString();
-    PelkDataPackString again;
+    DataPackString again;
     try {
         if (!again.DecodeDataPackString(encoded))
             return "an encoded pack lost its header";
@@ -116,12 +116,12 @@ std::string StoredTextCheck::check(std::string_view stored) {
     prefs.setString(SaveData::kKeyPlayerData, stored);
     std::optional<std::string> text;
     try {
-        text = PelkDataPackString::PrefsGetStringUTF8(prefs, SaveData::kKeyPlayerData);
+        text = DataPackString::PrefsGetStringUTF8(prefs, SaveData::kKeyPlayerData);
     } catch (const DataPackError&) {
     }
     if (text) {
         MemoryPrefs rewritten;
-        PelkDataPackString::PrefsSetStringUTF8(rewritten, SaveData::kKeyPlayerData, *text);
+        DataPackString::PrefsSetStringUTF8(rewritten, SaveData::kKeyPlayerData, *text);
         if (rewritten.getString(SaveData::kKeyPlayerData) != std::string(stored))
             return "an armoured value that decodes is not what its text encodes to";
         if (std::string broken = checkPack(*text); !broken.empty())
@@ -137,7 +137,7 @@ std::string StoredTextCheck::check(std::string_view stored) {
         return broken;
     MemoryPrefs armoured;
     try {
-        PelkDataPackString::PrefsSetStringUTF8(armoured, SaveData::kKeyPlayerData, plain);
+        DataPackString::PrefsSetStringUTF8(armoured, SaveData::kKeyPlayerData, plain);
     } catch (const DataPackError&) {
         return {};  // not UTF-8: the game never writes such a text
     }

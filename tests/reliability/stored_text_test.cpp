@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/pelk_data_pack_string.h"
+#include "persistence/data_pack_string.h"
 #include "persistence/save_data.h"
 #include "platform/engine/launch.h"
 #include "platform/services/capture_log.h"
@@ -64,7 +64,7 @@ TEST(StoredTextTest, TheSeedsAreWholeRecordsOfThisBuild) {
         if (file.extension() == ".stored") {
             prefs.setString(persistence::SaveData::kKeyPlayerData, value);
         } else {
-            persistence::PelkDataPackString::PrefsSetStringUTF8(
+            persistence::DataPackString::PrefsSetStringUTF8(
                 prefs, persistence::SaveData::kKeyPlayerData, value);
         }
         EXPECT_TRUE(save.LoadGamePlay(true)) << file.filename();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/app_sound.h"
 #include "session/round_stage.h"
-#include "shell/app_sound.h"
 
 namespace nf::session::testing {
 

@@ -18,9 +18,9 @@
 namespace nf::session {
 namespace {
 
+using kit::AppSound;
 using reels::ReelConsts;
 using reels::ReelRules;
-using shell::AppSound;
 using S = reels::ReelManager3DState;
 
 services::DateTime at(int year, int month, int day, int hour) {
@@ -28,8 +28,8 @@ services::DateTime at(int year, int month, int day, int hour) {
 }
 
 struct RoundFixture : ::testing::Test {
-    GameScreenState rec;
-    SaveDataState save;
+    record::GameScreenState rec;
+    record::SaveDataState save;
     S reelState;
     ReelRules reels{reelState};
     testing::FakeStage stage;
@@ -48,10 +48,10 @@ struct RoundFixture : ::testing::Test {
     }
     // Puts reel i at rest on strip position pos, in the given reel state.
     void rest(int i, int pos, int rs = ReelRules::RS_OFF) {
-        reelState.flreel[i][S::_FR_POS] = pos;
-        reelState.flreel[i][S::_FR_STEP] = pos * 100;
-        reelState.flreel[i][S::_FR_RS] = rs;
-        reelState.flreel[i][S::_FR_AIMPOS] = ReelRules::kNoAim;
+        reelState.flreel[i][S::Slot::Pos] = pos;
+        reelState.flreel[i][S::Slot::Step] = pos * 100;
+        reelState.flreel[i][S::Slot::State] = rs;
+        reelState.flreel[i][S::Slot::AimPos] = ReelRules::kNoAim;
     }
     // A strip position of the normal strip that shows the symbol.
     int positionOf(int symbol) const {
@@ -69,14 +69,14 @@ TEST_F(RoundFixture, StartCollectsTheWaitingWinThenChargesTheBet) {
     rec.bet = 16;
     rec.waittm = 0;
     tick();
-    ASSERT_EQ(rec.state, _GS_Ready);
+    ASSERT_EQ(rec.state, record::RoundState::Ready);
     round.OnClickStartButton();
     EXPECT_EQ(save.credit, 4);
     EXPECT_EQ(rec.win, 0);
     EXPECT_EQ(rec.datasNormal[4], 20);
     EXPECT_EQ(rec.datasNormal[0], 1);
     EXPECT_EQ(rec.datasNormal[1], 16);
-    EXPECT_EQ(rec.state, _GS_Lottery);
+    EXPECT_EQ(rec.state, record::RoundState::Lottery);
     EXPECT_EQ(stage.saves, 1);  // saved idle, with the bet charged
     EXPECT_GE(rec.waittm, 10);
     EXPECT_LE(rec.waittm, 14);
@@ -86,7 +86,7 @@ TEST_F(RoundFixture, IdleStateRefusesABetTheBalanceCannotCover) {
     save.credit = 7;
     rec.bet = 8;
     tick(5);
-    EXPECT_EQ(rec.state, _GS_Gameover);
+    EXPECT_EQ(rec.state, record::RoundState::Gameover);
     round.OnClickStartButton();  // START is ignored outside the ready state
     EXPECT_EQ(save.credit, 7);
 }
@@ -106,7 +106,7 @@ TEST_F(RoundFixture, CountUpStepsAndCoinsFollowTheWin) {
         rec = {};
         round.coinnum = 0;
         stage.played.clear();
-        rec.state = _GS_NormalWinadd;
+        rec.state = record::RoundState::NormalWinadd;
         rec.originalWin = c.originalWin;
         rec.bet = c.bet;
         rec.waittm = -1;
@@ -115,12 +115,12 @@ TEST_F(RoundFixture, CountUpStepsAndCoinsFollowTheWin) {
             EXPECT_EQ(rec.win, expected) << c.originalWin;
         }
         EXPECT_EQ(round.coinnum > 0, c.coins) << c.originalWin;
-        EXPECT_EQ(stage.count(&AppSound::SE_PAY_01) > 0, !c.coins) << c.originalWin;
+        EXPECT_EQ(stage.count(&kit::AppSound::SE_PAY_01) > 0, !c.coins) << c.originalWin;
     }
 }
 
 TEST_F(RoundFixture, CountUpOf1234ReachesTheWinByShrinkingSteps) {
-    rec.state = _GS_NormalWinadd;
+    rec.state = record::RoundState::NormalWinadd;
     rec.originalWin = 1234;
     rec.waittm = -1;
     std::vector<int> steps;
@@ -141,13 +141,13 @@ TEST_F(RoundFixture, CountUpOf1234ReachesTheWinByShrinkingSteps) {
     EXPECT_EQ(steps, expected);
     // The hand-over waits for the coins to be thrown.
     tick();
-    EXPECT_EQ(rec.state, _GS_NormalWinadd);
+    EXPECT_EQ(rec.state, record::RoundState::NormalWinadd);
     EXPECT_EQ(rec.waittm, 50);
     while (round.coinnum > 0)
         round.tick100ms();
     rec.waittm = -1;
     tick();
-    EXPECT_EQ(rec.state, _GS_NormalGameend);
+    EXPECT_EQ(rec.state, record::RoundState::NormalGameend);
     EXPECT_EQ(rec.waittm, 20);
 }
 
@@ -172,10 +172,11 @@ TEST_F(RoundFixture, BetButtonStepsWrapsAndNeverOffersAnUncoveredBet) {
         stage.played.clear();
         round.OnClickBetButton();
         EXPECT_EQ(rec.bet, c.expected) << c.bet << " " << c.credit;
-        EXPECT_EQ(stage.count(&AppSound::SE_MENU_OK), c.sound ? 1 : 0) << c.bet << " " << c.credit;
+        EXPECT_EQ(stage.count(&kit::AppSound::SE_MENU_OK), c.sound ? 1 : 0)
+            << c.bet << " " << c.credit;
         EXPECT_FALSE(round.betInit);
     }
-    rec.state = _GS_Lottery;
+    rec.state = record::RoundState::Lottery;
     rec.bet = 8;
     round.OnClickBetButton();
     EXPECT_EQ(rec.bet, 8);  // ignored during a spin
@@ -188,7 +189,7 @@ TEST_F(RoundFixture, TwoGardensReleaseTwoPiecesInOrderWithAtMostOneHit) {
         rest(i, cherry, ReelRules::RS_STOP3);
     rest(5, garden, ReelRules::RS_STOP3);
     rest(6, garden, ReelRules::RS_STOP3);
-    rec.state = _GS_Stopwait;
+    rec.state = record::RoundState::Stopwait;
     rec.datasNormal[0] = 25;  // past the first 20 games; no butterfly bonus yet: hit below 220
     round.atari = 1;
     random.push({0, 0});  // kind 1, caught
@@ -207,9 +208,9 @@ TEST_F(RoundFixture, TwoGardensReleaseTwoPiecesInOrderWithAtMostOneHit) {
     EXPECT_EQ(stage.pieces[1].reel, 6);
     EXPECT_FALSE(stage.pieces[1].hit);
     EXPECT_EQ(stage.pieces[1].kind, 9);
-    EXPECT_EQ(stage.count(&AppSound::SEB_03), 2);
+    EXPECT_EQ(stage.count(&kit::AppSound::SEB_03), 2);
     tick(2);  // releases the rest, then evaluates
-    EXPECT_EQ(rec.state, _GS_Hitdisp);
+    EXPECT_EQ(rec.state, record::RoundState::Hitdisp);
 }
 
 TEST_F(RoundFixture, DayBonusPaysOnAPlainSpinButNotWithAButterfly) {
@@ -220,7 +221,7 @@ TEST_F(RoundFixture, DayBonusPaysOnAPlainSpinButNotWithAButterfly) {
         rec.daycountdown = 1;
         rec.nextcountdowntime = at(2027, 1, 1, 0);
         rec.bet = 8;
-        rec.state = _GS_Ready;
+        rec.state = record::RoundState::Ready;
         round.OnClickStartButton();
         EXPECT_EQ(rec.feel, 1);
         EXPECT_EQ(rec.daycountdown, 0);
@@ -232,9 +233,9 @@ TEST_F(RoundFixture, DayBonusPaysOnAPlainSpinButNotWithAButterfly) {
             rest(i, blank);
         if (butterfly)
             reelState.minisymbol[4][1] = ReelConsts::Z_BUTTERFLY3;
-        rec.state = _GS_Stopwait;
+        rec.state = record::RoundState::Stopwait;
         tick();
-        EXPECT_EQ(rec.state, _GS_Hitdisp);
+        EXPECT_EQ(rec.state, record::RoundState::Hitdisp);
         EXPECT_EQ(stage.shown1000, butterfly ? 0 : 1);
         EXPECT_EQ(rec.daycountdown, butterfly ? 0 : 14);
         EXPECT_EQ(rec.originalWin >= 1000, !butterfly);
@@ -245,21 +246,21 @@ TEST_F(RoundFixture, DailyDrawOpensTheBingoPanelEveryTwelveHours) {
     const int blank = positionOf(ReelConsts::Z_B);
     for (int i = 0; i < 9; ++i)
         rest(i, blank);
-    rec.state = _GS_Stopwait;
+    rec.state = record::RoundState::Stopwait;
     tick();
     EXPECT_EQ(stage.panelOpens, 1);
     EXPECT_EQ(stage.draws, 1);
     EXPECT_EQ(rec.nextbingotime, clock.now().addSeconds(GameRound::kTwelveHours));
-    rec.state = _GS_Stopwait;
+    rec.state = record::RoundState::Stopwait;
     tick();
     EXPECT_EQ(stage.draws, 1);  // not again within 12 hours
     // A completed line on the card adds 1000 once the draw has ended.
     stage.drawEnded = false;
-    rec.state = _GS_Hitdisp;
+    rec.state = record::RoundState::Hitdisp;
     rec.originalWin = 0;
     rec.waittm = -1;
     tick();
-    EXPECT_EQ(rec.state, _GS_Hitdisp);
+    EXPECT_EQ(rec.state, record::RoundState::Hitdisp);
     stage.drawEnded = true;
     stage.lineComplete = true;
     tick();
@@ -270,7 +271,7 @@ TEST_F(RoundFixture, DailyDrawOpensTheBingoPanelEveryTwelveHours) {
 // The duel: reel 0 for the player, reel 1 for the dealer, resting where the test puts them.
 struct DuelFixture : RoundFixture {
     void SetUp() override {
-        rec.state = _GS_DoubleLottery;
+        rec.state = record::RoundState::DoubleLottery;
         selector.set();
         selector.selected = true;
         selector.dispend = true;
@@ -281,9 +282,9 @@ struct DuelFixture : RoundFixture {
         rest(0, positionOf(playerSymbol));
         rest(1, positionOf(dealerSymbol));
         rest(2, positionOf(thirdSymbol));
-        rec.state = _GS_DoubleStopwait;
+        rec.state = record::RoundState::DoubleStopwait;
         tick();
-        ASSERT_EQ(rec.state, _GS_DoubleHitdisp);
+        ASSERT_EQ(rec.state, record::RoundState::DoubleHitdisp);
         rec.waittm = -1;
         tick();
     }
@@ -294,41 +295,43 @@ TEST_F(DuelFixture, TenWonDuelsReachTheLimitOfAThousandTimesTheStake) {
     for (int n = 1; n <= 10; ++n) {
         duel(ReelConsts::Z_B7, ReelConsts::Z_B, ReelConsts::Z_CHERRY);
         EXPECT_EQ(rec.win, 5 << n);
-        EXPECT_EQ(rec.state, n < 10 ? _GS_DoubleLottery : _GS_DoubleWinadd) << n;
+        EXPECT_EQ(rec.state,
+                  n < 10 ? record::RoundState::DoubleLottery : record::RoundState::DoubleWinadd)
+            << n;
     }
     EXPECT_EQ(rec.datasDouble[6], 1);
     EXPECT_EQ(stage.messages.back(), "LIMIT");
     tick();
-    EXPECT_EQ(rec.state, _GS_Payout);
+    EXPECT_EQ(rec.state, record::RoundState::Payout);
 }
 
 TEST_F(DuelFixture, DrawKeepsTheWinAndLossEndsTheGame) {
     rec.win = rec.originalWin = 40;
     duel(ReelConsts::Z_CHERRY, ReelConsts::Z_CHERRY, ReelConsts::Z_B);
     EXPECT_EQ(rec.win, 40);
-    EXPECT_EQ(rec.state, _GS_DoubleLottery);
+    EXPECT_EQ(rec.state, record::RoundState::DoubleLottery);
     EXPECT_EQ(rec.datasDouble[4], 1);
     EXPECT_EQ(stage.banners.back(), "DRAW");
     duel(ReelConsts::Z_B, ReelConsts::Z_B7, ReelConsts::Z_CHERRY);
     EXPECT_EQ(rec.win, 0);
-    EXPECT_EQ(rec.state, _GS_DoubleEnd);
+    EXPECT_EQ(rec.state, record::RoundState::DoubleEnd);
     EXPECT_EQ(rec.datasDouble[3], 1);
     EXPECT_EQ(stage.banners.back(), "LOSE");
 }
 
 TEST_F(RoundFixture, ChallengeCountsTheGameOnceAndTakesOnePickPerTry) {
     rec.win = 30;
-    rec.state = _GS_Ready;
+    rec.state = record::RoundState::Ready;
     round.OnClickdoubleButton();
-    EXPECT_EQ(rec.state, _GS_DoubleInit);
+    EXPECT_EQ(rec.state, record::RoundState::DoubleInit);
     EXPECT_EQ(rec.originalWin, 30);
     EXPECT_EQ(stage.openSplashes, 1);
     tick();
-    ASSERT_EQ(rec.state, _GS_DoubleLottery);
+    ASSERT_EQ(rec.state, record::RoundState::DoubleLottery);
     for (int t = 0; t < 2; ++t) {
-        rec.state = _GS_DoubleLottery;
+        rec.state = record::RoundState::DoubleLottery;
         round.OnClickChallengeButton();
-        ASSERT_EQ(rec.state, _GS_DoubleStopSet);
+        ASSERT_EQ(rec.state, record::RoundState::DoubleStopSet);
         random.push(1);
         round.OnClickYouButton(0);
         round.OnClickYouButton(2);  // a second press in the same try is ignored
@@ -345,17 +348,17 @@ TEST_F(RoundFixture, CollectPaysTheWinIntoTheBalanceAndEndsWithTheSplash) {
     save.credit = 100;
     rec.win = rec.originalWin = 1530;
     rec.bet = 8;
-    rec.state = _GS_DoubleLottery;
+    rec.state = record::RoundState::DoubleLottery;
     round.OnClickCollectButton();
-    EXPECT_EQ(rec.state, _GS_Payout);
-    while (rec.state == _GS_Payout)
+    EXPECT_EQ(rec.state, record::RoundState::Payout);
+    while (rec.state == record::RoundState::Payout)
         tick();
     EXPECT_EQ(save.credit, 1630);
     EXPECT_EQ(rec.datasNormal[4], 1530);
     EXPECT_EQ(rec.win, 0);
     EXPECT_EQ(rec.waittm, 40);
     tick(41);
-    EXPECT_EQ(rec.state, _GS_Gameover);
+    EXPECT_EQ(rec.state, record::RoundState::Gameover);
     EXPECT_EQ(stage.closeSplashes, 1);
     EXPECT_EQ(stage.saves, 1);
 }
@@ -384,9 +387,10 @@ TEST_F(RoundFixture, FeatureSeriesEndWaitsAndCleanUps) {
     struct Case {
         int winadd, end, endWait;
     };
-    const Case cases[] = {{_GS_ScatterGameWinadd, _GS_ScatterGameEnd, 300},
-                          {_GS_WildGameWinadd, _GS_WildGameEnd, 100},
-                          {_GS_FreeGame2Winadd, _GS_FreeGame2End, 300}};
+    const Case cases[] = {
+        {record::RoundState::ScatterGameWinadd, record::RoundState::ScatterGameEnd, 300},
+        {record::RoundState::WildGameWinadd, record::RoundState::WildGameEnd, 100},
+        {record::RoundState::FreeGame2Winadd, record::RoundState::FreeGame2End, 300}};
     for (const Case& c : cases) {
         rec = {};
         stage = {};
@@ -399,20 +403,21 @@ TEST_F(RoundFixture, FeatureSeriesEndWaitsAndCleanUps) {
         EXPECT_EQ(rec.state, c.end);
         EXPECT_EQ(rec.waittm, c.endWait);
         tick(c.endWait + 1);
-        EXPECT_EQ(rec.state, _GS_Payout);  // no win: straight to the payout
+        EXPECT_EQ(rec.state, record::RoundState::Payout);  // no win: straight to the payout
         EXPECT_EQ(stage.decorativeRemovals, 1);
-        const bool wild = c.end == _GS_WildGameEnd, free2 = c.end == _GS_FreeGame2End;
+        const bool wild = c.end == record::RoundState::WildGameEnd,
+                   free2 = c.end == record::RoundState::FreeGame2End;
         EXPECT_EQ(rec.mydatas7bingoPos[0], wild ? 0 : 4);
         EXPECT_EQ(rec.mydatas7bingo, wild ? 1 : 0);
         EXPECT_EQ(rec.mydatascomplete[0], free2 ? 0 : 1);
         EXPECT_EQ(rec.numberMission, free2 ? 0 : 3);
         tick();
-        EXPECT_EQ(rec.state, _GS_Gameend);
+        EXPECT_EQ(rec.state, record::RoundState::Gameend);
     }
 }
 
 TEST_F(RoundFixture, FeatureWinIsCountedIntoItsStatisticAndOfferedForTheDoubleUp) {
-    rec.state = _GS_FreeGame2Winadd;
+    rec.state = record::RoundState::FreeGame2Winadd;
     rec.bet = 8;
     rec.win = 100;
     rec.originalWin = 1600;
@@ -424,12 +429,12 @@ TEST_F(RoundFixture, FeatureWinIsCountedIntoItsStatisticAndOfferedForTheDoubleUp
         tick();
     EXPECT_EQ(rec.datasFreeGame2[1], 1500);
     tick();
-    EXPECT_EQ(rec.state, _GS_FreeGame2Lottery);
+    EXPECT_EQ(rec.state, record::RoundState::FreeGame2Lottery);
     EXPECT_EQ(rec.waittm, 100);
-    rec.state = _GS_FreeGame2End;
+    rec.state = record::RoundState::FreeGame2End;
     rec.waittm = 0;
     tick();
-    EXPECT_EQ(rec.state, _GS_DoubleInit);
+    EXPECT_EQ(rec.state, record::RoundState::DoubleInit);
     EXPECT_EQ(rec.originalWin, 1600);
 }
 
@@ -437,13 +442,13 @@ TEST_F(RoundFixture, FeatureWinIsCountedIntoItsStatisticAndOfferedForTheDoubleUp
 // fresh 300 less what was bet plus what was paid in.
 TEST(GameRoundSoak, AutoPlayKeepsTheBalanceEquationAtEverySave) {
     for (unsigned seed : {1u, 2u, 3u}) {
-        GameScreenState rec;
-        SaveDataState save;
+        record::GameScreenState rec;
+        record::SaveDataState save;
         S reelState;
         ReelRules reels{reelState};
         struct CheckingStage : testing::FakeStage {
-            GameScreenState* rec;
-            SaveDataState* save;
+            record::GameScreenState* rec;
+            record::SaveDataState* save;
             int violations = 0;
             void saveGame() override {
                 ++saves;

@@ -9,16 +9,16 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/app_sound.h"
 #include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/services/mt_random.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
 #include "reels/reel_manager_3d_state.h"
 #include "session/game_screen.h"
-#include "session/game_screen_state.h"
 #include "session/play_scene.h"
-#include "session/save_data_state.h"
-#include "shell/app_sound.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
 
@@ -84,10 +84,10 @@ struct Cabinet {
         EXPECT_NE(s, nullptr);
         return *s;
     }
-    GameScreenState& rec() { return launch.state<GameScreenState>(); }
-    SaveDataState& save() { return launch.state<SaveDataState>(); }
+    record::GameScreenState& rec() { return launch.state<record::GameScreenState>(); }
+    record::SaveDataState& save() { return launch.state<record::SaveDataState>(); }
     reels::ReelManager3DState& reels() { return launch.state<reels::ReelManager3DState>(); }
-    shell::AppSound& sound() { return *shell::AppSound::instance(launch); }
+    kit::AppSound& sound() { return *kit::AppSound::instance(launch); }
     // Saves finished so far (read from the log as it grows).
     int saves() {
         const auto& lines = log.lines();
@@ -98,7 +98,7 @@ struct Cabinet {
     }
     // Reads the record the store holds into copies, through a launch of its own, so the running
     // game is untouched.
-    static bool probeStore(Cabinet& c, SaveDataState& save, GameScreenState& rec) {
+    static bool probeStore(Cabinet& c, record::SaveDataState& save, record::GameScreenState& rec) {
         services::Services s;
         s.log = &c.log;
         s.clock = &c.clock;
@@ -106,8 +106,8 @@ struct Cabinet {
         engine::Launch probe(s);
         if (!persistence::SaveData(probe).LoadGamePlay(true))
             return false;
-        save = probe.state<SaveDataState>();
-        rec = probe.state<GameScreenState>();
+        save = probe.state<record::SaveDataState>();
+        rec = probe.state<record::GameScreenState>();
         return true;
     }
 

@@ -44,7 +44,7 @@ struct TempStore {
 };
 
 bool idleState(int state) {
-    return state == _GS_Gameover || state == _GS_Ready;
+    return state == record::RoundState::Gameover || state == record::RoundState::Ready;
 }
 
 // Runs frames until the round is idle again (or the limit passes); the game seconds it took.
@@ -67,7 +67,7 @@ TEST(PlayScreen, AWholeSpinChargesTurnsTheReelsCountsTheWinAndSavesIdle) {
         c.boot();
         ASSERT_EQ(c.engine.activeSceneName(), GameScreen::kSceneName);
         c.frames(40);
-        ASSERT_EQ(c.rec().state, _GS_Ready);
+        ASSERT_EQ(c.rec().state, record::RoundState::Ready);
         ASSERT_EQ(c.save().credit, 300);
         ASSERT_NE(c.engine.find("Reel2D4"), nullptr);
         engine::GameObject* tape = c.engine.find("Reel2D4")->findChild("imageTape");
@@ -79,7 +79,7 @@ TEST(PlayScreen, AWholeSpinChargesTurnsTheReelsCountsTheWinAndSavesIdle) {
         EXPECT_EQ(c.rec().datasNormal[0], 1);
         EXPECT_EQ(c.rec().datasNormal[1], 8);
         c.frames(20);
-        EXPECT_NE(c.rec().state, _GS_Gameover);
+        EXPECT_NE(c.rec().state, record::RoundState::Gameover);
         EXPECT_NE(tape->transform().localPosition.y, restY) << "the reel did not turn";
         EXPECT_TRUE(c.screen().stopbutton->activeSelf());
 
@@ -94,7 +94,7 @@ TEST(PlayScreen, AWholeSpinChargesTurnsTheReelsCountsTheWinAndSavesIdle) {
     // A new launch on the same store finds the game idle with the win waiting.
     Cabinet again(4, store.path.string());
     again.boot();
-    EXPECT_EQ(again.rec().state, _GS_Gameover);
+    EXPECT_EQ(again.rec().state, record::RoundState::Gameover);
     EXPECT_EQ(again.save().credit, 292);
     EXPECT_EQ(again.rec().win, won);
     EXPECT_EQ(again.rec().datasNormal[0], 1);
@@ -104,7 +104,7 @@ TEST(PlayScreen, AWholeSpinChargesTurnsTheReelsCountsTheWinAndSavesIdle) {
 
 struct ResumeCase {
     int state;
-    engine::AudioSource* shell::AppSound::*music;  // null: no feature music
+    engine::AudioSource* kit::AppSound::*music;  // null: no feature music
     int reelKind;
     bool doublePanel;
     bool butterflies;
@@ -118,7 +118,7 @@ TEST_P(Resume, TheSceneStartRestoresMusicTapesPanelsAndButterflies) {
     {
         Cabinet writer(1, store.path.string());
         writer.boot();
-        GameScreenState& rec = writer.rec();
+        record::GameScreenState& rec = writer.rec();
         rec.state = k.state;
         rec.ctFreeGame = 4;
         rec.win = rec.originalWin = k.doublePanel ? 40 : 0;
@@ -133,12 +133,12 @@ TEST_P(Resume, TheSceneStartRestoresMusicTapesPanelsAndButterflies) {
     c.boot();
     ASSERT_EQ(c.rec().state, k.state);
 
-    for (auto slot : {&shell::AppSound::BGM_DOUBLE, &shell::AppSound::BGM_SCATTERGAME,
-                      &shell::AppSound::BGM_WILDGAME, &shell::AppSound::BGM_FREEGAME2}) {
+    for (auto slot : {&kit::AppSound::BGM_DOUBLE, &kit::AppSound::BGM_SCATTERGAME,
+                      &kit::AppSound::BGM_WILDGAME, &kit::AppSound::BGM_FREEGAME2}) {
         EXPECT_EQ((c.sound().*slot)->isPlaying(), slot == k.music) << (c.sound().*slot)->clip->name;
     }
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(c.reels().flreel[i][S::_FR_REEL_KIND], k.reelKind) << "reel " << i;
+        EXPECT_EQ(c.reels().flreel[i][S::Slot::ReelKind], k.reelKind) << "reel " << i;
     EXPECT_EQ(c.screen().paneldouble->activeSelf(), k.doublePanel);
 
     auto shows = [&](int reel) {
@@ -154,14 +154,19 @@ TEST_P(Resume, TheSceneStartRestoresMusicTapesPanelsAndButterflies) {
 INSTANTIATE_TEST_SUITE_P(
     EveryRange, Resume,
     ::testing::Values(
-        ResumeCase{_GS_Gameover, nullptr, 0, false, false},
-        ResumeCase{_GS_DoubleLottery, &shell::AppSound::BGM_DOUBLE, 0, true, false},
-        ResumeCase{_GS_DoubleEnd, &shell::AppSound::BGM_DOUBLE, 0, true, false},
-        ResumeCase{_GS_ScatterGameInit, &shell::AppSound::BGM_SCATTERGAME, 0, false, true},
-        ResumeCase{_GS_ScatterGameEnd, &shell::AppSound::BGM_SCATTERGAME, 0, false, true},
-        ResumeCase{_GS_WildGameLottery, &shell::AppSound::BGM_WILDGAME, 1, false, false},
-        ResumeCase{_GS_FreeGame2Init, &shell::AppSound::BGM_FREEGAME2, 2, false, false},
-        ResumeCase{_GS_FreeGame2End, &shell::AppSound::BGM_FREEGAME2, 2, false, false}));
+        ResumeCase{record::RoundState::Gameover, nullptr, 0, false, false},
+        ResumeCase{record::RoundState::DoubleLottery, &kit::AppSound::BGM_DOUBLE, 0, true, false},
+        ResumeCase{record::RoundState::DoubleEnd, &kit::AppSound::BGM_DOUBLE, 0, true, false},
+        ResumeCase{record::RoundState::ScatterGameInit, &kit::AppSound::BGM_SCATTERGAME, 0, false,
+                   true},
+        ResumeCase{record::RoundState::ScatterGameEnd, &kit::AppSound::BGM_SCATTERGAME, 0, false,
+                   true},
+        ResumeCase{record::RoundState::WildGameLottery, &kit::AppSound::BGM_WILDGAME, 1, false,
+                   false},
+        ResumeCase{record::RoundState::FreeGame2Init, &kit::AppSound::BGM_FREEGAME2, 2, false,
+                   false},
+        ResumeCase{record::RoundState::FreeGame2End, &kit::AppSound::BGM_FREEGAME2, 2, false,
+                   false}));
 
 // --- menu buttons ---
 
@@ -198,20 +203,20 @@ TEST(PlayScreen, DuelPressesWaitForTheDuelsOwnScene) {
     Cabinet c(5);
     c.boot();
     c.frames(40);
-    ASSERT_EQ(c.rec().state, _GS_Ready);
+    ASSERT_EQ(c.rec().state, record::RoundState::Ready);
     c.rec().win = 40;
     ASSERT_TRUE(c.press("OnClickdoubleButton"));
-    EXPECT_EQ(c.rec().state, _GS_DoubleInit);
+    EXPECT_EQ(c.rec().state, record::RoundState::DoubleInit);
     c.frames(4);  // the old scene's ticks reach the offer while the screen is black
-    ASSERT_EQ(c.rec().state, _GS_DoubleLottery);
+    ASSERT_EQ(c.rec().state, record::RoundState::DoubleLottery);
     EXPECT_TRUE(c.press("OnClickChallengeButton"));  // a known handler, taken and ignored
-    EXPECT_EQ(c.rec().state, _GS_DoubleLottery);
+    EXPECT_EQ(c.rec().state, record::RoundState::DoubleLottery);
     EXPECT_EQ(c.rec().doubleTry, 0);
 
     c.frames(60);  // the splash ends and the duel's scene starts
     ASSERT_NE(c.screenOrNull(), nullptr);
     ASSERT_TRUE(c.press("OnClickChallengeButton"));
-    EXPECT_EQ(c.rec().state, _GS_DoubleStopSet);
+    EXPECT_EQ(c.rec().state, record::RoundState::DoubleStopSet);
     EXPECT_EQ(c.rec().doubleTry, 1);
     ASSERT_TRUE(c.press("OnClickYouButton1"));
     EXPECT_TRUE(c.screen().round().idle() == false);
@@ -236,7 +241,7 @@ TEST_P(DeckLamps, BetDoubleAndStartLightByTheRules) {
     c.boot();
     c.frames(40);
     GameScreen& screen = c.screen();
-    GameScreenState& rec = c.rec();
+    record::GameScreenState& rec = c.rec();
     rec.state = k.state;
     rec.waittm = 1000;  // hold the state through the tick
     rec.bet = k.bet;
@@ -246,33 +251,34 @@ TEST_P(DeckLamps, BetDoubleAndStartLightByTheRules) {
     screen.round().betInit = k.betInit;
     screen.round().lampMusk = k.lampMusk;
     screen.gameTick();
-    auto lit = [](presentation::lamp* l) { return l && l->st == LampFade::kOn; };
+    auto lit = [](presentation::Lamp* l) { return l && l->st == LampFade::kOn; };
     EXPECT_EQ(lit(screen.imagebet), k.betLit) << k.what;
     EXPECT_EQ(lit(screen.imagedouble), k.doubleLit) << k.what;
     EXPECT_EQ(lit(screen.imagestart), k.startLit) << k.what;
     EXPECT_EQ(lit(screen.imageshop), idleState(k.state)) << k.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeckLamps,
-                         ::testing::Values(LampCase{"ready, the balance covers more than the bet",
-                                                    _GS_Ready, false, 8, 0, 300, 0, 0, true, false,
-                                                    true},
-                                           LampCase{"ready on the dark beat", _GS_Ready, false, 8,
-                                                    0, 300, 0, 4, true, false, false},
-                                           LampCase{"game over: START waits", _GS_Gameover, false,
-                                                    8, 0, 300, 0, 0, true, false, false},
-                                           LampCase{"balance and win exactly the bet", _GS_Gameover,
-                                                    false, 8, 4, 4, 0, 0, false, true, false},
-                                           LampCase{"raised bet: BET lit to go back", _GS_Ready,
-                                                    true, 16, 0, 0, 0, 0, true, false, true},
-                                           LampCase{"raised then back at the minimum", _GS_Ready,
-                                                    true, 8, 0, 300, 0, 0, false, false, true},
-                                           LampCase{"chance game: the bet is fixed", _GS_Ready,
-                                                    false, 8, 0, 300, 2, 0, false, false, true},
-                                           LampCase{"a win waits: DOUBLE lit", _GS_Gameover, false,
-                                                    8, 20, 300, 0, 0, true, true, false},
-                                           LampCase{"spinning: all dark", _GS_Lottery, false, 8, 20,
-                                                    300, 0, 0, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeckLamps,
+    ::testing::Values(LampCase{"ready, the balance covers more than the bet",
+                               record::RoundState::Ready, false, 8, 0, 300, 0, 0, true, false,
+                               true},
+                      LampCase{"ready on the dark beat", record::RoundState::Ready, false, 8, 0,
+                               300, 0, 4, true, false, false},
+                      LampCase{"game over: START waits", record::RoundState::Gameover, false, 8, 0,
+                               300, 0, 0, true, false, false},
+                      LampCase{"balance and win exactly the bet", record::RoundState::Gameover,
+                               false, 8, 4, 4, 0, 0, false, true, false},
+                      LampCase{"raised bet: BET lit to go back", record::RoundState::Ready, true,
+                               16, 0, 0, 0, 0, true, false, true},
+                      LampCase{"raised then back at the minimum", record::RoundState::Ready, true,
+                               8, 0, 300, 0, 0, false, false, true},
+                      LampCase{"chance game: the bet is fixed", record::RoundState::Ready, false, 8,
+                               0, 300, 2, 0, false, false, true},
+                      LampCase{"a win waits: DOUBLE lit", record::RoundState::Gameover, false, 8,
+                               20, 300, 0, 0, true, true, false},
+                      LampCase{"spinning: all dark", record::RoundState::Lottery, false, 8, 20, 300,
+                               0, 0, false, false, false}));
 
 // --- soak ---
 
@@ -322,7 +328,7 @@ TEST_P(Soak, AutoPlayNeverSticksAndNeverLosesACredit) {
     const double limit = kSpins * 120.0;
     double t = 0;
     while (c.rec().datasNormal[0] < kSpins && t < limit) {
-        if (c.rec().state == _GS_DoubleLottery)
+        if (c.rec().state == record::RoundState::DoubleLottery)
             c.press("OnClickCollectButton");
         if (c.rec().datasNormal[0] >= nextDay) {
             c.clock.advance(12 * 3600.0 + 1);
@@ -333,23 +339,23 @@ TEST_P(Soak, AutoPlayNeverSticksAndNeverLosesACredit) {
         // bingo panel's slide and the 1000 drop move by the frame, so they are played at the
         // display's own rate and the game time stays true.
         GameScreen* screen = c.screenOrNull();
-        const bool turning =
-            std::any_of(c.reels().flreel.begin(), c.reels().flreel.end(),
-                        [](const auto& r) { return r[S::_FR_RS] != reels::ReelRules::RS_OFF; });
+        const bool turning = std::any_of(
+            c.reels().flreel.begin(), c.reels().flreel.end(),
+            [](const auto& r) { return r[S::Slot::State] != reels::ReelRules::RS_OFF; });
         const bool moving = !screen || turning || c.engine.find(PlayStage::kPieceName) != nullptr ||
                             screen->stage.bingoPanelOpen() || screen->stage.showing1000();
         const float dt = moving ? Cabinet::kFrame : kFastDt;
         c.engine.frame(dt);
         t += dt;
-        const GameScreenState& rec = c.rec();
+        const record::GameScreenState& rec = c.rec();
         ASSERT_EQ(c.save().credit,
                   static_cast<long long>(kStartCredit) - rec.datasNormal[1] + rec.datasNormal[4])
             << "state " << rec.state << " after " << rec.datasNormal[0] << " spins";
         if (c.saves() != lastSaves) {
             lastSaves = c.saves();
             // The stored record tells the same balance.
-            SaveDataState stored;
-            GameScreenState storedRec;
+            record::SaveDataState stored;
+            record::GameScreenState storedRec;
             ASSERT_TRUE(Cabinet::probeStore(c, stored, storedRec));
             ASSERT_EQ(stored.credit, static_cast<long long>(kStartCredit) -
                                          storedRec.datasNormal[1] + storedRec.datasNormal[4]);

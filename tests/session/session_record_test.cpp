@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/scripted_random.h"
-#include "session/game_screen_state.h"
-#include "session/save_data_state.h"
-#include "session/session_record.h"
+#include "record/game_screen_state.h"
+#include "record/save_data_state.h"
+#include "record/session_record.h"
 
 namespace nf::session {
 namespace {
 
 TEST(SessionRecord, FreshRecordHasTheGamesStartingValues) {
-    const GameScreenState g;
-    EXPECT_EQ(g.bet, GameScreenState::_BET_MIN);
-    EXPECT_EQ(g.state, _GS_Gameover);
+    const record::GameScreenState g;
+    EXPECT_EQ(g.bet, record::GameScreenState::kBetMin);
+    EXPECT_EQ(g.state, record::RoundState::Gameover);
     EXPECT_EQ(g.ctFreeGameOdds, 1);
     EXPECT_EQ(g.jpct, 100);
     EXPECT_EQ(g.daycountdown, 14);
@@ -22,29 +22,29 @@ TEST(SessionRecord, FreshRecordHasTheGamesStartingValues) {
     EXPECT_EQ(g.datasLineYaku.size() * g.datasLineYaku[0].size(), 3u * 36u);
     EXPECT_EQ(g.datasAllYaku.size() * g.datasAllYaku[0].size(), 12u * 10u);
     EXPECT_EQ(g.datasDouble.size(), 9u);
-    EXPECT_EQ(_GS_Gameend + 1, kGameStateCount);
-    EXPECT_EQ(SaveDataState{}.credit, 300);
+    EXPECT_EQ(record::RoundState::Gameend + 1, record::kGameStateCount);
+    EXPECT_EQ(record::SaveDataState{}.credit, 300);
 }
 
 TEST(SessionRecord, PayoutRates) {
-    GameScreenState g;
-    EXPECT_EQ(getbaseout(g), 100.0f);
-    EXPECT_EQ(getbasedoubleout(g), 100.0f);
+    record::GameScreenState g;
+    EXPECT_EQ(record::getbaseout(g), 100.0f);
+    EXPECT_EQ(record::getbasedoubleout(g), 100.0f);
 
     g.datasNormal[1] = 2;
     g.datasDouble[7] = 1;  // total in 3
     g.datasNormal[2] = 1;
-    g.datasWildGame[1] = 1;           // total out 2
-    EXPECT_EQ(getbaseout(g), 66.0f);  // the integer quotient, then a float
+    g.datasWildGame[1] = 1;                   // total out 2
+    EXPECT_EQ(record::getbaseout(g), 66.0f);  // the integer quotient, then a float
     g.datasDouble[8] = 2;
-    EXPECT_EQ(getbasedoubleout(g), 200.0f);
+    EXPECT_EQ(record::getbasedoubleout(g), 200.0f);
 
     // Counters near the 32-bit limit: the products and sums are formed in 64 bits.
-    GameScreenState big;
+    record::GameScreenState big;
     big.datasNormal[1] = 2000000000;
     big.datasNormal[2] = 1000000000;
     big.datasScatterGame[1] = 1000000000;
-    EXPECT_EQ(getbaseout(big), 100.0f);
+    EXPECT_EQ(record::getbaseout(big), 100.0f);
 }
 
 TEST(SessionRecord, LotcolorWalksTheWeights) {
@@ -63,7 +63,7 @@ TEST(SessionRecord, LotcolorWalksTheWeights) {
                          {99, 9}}) {
         services::ScriptedRandom random;
         random.push(c.draw);
-        EXPECT_EQ(lotcolor(random), c.kind) << "draw " << c.draw;
+        EXPECT_EQ(record::lotcolor(random), c.kind) << "draw " << c.draw;
         EXPECT_EQ(random.pendingInts(), 0u);
         EXPECT_EQ(random.clampedDraws(), 0);
     }
@@ -87,14 +87,14 @@ TEST(SessionRecord, LotbutterflyHitByHistoryAndRate) {
         {"rate 92 keeps 78", 20, 1, 100, 92, 77, true},
     };
     for (const Case& c : cases) {
-        GameScreenState g;
+        record::GameScreenState g;
         g.datasNormal[0] = c.games;
         g.datasScatterGame[0] = c.bonuses;
         g.datasNormal[1] = c.bet;
         g.datasNormal[2] = c.won;
         services::ScriptedRandom random;
         random.push(c.draw);
-        EXPECT_EQ(lotbutterfly_hit(g, random), c.hit) << c.what;
+        EXPECT_EQ(record::lotbutterfly_hit(g, random), c.hit) << c.what;
         EXPECT_EQ(random.pendingInts(), 0u) << c.what << ": the draw is always made";
         EXPECT_EQ(random.clampedDraws(), 0) << c.what;
     }

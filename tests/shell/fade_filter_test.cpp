@@ -1,12 +1,12 @@
 // The fade filter, the object loader and the screen adjust on the real engine.
+#include "kit/fade_filter.h"
+#include "kit/app_sound.h"
+#include "kit/keep_alive.h"
+#include "kit/object_loader.h"
+#include "kit/screen_adjust.h"
+#include "kit/sound_manager.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/image.h"
-#include "shell/app_sound.h"
-#include "shell/pelk_fade_filter.h"
-#include "shell/pelk_keep_alive.h"
-#include "shell/pelk_object_loader.h"
-#include "shell/pelk_screen_adjust.h"
-#include "shell/pelk_sound_manager.h"
 #include "shell/shell_scenes.h"
 #include "shell_fixture.h"
 
@@ -33,22 +33,22 @@ class FadeFilterTest : public ShellTest {
         engine.registerScene({"FadeTest", &buildFadeScene, {}});
         engine.loadScene("FadeTest");
         frames(1);
-        fade = PelkFadeFilter::instance(launch);
+        fade = kit::FadeFilter::instance(launch);
         ASSERT_NE(fade, nullptr);
         quad = fade->fadeFilterObject.get();
         ASSERT_NE(quad, nullptr);
         image = quad->getComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
     }
-    PelkFadeFilter* fade = nullptr;
+    kit::FadeFilter* fade = nullptr;
     GameObject* quad = nullptr;
     engine::Image* image = nullptr;
 };
 
 TEST_F(FadeFilterTest, StartsIdleAndHidden) {
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::NON);
     EXPECT_FALSE(quad->activeSelf());
-    EXPECT_GE(image->sortingOrder, PelkFadeFilter::kSortingOrder);
+    EXPECT_GE(image->sortingOrder, kit::FadeFilter::kSortingOrder);
     EXPECT_EQ(fade->attacheObject, "FadeFilterPoint");
 }
 
@@ -62,13 +62,13 @@ TEST_F(FadeFilterTest, AFadeInReplacesARunningFadeOutAtOnce) {
     frames(1);
     fade->FadeIn(Color::black(), 1.0f);
     frames(1);
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::IN);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::IN);
     EXPECT_EQ(image->color.r, 0.0f);
     EXPECT_GT(image->color.a, 0.97f);  // black, nearly opaque, at once
     frames(25);                        // half way
     EXPECT_NEAR(image->color.a, 0.5f, 0.03f);
     frames(26);
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::NON);
     EXPECT_FALSE(quad->activeSelf());
     EXPECT_FALSE(image->enabled());
     EXPECT_EQ(image->color.a, 0.0f);
@@ -77,7 +77,7 @@ TEST_F(FadeFilterTest, AFadeInReplacesARunningFadeOutAtOnce) {
 TEST_F(FadeFilterTest, AFinishedFadeOutStaysOpaque) {
     fade->FadeOut(Color::black(), 0.5f);
     frames(40);
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::NON);
     EXPECT_TRUE(quad->activeSelf());
     EXPECT_TRUE(image->enabled());
     EXPECT_EQ(image->color, Color::black());
@@ -88,13 +88,13 @@ TEST_F(FadeFilterTest, AFinishedFadeOutStaysOpaque) {
 TEST_F(FadeFilterTest, FadesOfNoTimeEndOnTheirFirstFrame) {
     fade->FadeOut(Color::black(), 0.0f);
     frames(1);
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::NON);
     EXPECT_TRUE(quad->activeSelf());
     EXPECT_EQ(image->color, Color::black());
 
     fade->FadeIn(Color::black(), 0.0f);
     frames(1);
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::NON);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::NON);
     EXPECT_FALSE(quad->activeSelf());
 }
 
@@ -112,21 +112,21 @@ TEST_F(FadeFilterTest, FollowsTheFadeFilterPointAndLogsTheSprite) {
 
 TEST_F(FadeFilterTest, TheFilterLastCreatedIsTheOneInUseAndAFilterWithoutQuadStillRuns) {
     GameObject& bare = engine.createObject("BareFilter");
-    auto& second = bare.addComponent<PelkFadeFilter>();
-    EXPECT_EQ(PelkFadeFilter::instance(launch), &second);
+    auto& second = bare.addComponent<kit::FadeFilter>();
+    EXPECT_EQ(kit::FadeFilter::instance(launch), &second);
     second.FadeOut(Color::black(), 0.1f);
     frames(10);
-    EXPECT_EQ(second.fadeState, PELKFADE_STATE::NON);
+    EXPECT_EQ(second.fadeState, kit::FadeState::NON);
     engine.destroy(bare);
     frames(1);
-    EXPECT_EQ(PelkFadeFilter::instance(launch), nullptr);
+    EXPECT_EQ(kit::FadeFilter::instance(launch), nullptr);
 }
 
 TEST_F(FadeFilterTest, TheFirstLoaderMakesTheLaunchObjectsOnce) {
     EXPECT_EQ(countNamed(engine, "PelkSoundManager"), 1);
     EXPECT_EQ(countNamed(engine, "AppSound"), 1);
     EXPECT_EQ(countNamed(engine, "PelkFadeFilter"), 1);
-    AppSound* sound = AppSound::instance(launch);
+    kit::AppSound* sound = kit::AppSound::instance(launch);
     for (int load = 0; load < 2; ++load) {
         engine.loadScene("FadeTest");
         frames(2);
@@ -134,10 +134,10 @@ TEST_F(FadeFilterTest, TheFirstLoaderMakesTheLaunchObjectsOnce) {
     EXPECT_EQ(countNamed(engine, "PelkSoundManager"), 1);
     EXPECT_EQ(countNamed(engine, "AppSound"), 1);
     EXPECT_EQ(countNamed(engine, "PelkObjectLoader"), 1);
-    EXPECT_EQ(engine.findComponents<PelkObjectLoader>().size(), 1u);
-    EXPECT_EQ(AppSound::instance(launch), sound);
-    EXPECT_EQ(PelkFadeFilter::instance(launch), fade);
-    EXPECT_EQ(engine.findComponents<PelkFadeFilter>().size(), 1u);
+    EXPECT_EQ(engine.findComponents<kit::ObjectLoader>().size(), 1u);
+    EXPECT_EQ(kit::AppSound::instance(launch), sound);
+    EXPECT_EQ(kit::FadeFilter::instance(launch), fade);
+    EXPECT_EQ(engine.findComponents<kit::FadeFilter>().size(), 1u);
 }
 
 // A loader with a template listed twice, an empty entry, and one template per moment.
@@ -145,7 +145,7 @@ void buildLoaderScene(engine::Engine& engine) {
     auto inactive = [&engine](const char* name) -> GameObject& {
         GameObject& o = engine.createObject(name);
         o.setActive(false);
-        o.addComponent<PelkKeepAlive>();
+        o.addComponent<kit::KeepAlive>();
         return o;
     };
     GameObject& a = inactive("TemplateA");
@@ -154,7 +154,7 @@ void buildLoaderScene(engine::Engine& engine) {
     GameObject& d = inactive("TemplateD");
     GameObject& loaderObject = engine.createObject("Loader");
     loaderObject.setActive(false);
-    auto& loader = loaderObject.addComponent<PelkObjectLoader>();
+    auto& loader = loaderObject.addComponent<kit::ObjectLoader>();
     loader.awakeObjects = {a.handle(), {}, a.handle()};
     loader.startObjects = {b.handle()};
     loader.updateObjects = {c.handle(), c.handle()};
@@ -174,7 +174,7 @@ TEST_F(ShellTest, LoaderCreatesEachTemplateOnceUnderItsOwnName) {
         ASSERT_NE(copy->parent(), nullptr);
         EXPECT_EQ(copy->parent()->name(), "Loader");
     }
-    auto* loader = engine.findComponent<PelkObjectLoader>();
+    auto* loader = engine.findComponent<kit::ObjectLoader>();
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->isLive());
     EXPECT_EQ(loader->awakeCreated.size(), 1u);

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <set>
 
+#include "kit/app_sound.h"
+#include "kit/fade_filter.h"
+#include "kit/outside_pages.h"
 #include "persistence/save_data.h"
-#include "session/save_data_state.h"
-#include "shell/app_sound.h"
+#include "record/save_data_state.h"
 #include "shell/other_app_screen.h"
-#include "shell/outside_pages.h"
-#include "shell/pelk_fade_filter.h"
 #include "shell/shell_scenes.h"
 #include "shell/title_screen.h"
 #include "shell_fixture.h"
@@ -43,7 +43,7 @@ class NavigationTest : public ShellTest {
                 out.push_back(line);
         return out;
     }
-    session::SaveDataState& saveState() { return launch.state<session::SaveDataState>(); }
+    record::SaveDataState& saveState() { return launch.state<record::SaveDataState>(); }
 };
 
 TEST_F(NavigationTest, EveryShellSceneIsRegisteredWithItsHandlers) {
@@ -76,21 +76,21 @@ TEST_F(NavigationTest, FirstLaunchSavesAFreshGameThenFadesTheLogoInAndOutToTheTi
     EXPECT_TRUE(prefs.hasKey(persistence::SaveData::kGroupGamePlay));
     EXPECT_EQ(saveState().credit, 300);
 
-    PelkFadeFilter* fade = PelkFadeFilter::instance(launch);
+    kit::FadeFilter* fade = kit::FadeFilter::instance(launch);
     ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::IN);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::IN);
     EXPECT_EQ(fade->fadeColor.r, 0.0f);
     frames(68);  // 1.38 s
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::IN);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::IN);
     frames(3);  // past 1.4 s: fading out to black
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::OUT);
+    EXPECT_EQ(fade->fadeState, kit::FadeState::OUT);
     frames(66);  // 2.76 s
     EXPECT_EQ(engine.activeSceneName(), "Startup");
     frames(6);  // past 2.8 s: the title, started
     EXPECT_EQ(engine.activeSceneName(), "TitleScreen");
-    EXPECT_EQ(fade->fadeState, PELKFADE_STATE::IN);  // the title emerges from black
+    EXPECT_EQ(fade->fadeState, kit::FadeState::IN);  // the title emerges from black
     EXPECT_GT(fade->fadeColor.a, 0.9f);
-    AppSound* sound = AppSound::instance(launch);
+    kit::AppSound* sound = kit::AppSound::instance(launch);
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->BGM_TITLE->isPlaying());
     // Nothing more was saved or jumped on the way.
@@ -111,7 +111,7 @@ TEST_F(NavigationTest, ALaunchWithAStoredGameLoadsIt) {
 
 TEST_F(NavigationTest, TitleStartSavesWithThePlaySceneAndJumpsOnALaterFrame) {
     launchToTitle();
-    AppSound* sound = AppSound::instance(launch);
+    kit::AppSound* sound = kit::AppSound::instance(launch);
     log.clear();
     saveState().credit = 777;
     ASSERT_TRUE(engine.invokeHandler("OnClickButton2"));
@@ -119,8 +119,8 @@ TEST_F(NavigationTest, TitleStartSavesWithThePlaySceneAndJumpsOnALaterFrame) {
     EXPECT_EQ(saveState().gamescene, "GameScreen");
     EXPECT_EQ(gameLines(), (std::vector<std::string>{"SaveData.SaveGamePlay : Start",
                                                      "SaveData.SaveGamePlay : End"}));
-    EXPECT_EQ(PelkFadeFilter::instance(launch)->fadeState, PELKFADE_STATE::OUT);
-    EXPECT_EQ(PelkFadeFilter::instance(launch)->fadeColor.r, 1.0f);  // white
+    EXPECT_EQ(kit::FadeFilter::instance(launch)->fadeState, kit::FadeState::OUT);
+    EXPECT_EQ(kit::FadeFilter::instance(launch)->fadeColor.r, 1.0f);  // white
     EXPECT_FALSE(sound->BGM_TITLE->isPlaying());
     EXPECT_TRUE(sound->SE_MENU_OK->isPlaying());
     EXPECT_EQ(engine.activeSceneName(), "TitleScreen");
@@ -139,10 +139,10 @@ TEST_F(NavigationTest, TitleStartSavesWithThePlaySceneAndJumpsOnALaterFrame) {
 
 TEST_F(NavigationTest, PrivacyButtonOpensTheShippedPageAndLeavesTheTitleAsItIs) {
     launchToTitle();
-    AppSound* sound = AppSound::instance(launch);
-    PelkFadeFilter* fade = PelkFadeFilter::instance(launch);
+    kit::AppSound* sound = kit::AppSound::instance(launch);
+    kit::FadeFilter* fade = kit::FadeFilter::instance(launch);
     frames(60);  // the title's fade-in is over
-    const PELKFADE_STATE fadeBefore = fade->fadeState;
+    const kit::FadeState fadeBefore = fade->fadeState;
     auto* title = engine.findComponent<TitleScreen>();
     ASSERT_NE(title, nullptr);
     const float time1sBefore = title->time1s;
@@ -168,9 +168,9 @@ TEST_F(NavigationTest, OtherAppsOpenSixPagesAndReturnWithoutSaving) {
     engine.loadScene("OtherAppScreen");
     frames(2);
     ASSERT_EQ(engine.activeSceneName(), "OtherAppScreen");
-    AppSound* sound = AppSound::instance(launch);
+    kit::AppSound* sound = kit::AppSound::instance(launch);
     EXPECT_TRUE(sound->BGM_TITLE->isPlaying());
-    EXPECT_EQ(PelkFadeFilter::instance(launch)->fadeState, PELKFADE_STATE::IN);
+    EXPECT_EQ(kit::FadeFilter::instance(launch)->fadeState, kit::FadeState::IN);
 
     log.clear();
     for (int i = 1; i <= 6; ++i)
@@ -228,19 +228,19 @@ TEST(FrameTimersTest, WrappingTimersStayInTheirPeriodOthersOnlyGrow) {
 }
 
 TEST(OutsidePagesTest, EntriesResolveToAddresses) {
-    EXPECT_EQ(OutsidePages::resolve("https://example.org/p", "/r"), "https://example.org/p");
-    EXPECT_EQ(OutsidePages::resolve("Pages/privacy.html", "/opt/nine fold/resources"),
+    EXPECT_EQ(kit::OutsidePages::resolve("https://example.org/p", "/r"), "https://example.org/p");
+    EXPECT_EQ(kit::OutsidePages::resolve("Pages/privacy.html", "/opt/nine fold/resources"),
               "file:///opt/nine%20fold/resources/Pages/privacy.html");
-    EXPECT_EQ(OutsidePages::resolve("Pages/a.html", "/r/"), "file:///r/Pages/a.html");
+    EXPECT_EQ(kit::OutsidePages::resolve("Pages/a.html", "/r/"), "file:///r/Pages/a.html");
 }
 
 TEST(OutsidePagesTest, TheDefaultPagesShipWithTheGame) {
     const char* root = std::getenv("NINEFOLD_RESOURCES");
     if (root == nullptr)
         GTEST_SKIP() << "NINEFOLD_RESOURCES is not set";
-    std::vector<std::string_view> entries{OutsidePages::privacyEntry()};
-    for (int i = 1; i <= OutsidePages::kOtherAppCount; ++i)
-        entries.push_back(OutsidePages::otherAppEntry(i));
+    std::vector<std::string_view> entries{kit::OutsidePages::privacyEntry()};
+    for (int i = 1; i <= kit::OutsidePages::kOtherAppCount; ++i)
+        entries.push_back(kit::OutsidePages::otherAppEntry(i));
     for (std::string_view entry : entries) {
         if (entry.find("://") != std::string_view::npos)
             continue;  // configured elsewhere

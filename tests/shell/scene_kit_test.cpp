@@ -1,6 +1,6 @@
 // The scene builders' shared steps: pictures at their own size or a given one, buttons, texts,
 // and what each makes when its picture is missing, so a screen stays usable without its art.
-#include "shell/scene_kit.h"
+#include "kit/scene_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ void expectPlacedAt(const GameObject& object, Vec3 at, const GameObject* parent)
 }
 
 TEST_F(SceneKitTest, APictureTakesItsOwnSizeScaledAndAMissingOneDrawsNothing) {
-    GameObject& holder = SceneKit::node(engine, "holder", Vec3{5, 6, 0});
+    GameObject& holder = kit::SceneKit::node(engine, "holder", Vec3{5, 6, 0});
     expectPlacedAt(holder, Vec3{5, 6, 0}, nullptr);
 
     struct Case {
@@ -74,8 +74,8 @@ TEST_F(SceneKitTest, APictureTakesItsOwnSizeScaledAndAMissingOneDrawsNothing) {
                           Case{kMissing, 2, false, 100, 100}}) {
         SCOPED_TRACE(std::string(c.path) + " x" + std::to_string(c.scale));
         const Vec3 at{-10, 20 + static_cast<float>(n), 0};
-        GameObject& object = SceneKit::pictureNode(engine, "pic" + std::to_string(n++), c.path, at,
-                                                   7, &holder, c.scale);
+        GameObject& object = kit::SceneKit::pictureNode(engine, "pic" + std::to_string(n++), c.path,
+                                                        at, 7, &holder, c.scale);
         expectPlacedAt(object, at, &holder);
         const auto* image = object.getComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
@@ -88,11 +88,11 @@ TEST_F(SceneKitTest, APictureTakesItsOwnSizeScaledAndAMissingOneDrawsNothing) {
 }
 
 TEST_F(SceneKitTest, AButtonKeepsItsGivenSizeAndWithoutItsPictureIsAFaintPlate) {
-    GameObject& panel = SceneKit::node(engine, "panel", Vec3{});
+    GameObject& panel = kit::SceneKit::node(engine, "panel", Vec3{});
     for (std::string_view path : {kKnown, kMissing}) {
         SCOPED_TRACE(std::string(path));
-        GameObject& object = SceneKit::button(engine, "Button", path, Vec3{0, -50, 0},
-                                              "OnClickOkButton", 200, 76, 42, &panel);
+        GameObject& object = kit::SceneKit::button(engine, "Button", path, Vec3{0, -50, 0},
+                                                   "OnClickOkButton", 200, 76, 42, &panel);
         expectPlacedAt(object, Vec3{0, -50, 0}, &panel);
         const auto* image = object.getComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
@@ -102,7 +102,7 @@ TEST_F(SceneKitTest, AButtonKeepsItsGivenSizeAndWithoutItsPictureIsAFaintPlate) 
         EXPECT_FLOAT_EQ(image->height, 76);
         const bool missing = path == kMissing;
         EXPECT_EQ(image->sprite == nullptr, missing);
-        EXPECT_FLOAT_EQ(image->color.a, missing ? SceneKit::kFaintPlate.a : 1.0f);
+        EXPECT_FLOAT_EQ(image->color.a, missing ? kit::SceneKit::kFaintPlate.a : 1.0f);
         const auto* button = object.getComponent<engine::Button>();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->handler, "OnClickOkButton");
@@ -112,7 +112,7 @@ TEST_F(SceneKitTest, AButtonKeepsItsGivenSizeAndWithoutItsPictureIsAFaintPlate) 
 TEST_F(SceneKitTest, ATextBoxCarriesItsSizeColourAndOrder) {
     constexpr engine::Color kInk{0.9f, 0.8f, 0.3f, 1};
     engine::Text& text =
-        SceneKit::text(engine, "msg", Vec3{0, 160, 0}, nullptr, 560, 110, 30, kInk, 15);
+        kit::SceneKit::text(engine, "msg", Vec3{0, 160, 0}, nullptr, 560, 110, 30, kInk, 15);
     expectPlacedAt(text.gameObject(), Vec3{0, 160, 0}, nullptr);
     EXPECT_FLOAT_EQ(text.width, 560);
     EXPECT_FLOAT_EQ(text.height, 110);
@@ -125,8 +125,8 @@ TEST_F(SceneKitTest, ATextBoxCarriesItsSizeColourAndOrder) {
 TEST(SceneKitWithoutResourcesTest, EveryPictureIsMissing) {
     engine::Launch launch{services::Services{}};
     engine::Engine engine{launch};
-    EXPECT_EQ(SceneKit::sprite(engine, kKnown), nullptr);
-    const GameObject& object = SceneKit::pictureNode(engine, "pic", kKnown, Vec3{}, 0);
+    EXPECT_EQ(kit::SceneKit::sprite(engine, kKnown), nullptr);
+    const GameObject& object = kit::SceneKit::pictureNode(engine, "pic", kKnown, Vec3{}, 0);
     EXPECT_FALSE(object.getComponent<engine::Image>()->enabled());
 }
 

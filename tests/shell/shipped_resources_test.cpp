@@ -2,9 +2,9 @@
 // and the sheet loader finds the tapes and the statistics background.
 #include <cstdlib>
 
+#include "kit/app_sound.h"
+#include "kit/sprite_loader.h"
 #include "platform/sdl/sdl_resources.h"
-#include "shell/app_sound.h"
-#include "shell/sprite_loader.h"
 #include "shell_fixture.h"
 
 namespace nf::shell::testing {
@@ -23,7 +23,7 @@ class ShippedResourcesTest : public ::testing::Test {
 };
 
 TEST_F(ShippedResourcesTest, EverySoundTheTableNamesIsShipped) {
-    auto check = [&](const AppSound::Slot* slots, std::size_t count, std::string_view folder) {
+    auto check = [&](const kit::AppSound::Slot* slots, std::size_t count, std::string_view folder) {
         for (std::size_t i = 0; i < count; ++i) {
             if (slots[i].resource.empty())
                 continue;  // silent by design
@@ -35,19 +35,19 @@ TEST_F(ShippedResourcesTest, EverySoundTheTableNamesIsShipped) {
             EXPECT_GT(clip->lengthSeconds, 0.0);
         }
     };
-    check(AppSound::kBgmSlots, AppSound::kBgmSlotCount, AppSound::kBgmFolder);
-    check(AppSound::kSeSlots, AppSound::kSeSlotCount, AppSound::kSeFolder);
+    check(kit::AppSound::kBgmSlots, kit::AppSound::kBgmSlotCount, kit::AppSound::kBgmFolder);
+    check(kit::AppSound::kSeSlots, kit::AppSound::kSeSlotCount, kit::AppSound::kSeFolder);
 }
 
 TEST_F(ShippedResourcesTest, SheetLoaderFindsTheShippedSprites) {
     for (const char* name : {"tape0", "tape1", "tape2", "uptape00"}) {
-        services::SpritePtr sprite = SpriteLoader::Load(*resources, "reel", name);
+        services::SpritePtr sprite = kit::SpriteLoader::Load(*resources, "reel", name);
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_EQ(sprite->name, name);
     }
-    EXPECT_NE(SpriteLoader::Load(*resources, "base", "backbase1"), nullptr);
-    EXPECT_EQ(SpriteLoader::Load(*resources, "reel", ""), nullptr);
-    EXPECT_EQ(SpriteLoader::Load(*resources, "noSuchSheet", "tape1"), nullptr);
+    EXPECT_NE(kit::SpriteLoader::Load(*resources, "base", "backbase1"), nullptr);
+    EXPECT_EQ(kit::SpriteLoader::Load(*resources, "reel", ""), nullptr);
+    EXPECT_EQ(kit::SpriteLoader::Load(*resources, "noSuchSheet", "tape1"), nullptr);
 }
 
 }  // namespace

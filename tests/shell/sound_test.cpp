@@ -2,8 +2,8 @@
 // their 0.02 s tick, stopping everything, silent slots.
 #include <cmath>
 
-#include "shell/app_sound.h"
-#include "shell/pelk_sound_manager.h"
+#include "kit/app_sound.h"
+#include "kit/sound_manager.h"
 #include "shell/shell_scenes.h"
 #include "shell_fixture.h"
 
@@ -21,13 +21,13 @@ class SoundTest : public ShellTest {
         engine.registerScene({"SoundTest", &buildSoundScene, {}});
         engine.loadScene("SoundTest");
         frames(1);
-        sound = AppSound::instance(launch);
+        sound = kit::AppSound::instance(launch);
         ASSERT_NE(sound, nullptr);
         fm = sound->fm;
         ASSERT_NE(fm, nullptr);
     }
-    AppSound* sound = nullptr;
-    PelkSoundManager* fm = nullptr;
+    kit::AppSound* sound = nullptr;
+    kit::SoundManager* fm = nullptr;
 };
 
 TEST_F(SoundTest, TableLoadsEverySlotInOrderWithItsVolumeAndLoop) {
@@ -176,10 +176,10 @@ TEST_F(SoundTest, RecordsFinishingInTheSameTickAllLeaveThatTick) {
 }
 
 TEST_F(SoundTest, FadeRecordsTakeTheirRangeFromTheDirection) {
-    const PelkSoundManager::Fade out(nullptr, 0.3f, -1, 2);
+    const kit::SoundManager::Fade out(nullptr, 0.3f, -1, 2);
     EXPECT_FLOAT_EQ(out.vmin, 0.3f);
     EXPECT_FLOAT_EQ(out.vmax, 1.0f);
-    const PelkSoundManager::Fade in(nullptr, 0.7f, 1, 2);
+    const kit::SoundManager::Fade in(nullptr, 0.7f, 1, 2);
     EXPECT_FLOAT_EQ(in.vmin, 0.0f);
     EXPECT_FLOAT_EQ(in.vmax, 0.7f);
 }
@@ -262,9 +262,9 @@ TEST_F(SoundTest, TheTableSurvivesASceneLoad) {
     sound->BGM_TITLE->play();
     engine.loadScene("SoundTest");
     frames(2);
-    EXPECT_EQ(AppSound::instance(launch), sound);
+    EXPECT_EQ(kit::AppSound::instance(launch), sound);
     EXPECT_TRUE(sound->BGM_TITLE->isPlaying());
-    EXPECT_EQ(engine.findComponents<AppSound>().size(), 1u);
+    EXPECT_EQ(engine.findComponents<kit::AppSound>().size(), 1u);
     EXPECT_EQ(sound->sceneName, "SoundTest");
 }
 

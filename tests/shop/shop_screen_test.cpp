@@ -13,13 +13,13 @@
 #include "platform/services/local_test_store.h"
 #include "platform/services/recording_activity_indicator.h"
 #include "platform/services/settable_network.h"
-#include "session/save_data_state.h"
+#include "record/save_data_state.h"
+#include "record/shop_screen_state.h"
 #include "shell/shell_scenes.h"
 #include "shop/purchaser.h"
 #include "shop/purchaser_state.h"
 #include "shop/shop_scene.h"
 #include "shop/shop_screen.h"
-#include "shop/shop_screen_state.h"
 
 namespace nf::shop {
 namespace {
@@ -82,8 +82,8 @@ struct Game {
         ASSERT_TRUE(engine.invokeHandler(handler)) << handler;
         frames(1);
     }
-    int credit() { return launch.state<session::SaveDataState>().credit; }
-    ShopScreenState& shop() { return launch.state<ShopScreenState>(); }
+    int credit() { return launch.state<record::SaveDataState>().credit; }
+    record::ShopScreenState& shop() { return launch.state<record::ShopScreenState>(); }
     ShopScreen& screen() { return *engine.findComponent<ShopScreen>(); }
     std::string msg() { return screen().msg->text; }
     bool alertShowing() { return screen().alert->activeSelf(); }
@@ -132,7 +132,7 @@ class ShopTest : public ::testing::Test {
         s.prefs = &prefs;
         engine::Launch launch(s);
         EXPECT_TRUE(persistence::SaveData(launch).LoadGamePlay(true));
-        return launch.state<session::SaveDataState>().credit;
+        return launch.state<record::SaveDataState>().credit;
     }
 };
 

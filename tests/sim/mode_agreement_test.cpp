@@ -156,9 +156,10 @@ TEST_F(ModeAgreement, FullModeIsReproducibleAndKeepsEveryCredit) {
     EXPECT_EQ(rec.datasNormal[0], kCreditSpins);
     EXPECT_EQ(rec.bet, 24);
     EXPECT_EQ(std::int64_t{launch.balance().credit} + rec.win,
-              session::SaveDataState::kFreshCredit + tally.topUps * FullLaunch::kWalletTopUp -
+              record::SaveDataState::kFreshCredit + tally.topUps * FullLaunch::kWalletTopUp -
                   tally.totalIn + tally.totalOut);
-    EXPECT_TRUE(rec.state == session::_GS_Gameover || rec.state == session::_GS_Ready);
+    EXPECT_TRUE(rec.state == record::RoundState::Gameover ||
+                rec.state == record::RoundState::Ready);
 }
 
 // --prefs: the store holds the game as the run left it, and a later run goes on from it.

@@ -54,10 +54,11 @@ TEST(RulesSimulation, EveryCreditOfTheRoundReachesTheBalance) {
         EXPECT_EQ(tally.spins, 3000);
         EXPECT_EQ(rec.datasNormal[0], 3000);
         EXPECT_EQ(std::int64_t{launch.balance().credit} + rec.win,
-                  session::SaveDataState::kFreshCredit + tally.topUps * RulesLaunch::kWalletTopUp -
+                  record::SaveDataState::kFreshCredit + tally.topUps * RulesLaunch::kWalletTopUp -
                       tally.totalIn + tally.totalOut)
             << "double-up limit " << limit;
-        EXPECT_TRUE(rec.state == session::_GS_Gameover || rec.state == session::_GS_Ready);
+        EXPECT_TRUE(rec.state == record::RoundState::Gameover ||
+                    rec.state == record::RoundState::Ready);
         if (limit > 0) {
             EXPECT_GT(tally.doubleUp.tries, 0);
             EXPECT_LE(tally.doubleUp.tries, 3 * tally.doubleUp.duels);

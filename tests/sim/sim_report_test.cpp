@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "session/game_screen_state.h"
+#include "record/game_screen_state.h"
 
 namespace nf::sim {
 namespace {
@@ -88,7 +88,7 @@ TEST(SimReport, MergedTalliesReportAsOne) {
 }
 
 TEST(SimReport, CounterDifferencesSurviveAWrap) {
-    session::GameScreenState before, after;
+    record::GameScreenState before, after;
     before.datasNormal[1] = 2147483640;  // a bet total about to wrap
     after.datasNormal[1] = static_cast<int>(-2147483648LL + 8);
     const RecordCounters d = RecordCounters::of(after).since(RecordCounters::of(before));

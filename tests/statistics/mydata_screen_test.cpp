@@ -6,11 +6,11 @@
 #include "../shell/shell_fixture.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
-#include "session/game_screen_state.h"
+#include "record/game_screen_state.h"
 #include "shell/shell_scenes.h"
-#include "statistics/mydata_scene.h"
-#include "statistics/mydata_screen.h"
-#include "statistics/mydata_texts.h"
+#include "statistics/statistics_scene.h"
+#include "statistics/statistics_screen.h"
+#include "statistics/statistics_texts.h"
 
 namespace nf::statistics {
 namespace {
@@ -24,18 +24,18 @@ void buildPlayStandIn(engine::Engine& engine) {
 class MydataScreenTest : public ShellTest {
   protected:
     void SetUp() override {
-        engine.registerScene({std::string(MydataScreen::kSceneName), &MydataScene::build,
-                              MydataScreen::handlerNames()});
+        engine.registerScene({std::string(StatisticsScreen::kSceneName), &StatisticsScene::build,
+                              StatisticsScreen::handlerNames()});
         engine.registerScene({"GameScreen", &buildPlayStandIn, {}});
         resources.sheets["Sprites/base"] = {TestResources::makeSprite("backbase1")};
     }
-    session::GameScreenState& record() { return launch.state<session::GameScreenState>(); }
+    record::GameScreenState& record() { return launch.state<record::GameScreenState>(); }
     void open() {
-        engine.loadScene(MydataScreen::kSceneName);
+        engine.loadScene(StatisticsScreen::kSceneName);
         frames(1);
-        ASSERT_EQ(engine.activeSceneName(), MydataScreen::kSceneName);
+        ASSERT_EQ(engine.activeSceneName(), StatisticsScreen::kSceneName);
     }
-    MydataScreen& screen() { return *engine.findComponent<MydataScreen>(); }
+    StatisticsScreen& screen() { return *engine.findComponent<StatisticsScreen>(); }
     std::string textOf(std::string_view name) {
         engine::GameObject* object = engine.find(name);
         if (!object) {
@@ -60,7 +60,7 @@ TEST_F(MydataScreenTest, FreshGameShowsZeroEverywhere) {
         "\nDOUBLE IN : 0\nDOUBLE OUT : 0\nDOUBLE % : 0";
     EXPECT_EQ(textOf("textdoublegame"), dbl);
     EXPECT_EQ(textOf("text_d_doublegame"), dbl);
-    for (int k = 0; k < MydataScreen::kLinePrizes; ++k) {
+    for (int k = 0; k < StatisticsScreen::kLinePrizes; ++k) {
         EXPECT_EQ(screen().lineyaku0[static_cast<std::size_t>(k)]->text, "0") << k;
         EXPECT_EQ(screen().lineyakud[static_cast<std::size_t>(k)]->text, "0") << k;
     }
@@ -112,20 +112,20 @@ TEST_F(MydataScreenTest, PercentagesTruncateAndNeverOverflow) {
     };
     for (const Case& c : {Case{761, 800, 95}, Case{0, 0, 0}, Case{5, 0, 0}, Case{1, 3, 33},
                           Case{2147483647, 2147483647, 100}, Case{2147483647, 1, 214748364700}}) {
-        EXPECT_EQ(MydataTexts::percent(c.out, c.in), c.expected) << c.out << "/" << c.in;
+        EXPECT_EQ(StatisticsTexts::percent(c.out, c.in), c.expected) << c.out << "/" << c.in;
     }
 }
 
 TEST_F(MydataScreenTest, TaggedBackgroundTurnsTransparentAndTaggedTextsGrey) {
     open();
-    engine::GameObject* background = engine.findWithTag(MydataScreen::kBackgroundTag);
+    engine::GameObject* background = engine.findWithTag(StatisticsScreen::kBackgroundTag);
     ASSERT_NE(background, nullptr);
     auto* image = background->getComponent<engine::Image>();
     ASSERT_NE(image->sprite, nullptr);
     EXPECT_EQ(image->sprite->name, "backbase1");
     EXPECT_EQ(image->color.a, 0.0f);
     EXPECT_EQ(image->color.r, 1.0f);
-    const auto greys = engine.findAllWithTag(MydataScreen::kTextColorTag);
+    const auto greys = engine.findAllWithTag(StatisticsScreen::kTextColorTag);
     ASSERT_FALSE(greys.empty());
     for (engine::GameObject* object : greys) {
         const engine::Color c = object->getComponent<engine::Text>()->color;
@@ -191,21 +191,21 @@ TEST_F(MydataScreenTest, LeftOnFirstPageAndEscReturnAtOnce) {
 
 TEST_F(MydataScreenTest, StripScrollsFifteenUnitsPerTwoMillisecondsAndSnaps) {
     open();
-    EXPECT_FLOAT_EQ(stripX(), MydataScreen::pageX(0));
+    EXPECT_FLOAT_EQ(stripX(), StatisticsScreen::pageX(0));
     engine.invokeHandler("OnClickRightButton");
     // One step per whole 2 ms whatever the frame split: 0.078 s (and what the last frame left
     // over) is 39 or 40 steps of 15; the 43rd snaps onto 1600.
     frames(12, 0.0065f);
-    const float moved = MydataScreen::pageX(0) - stripX();
+    const float moved = StatisticsScreen::pageX(0) - stripX();
     EXPECT_TRUE(moved == 39 * 15.0f || moved == 40 * 15.0f) << moved;
     frames(10, 0.0065f);
-    EXPECT_FLOAT_EQ(stripX(), MydataScreen::pageX(1));
+    EXPECT_FLOAT_EQ(stripX(), StatisticsScreen::pageX(1));
 
     // 10 units short of the target: one step lands exactly on it.
-    screen().g->transform().localPosition.x = MydataScreen::pageX(1) + 10.0f;
+    screen().g->transform().localPosition.x = StatisticsScreen::pageX(1) + 10.0f;
     screen().time2ms = 0;
     frames(1, 0.0025f);
-    EXPECT_FLOAT_EQ(stripX(), MydataScreen::pageX(1));
+    EXPECT_FLOAT_EQ(stripX(), StatisticsScreen::pageX(1));
 }
 
 }  // namespace

@@ -10,18 +10,18 @@ using S = UpReelManagerState;
 
 TEST(UpReelRecord, NewGameStartsAtFourFourOne) {
     S s;
-    s.flreel[0][S::_FR_POS] = 9;
+    s.flreel[0][S::Slot::Pos] = 9;
     UpReelRecord::setRandomPos(s);
-    EXPECT_EQ(s.flreel[0][S::_FR_POS], 4);
-    EXPECT_EQ(s.flreel[1][S::_FR_POS], 4);
-    EXPECT_EQ(s.flreel[2][S::_FR_POS], 1);
-    EXPECT_EQ(s.flreel[0][S::_FR_STEP], 480);
-    EXPECT_EQ(s.flreel[1][S::_FR_STEP], 480);
-    EXPECT_EQ(s.flreel[2][S::_FR_STEP], 120);
+    EXPECT_EQ(s.flreel[0][S::Slot::Pos], 4);
+    EXPECT_EQ(s.flreel[1][S::Slot::Pos], 4);
+    EXPECT_EQ(s.flreel[2][S::Slot::Pos], 1);
+    EXPECT_EQ(s.flreel[0][S::Slot::Step], 480);
+    EXPECT_EQ(s.flreel[1][S::Slot::Step], 480);
+    EXPECT_EQ(s.flreel[2][S::Slot::Step], 120);
     EXPECT_TRUE(UpReelRecord::chkReelAllStop(s));
     UpReelRecord::setReelKind(s, 2);
     for (const auto& r : s.flreel)
-        EXPECT_EQ(r[S::_FR_REEL_KIND], 2);
+        EXPECT_EQ(r[S::Slot::ReelKind], 2);
     EXPECT_TRUE(UpReelRecord::chkReelAllStop(s));
 }
 

@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Checks that the includes of src/ run down the layers of docs/architecture.md, never up.
 
-Every source file belongs to one layer (by folder, or by file where a folder still holds two
-layers: the session record inside session/, the scene kit inside shell/). A file may include its
-own layer and any layer below it. An include that runs up is reported with both files and the
+Every source file belongs to one layer by its folder. A file may include its own layer and any
+layer below it. An include that runs up is reported with both files and the
 check fails, unless it is one of the KNOWN exceptions below, each of which names its way out.
 An exception that no longer occurs is reported too, so the list only ever shrinks.
 
@@ -21,47 +20,22 @@ LAYERS = [
     ("services", ["platform/services"]),
     ("engine", ["platform/engine"]),
     ("backends", ["platform/sdl", "platform/headless", "platform/web"]),
-    ("record", ["record:"]),
-    ("kit", ["kit:"]),
+    ("record", ["record"]),
+    ("kit", ["kit"]),
     ("rules", ["reels", "upper_reels", "presentation", "bingo"]),
     ("persistence", ["persistence"]),
     ("screens", ["session", "shell", "statistics", "shop"]),
     ("programs", ["app", "sim"]),
 ]
 
-# The session record: the structs, constants and helpers every game folder reads and writes,
-# still in session/ beside the round and the play screen that sit at the top.
-RECORD_FILES = {
-    "session/game_screen_state.h", "session/save_data_state.h", "session/app_consts.h",
-    "session/wrap_int.h", "session/session_record.h", "session/session_record.cpp",
-}
-
-# The scene kit: utilities every screen and display uses, still in shell/ beside the screens.
-KIT_STEMS = [
-    "sprite_loader", "pelk_sound_manager", "app_sound", "app_sound_state", "pelk_fade_filter",
-    "pelk_fade_filter_state", "pelk_keep_alive", "pelk_object_loader", "pelk_object_loader_state",
-    "pelk_screen_adjust", "scene_kit", "screen_base", "outside_pages",
-]
-KIT_FILES = {f"shell/{stem}{ext}" for stem in KIT_STEMS for ext in (".h", ".cpp")}
-
 # Includes that still run up, each with the way out. Remove a line once its include is gone.
-KNOWN = {
-    ("persistence/save_data.cpp", "shop/shop_screen_state.h"):
-        "the shop's saved timer is read by the record's writer; its struct belongs below "
-        "persistence, with the rest of the saved record",
-}
+KNOWN = {}
 
 
 def layer_of(path):
-    if path in RECORD_FILES:
-        return "record"
-    if path in KIT_FILES:
-        return "kit"
     best = None
     for index, (name, folders) in enumerate(LAYERS):
         for folder in folders:
-            if folder.endswith(":"):
-                continue
             if path.startswith(folder + "/") and (best is None or len(folder) > best[1]):
                 best = (index, len(folder))
     return LAYERS[best[0]][0] if best else None

@@ -1,0 +1,73 @@
+#include "presentation/dragon_effect.h"
+
+#include "platform/engine/engine.h"
+#include "platform/services/random.h"
+#include "presentation/lamp.h"
+#include "presentation/picture_of.h"
+
+namespace nf::presentation {
+
+engine::Color DragonEffect::colourFor(int r) {
+    const float tint = static_cast<float>(r) / 100.0f;
+    const float strong = tint < 0.3f ? 1.0f : tint;
+    switch (r % 3) {
+        case 1:
+            return {kRed, strong, 0, 1};
+        case 2:
+            return {kRed, 0, strong, 1};
+        default:
+            return {kRed, 0, 0, 1};
+    }
+}
+
+void DragonEffect::set(int status) {
+    time = 0;
+    st = status;
+    disping = true;
+    fadeoff = false;
+    transform().localPosition = st == 0 ? engine::Vec3{0, 0, 0} : initpos;
+    transform().localEulerAngles = initrote;
+    const int r = launch().services().random->range(0, 99);
+    if (auto* p = PictureOf::get(gameObject()))
+        p->color = colourFor(r);
+}
+
+void DragonEffect::update() {
+    if (!disping)
+        return;
+    bool stepped = false;
+    if (++delay >= 2) {
+        delay = 0;
+        ++lampMusk;
+        time += 2;
+        stepped = true;
+    }
+    auto* light = gameObject().getComponent<Lamp>();
+    if (st == 0) {
+        if (light) {
+            if ((lampMusk & 2) == 0)
+                light->lampon();
+            else
+                light->lampoff();
+        }
+        if (time > kBlinkTime) {
+            disping = false;
+            transform().localPosition = initpos;
+        }
+        return;
+    }
+    if (light)
+        light->lampon();
+    if (!stepped)
+        return;
+    auto& pos = transform().localPosition;
+    pos.y += static_cast<float>(time) + kRiseBase;
+    auto& angles = transform().localEulerAngles;
+    angles.y += kSpinDegrees;
+    if (angles.y > 360.0f)
+        angles.y = 0;
+    if (pos.y > kTopY)
+        disping = false;
+}
+
+}  // namespace nf::presentation

@@ -1,0 +1,41 @@
+#pragma once
+// InfoBar (historical name: info): the information bar ("SELECT YOUR REEL"). `set` puts it at x
+// -700 and it slides in by 140 every second frame, coming to rest at x 0 after 5 steps; `fadeout`
+// slides it on to the right and it stops showing once past x 1000, off the screen. y and z never
+// change.
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/image.h"
+#include "platform/engine/text.h"
+
+namespace nf::presentation {
+
+class InfoBar : public engine::ComponentOf<InfoBar> {
+  public:
+    static constexpr float kStartX = -700;
+    static constexpr float kStartY = 310;
+    static constexpr float kStepX = 140;
+    static constexpr float kRestX = 0;
+    static constexpr float kGoneX = 1000;
+
+    void update() override;
+
+    void set(const std::string& s);
+    void fadeout() { fadeoff = true; }
+    bool isdisping() const { return disping; }
+
+    // Scene parts: the text, the bar picture and the picture that shows the message (by default
+    // this object's Image).
+    engine::Text* msg = nullptr;
+    engine::Image* img = nullptr;
+    engine::Image* imgstring = nullptr;
+
+    std::string str;
+    bool disping = false;
+    bool fadeoff = false;
+    int delay = 0;
+    int lampMusk = 0;
+};
+
+}  // namespace nf::presentation

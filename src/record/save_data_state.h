@@ -1,0 +1,20 @@
+#pragma once
+// SaveDataState: the persistence front's own launch-lifetime fields. The credit balance lives
+// here so that the round and the saved game reach the same number; a fresh game starts with 300.
+// The balance changes only at a charged start, the payout count-up and the shop; nothing clamps it.
+#include <string>
+
+namespace nf::record {
+
+struct SaveDataState {
+    static constexpr bool kGameRecord = true;
+    static constexpr int kFreshCredit = 300;
+
+    int credit = kFreshCredit;
+    // The scene last entered from the title screen ("GameScreen"); saved and restored only.
+    std::string gamescene;
+    // Date and time of the last save or load as stored under "SaveDataDate"; "(non)" before any.
+    std::string SaveDate = "(non)";
+};
+
+}  // namespace nf::record

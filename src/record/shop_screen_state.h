@@ -1,0 +1,27 @@
+#pragma once
+// ShopScreenState: the shop's launch-lifetime fields. `nextservicetime` is the earliest local time
+// at which the next free service coins may be taken (saved with the game; it starts long past, so
+// the first coins are due at once). The four flags tell whether a purchase is under way or how it
+// ended, and `purchasestarttime` when the purchase under way began (for its time-out).
+#include <cstdint>
+#include <optional>
+
+#include "platform/services/date_time.h"
+
+namespace nf::record {
+
+struct ShopScreenState {
+    static constexpr bool kGameRecord = true;
+
+    // 2000-01-01 00:00:00 local, in milliseconds since 0001-01-01.
+    static constexpr std::int64_t kServiceEpochMillis = 63082281600000LL;
+
+    services::DateTime nextservicetime = services::DateTime::fromMillis(kServiceEpochMillis);
+    bool isloading = false;
+    bool isEnded = false;
+    bool isCanceled = false;
+    bool isFailed = false;
+    std::optional<services::DateTime> purchasestarttime;
+};
+
+}  // namespace nf::record

@@ -1,0 +1,142 @@
+#include "statistics/statistics_screen.h"
+
+#include "kit/sprite_loader.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/launch.h"
+#include "platform/engine/text.h"
+#include "record/game_screen_state.h"
+#include "statistics/statistics_texts.h"
+
+namespace nf::statistics {
+
+namespace {
+
+constexpr engine::Color kTextGrey{0.3f, 0.3f, 0.3f, 1.0f};
+
+void setText(engine::Text* text, std::string value) {
+    if (text)
+        text->text = std::move(value);
+}
+
+}  // namespace
+
+const std::array<kit::ScreenBase::Handler<StatisticsScreen>, 3> StatisticsScreen::kHandlers = {{
+    {"OnClickRetButton", &StatisticsScreen::OnClickRetButton},
+    {"OnClickLeftButton", &StatisticsScreen::OnClickLeftButton},
+    {"OnClickRightButton", &StatisticsScreen::OnClickRightButton},
+}};
+
+std::vector<std::string> StatisticsScreen::handlerNames() {
+    return namesOf(kHandlers);
+}
+
+bool StatisticsScreen::invoke(std::string_view handler) {
+    return invokeFrom(*this, kHandlers, handler);
+}
+
+void StatisticsScreen::onKey(engine::Key key) {
+    switch (key) {
+        case engine::Key::Left:
+            OnClickLeftButton();
+            break;
+        case engine::Key::Right:
+            OnClickRightButton();
+            break;
+        case engine::Key::Escape:
+            OnClickRetButton();
+            break;
+        default:
+            break;
+    }
+}
+
+void StatisticsScreen::start() {
+    page = 0;
+    StartTitleMusicAndFadeIn();
+    const services::SpritePtr background =
+        kit::SpriteLoader::Load(launch(), kBackgroundSheet, kBackgroundSprite);
+    for (engine::GameObject* object : engine().findAllWithTag(kBackgroundTag)) {
+        if (auto* image = object->getComponent<engine::Image>()) {
+            image->sprite = background;
+            image->color.a = 0.0f;
+        }
+    }
+    for (engine::GameObject* object : engine().findAllWithTag(kTextColorTag)) {
+        if (auto* text = object->getComponent<engine::Text>())
+            text->color = kTextGrey;
+    }
+    fillTexts();
+}
+
+void StatisticsScreen::fillTexts() {
+    const auto& s = launch().state<record::GameScreenState>();
+    setText(texttotalgame, StatisticsTexts::texttotalgame(s));
+    setText(textnormalgame, StatisticsTexts::textnormalgame(s));
+    setText(textdoublegame, StatisticsTexts::textdoublegame(s));
+    setText(text_d_doublegame, StatisticsTexts::textdoublegame(s));
+    for (int k = 0; k < kLinePrizes; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        setText(lineyaku0[i], std::to_string(s.datasLineYaku[0][i]));
+        setText(lineyakud[i], std::to_string(StatisticsTexts::lineyakud(s, k)));
+    }
+    for (int r = 0; r < kBlockRows; ++r) {
+        const int lowest = r < kFirstRowWithoutThree ? kMinCount : kMinCount + 1;
+        for (int n = kMaxCount; n >= lowest; --n) {
+            const auto row = static_cast<std::size_t>(r);
+            const auto count = static_cast<std::size_t>(n);
+            setText(allyaku[row][count], std::to_string(s.datasAllYaku[row][count]));
+        }
+    }
+}
+
+void StatisticsScreen::update() {
+    advanceFrameTimers(engine().deltaTime());
+    while (time2ms > kScrollPeriod) {
+        time2ms -= kScrollPeriod;
+        screenctl();
+    }
+}
+
+void StatisticsScreen::screenctl() {
+    if (!g)
+        return;
+    const float target = pageX(page);
+    float& x = g->transform().localPosition.x;
+    if (x < target) {
+        x = (target - x < kScrollStep) ? target : x + kScrollStep;
+    } else if (x > target) {
+        x = (x - target < kScrollStep) ? target : x - kScrollStep;
+    }
+}
+
+void StatisticsScreen::OnClickRightButton() {
+    if (page < kPages - 1) {
+        ++page;
+        PlayMenuOk();
+    } else {
+        leave();
+    }
+}
+
+void StatisticsScreen::OnClickLeftButton() {
+    if (page > 0) {
+        --page;
+        PlayMenuOk();
+    } else {
+        leave();
+    }
+}
+
+void StatisticsScreen::OnClickRetButton() {
+    leave();
+}
+
+void StatisticsScreen::leave() {
+    LeaveEffects();
+    jumpSceneName = std::string(kReturnScene);
+    ScheduleSceneJump();
+}
+
+}  // namespace nf::statistics

@@ -1,0 +1,80 @@
+#pragma once
+// StatisticsScreen (historical name: MydataScreen): the statistics screen. When it starts it fills
+// every text once from the session record (nothing here changes a statistic or saves), makes the
+// backgrounds tagged "kyotuhaikei" transparent and gives the texts tagged "textcolor" their grey.
+// The eight pages sit side by side on the strip `g`; page p is in view when the strip stands at x =
+// 2240 - 640 p, and the strip moves 15 units towards that spot for every 2 ms of frame time, so a
+// page change takes 43 steps however long the frames are. Left on the first page and right on the
+// last leave for the play screen, as the return button does. Keys: Left and Right turn pages, Esc
+// returns.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/screen_base.h"
+
+namespace nf::engine {
+class GameObject;
+class Text;
+}  // namespace nf::engine
+
+namespace nf::statistics {
+
+class StatisticsScreen : public kit::ScreenBase {
+  public:
+    static constexpr std::string_view kSceneName = "MydataScreen";
+    static constexpr std::string_view kReturnScene = "GameScreen";
+    static constexpr std::string_view kBackgroundTag = "kyotuhaikei";
+    static constexpr std::string_view kTextColorTag = "textcolor";
+    static constexpr std::string_view kBackgroundSheet = "base";
+    static constexpr std::string_view kBackgroundSprite = "backbase1";
+    static constexpr int kPages = 8;
+    static constexpr float kPageWidth = 640.0f;
+    static constexpr float kFirstPageX = 2240.0f;  // strip position with page 0 in view
+    static constexpr float kScrollStep = 15.0f;
+    static constexpr float kScrollPeriod = 0.002f;
+    static constexpr int kLinePrizes = 14;
+    static constexpr int kBlockRows = 8;
+    static constexpr int kMaxCount = 9;  // reels carrying a whole-block prize, 9 down to 3
+    static constexpr int kMinCount = 3;
+    // Rows 4..7 pay nothing for three reels: their count-3 element keeps the layout's text.
+    static constexpr int kFirstRowWithoutThree = 4;
+
+    // Bound by the scene layout; null elements are skipped.
+    engine::GameObject* g = nullptr;
+    engine::Text* texttotalgame = nullptr;
+    engine::Text* textnormalgame = nullptr;
+    engine::Text* textdoublegame = nullptr;
+    std::array<engine::Text*, kLinePrizes> lineyaku0{};
+    std::array<std::array<engine::Text*, kMaxCount + 1>, kBlockRows> allyaku{};  // [row][count]
+    engine::Text* text_d_doublegame = nullptr;
+    std::array<engine::Text*, kLinePrizes> lineyakud{};
+
+    int page = 0;
+
+    std::unique_ptr<engine::Component> clone() const override {
+        return std::make_unique<StatisticsScreen>(*this);
+    }
+    void start() override;
+    void update() override;
+    bool invoke(std::string_view handler) override;
+    void onKey(engine::Key key) override;
+    static std::vector<std::string> handlerNames();
+
+    void OnClickRetButton();
+    void OnClickLeftButton();
+    void OnClickRightButton();
+
+    // The strip position that shows page p.
+    static float pageX(int p) { return kFirstPageX - kPageWidth * static_cast<float>(p); }
+
+  private:
+    void fillTexts();
+    void screenctl();
+    void leave();
+    static const std::array<Handler<StatisticsScreen>, 3> kHandlers;
+};
+
+}  // namespace nf::statistics
