@@ -1,14 +1,12 @@
 #pragma once
 // BingoPrefabs: builds the scene objects of the bingo panel, the collection panels and the
-// butterfly templates with their pictures (pictures from the art table: Sprites/bingo,
-// Sprites/panels, Sprites/parts). Only the showcase tests build with it today; the play scene
-// (session/play_scene.cpp) still builds these objects itself, under other names and positions.
+// butterfly templates with their pictures, exactly as the play scene ships them
+// (session/play_scene.cpp builds with these, and so do the showcase tests). Pictures come from the
+// art table at their own pixel size (Sprites/bingo, Sprites/panels, Sprites/parts).
 //
 // The "1000" drop ("Image1000") is built as its own root, not inside the bingo panel: the play
 // controller also starts it for the day bonus and waits for it, and inside a hidden panel it
 // would never move and so never finish.
-#include <array>
-
 #include "bingo/bingo_board.h"
 #include "bingo/bingo_draw_counter.h"
 #include "bingo/bingo_panel_slide.h"
@@ -16,40 +14,50 @@
 #include "bingo/thousand_drop.h"
 #include "platform/engine/engine.h"
 
+namespace nf::reels {
+class ReelView;
+}
+
 namespace nf::bingo {
 
 class BingoPrefabs {
   public:
-    // Card cells: 90 px at a 96 px pitch, centred on the card picture.
-    static constexpr float kCell = 90, kCellPitch = 96;
-    static constexpr float kNumberSize = 46;
+    // The collections' panels at their scale on the play screen.
+    static constexpr float kSevenBingoScale = 0.26f;
+    static constexpr float kCompleteScale = 0.62f;
+    static constexpr float kSuperScale = 0.7f;
+    static constexpr float kPieceScale = 1;
 
     struct BingoPanel {
-        engine::GameObject* parent = nullptr;  // "bingoparent", inactive until opened
+        engine::GameObject* parent = nullptr;  // "PanelBingo", inactive until opened
         BingoPanelSlide* panel = nullptr;
-        class BingoBoard* card = nullptr;
+        BingoBoard* card = nullptr;
         BingoDrawCounter* counter = nullptr;
-        class ThousandDrop* drop = nullptr;  // on the root "Image1000"
+        engine::GameObject* dropObject = nullptr;  // the root "Image1000"
+        ThousandDrop* drop = nullptr;
     };
-    static BingoPanel buildBingoPanel(engine::Engine& e, int order);
+    // `lines` shows the win lines over the reels (hidden while the panel is open); may be null.
+    // The panel draws at `order` .. `order` + 3, the "1000" at `dropOrder`.
+    static BingoPanel buildBingoPanel(engine::Engine& e, reels::ReelView* lines, int order,
+                                      int dropOrder);
 
     struct Collections {
-        engine::GameObject* panel7bingo = nullptr;
-        engine::GameObject* panelComplete = nullptr;
-        engine::GameObject* panelsuper = nullptr;
+        engine::GameObject* panel7bingo = nullptr;    // "Panel7bingo"
+        engine::GameObject* panelComplete = nullptr;  // "PanelComplete"
+        engine::GameObject* panelSuper = nullptr;     // "PanelSuper"
         CollectionPanels refreshers;
     };
-    static Collections buildCollections(engine::Engine& e, engine::GameObject* parent,
-                                        engine::Vec3 sevenAt, engine::Vec3 completeAt,
-                                        engine::Vec3 superAt, int order);
+    // The panels draw at `order`, their lamps at `lampOrder`.
+    static Collections buildCollections(engine::Engine& e, engine::Vec3 sevenAt,
+                                        engine::Vec3 completeAt, engine::Vec3 superAt, int order,
+                                        int lampOrder);
 
-    // The inactive templates "mb01" (tag "but") and "mb02" (tag "kazari").
+    // The inactive templates "mb01" (tag "but") and "mb02" (tag "kazari"), pictures clear.
     struct Templates {
         engine::GameObject* mb01 = nullptr;
         engine::GameObject* mb02 = nullptr;
     };
-    static Templates buildButterflyTemplates(engine::Engine& e, engine::GameObject* parent,
-                                             int order);
+    static Templates buildButterflyTemplates(engine::Engine& e, int order);
 };
 
 }  // namespace nf::bingo

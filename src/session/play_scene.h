@@ -44,8 +44,6 @@ class PlayScene {
     static constexpr int kLayer1000 = 70;
     static constexpr int kLayerSpeed = 90;
 
-    static constexpr float kPieceScale = 1;
-
     static void build(engine::Engine& engine);
 };
 

@@ -71,7 +71,7 @@ TEST(Showcase, BingoPanelWithTheDrawAndTheThousand) {
     // A card of 1..25 with its middle row complete but for one number.
     for (int n = 1; n <= 25; ++n)
         f.random.push(n);
-    auto panel = BingoPrefabs::buildBingoPanel(f.engine, 10);
+    auto panel = BingoPrefabs::buildBingoPanel(f.engine, nullptr, 10, 20);
     f.frames(1);
     panel.parent->setActive(true);
     panel.panel->set();
@@ -101,20 +101,20 @@ TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
     record.mydatas7bingoPos = {4, 4, 2, 4, 0, 4, 7, 4, 4};
     record.mydatascomplete = {1, 1, 0, 1, 1, 0, 1, 0, 1};
     record.numberMission = 6;
-    auto panels = BingoPrefabs::buildCollections(f.engine, nullptr, {-160, 225, 0}, {0, 520, 0},
-                                                 {0, 440, 0}, 5);
-    auto& g3579 = PresentationPrefabs::buildG3579(f.engine, nullptr, {0, 0, 0}, 5);
-    auto& g5720 = PresentationPrefabs::buildG5720(f.engine, nullptr, {0, -110, 0}, 5);
-    auto& odds = PresentationPrefabs::buildOddsselect(f.engine, nullptr, {0, -220, 0}, 5);
-    auto& wheel = PresentationPrefabs::buildRoulet(f.engine, nullptr, {0, -360, 0}, 5);
-    wheel.gameObject().parent()->transform().localScale = {0.5f, 0.5f, 1};
-    wheel.gameObject().parent()->transform().localPosition = {170, 225, 0};
-    auto& bar = PresentationPrefabs::buildInfo(f.engine, nullptr, 20);
-    auto& notice = PresentationPrefabs::buildInfo2(f.engine, nullptr, {0, -230, 0}, 20);
-    auto& banner = PresentationPrefabs::buildDispwin(f.engine, nullptr, {0, -380, 0}, 20);
+    auto panels =
+        BingoPrefabs::buildCollections(f.engine, {-268, 340, 0}, {-36, 340, 0}, {0, 273, 0}, 5, 6);
+    auto& g3579 = PresentationPrefabs::buildG3579(f.engine, {0, 0, 0}, 5);
+    auto& g5720 = PresentationPrefabs::buildG5720(f.engine, {0, -110, 0}, 5);
+    auto& odds = PresentationPrefabs::buildOddsselect(f.engine, {0, -220, 0}, 5);
+    auto& wheel = PresentationPrefabs::buildRoulet(f.engine, 5);
+    wheel.gameObject().transform().localScale = {0.5f, 0.5f, 1};
+    wheel.gameObject().transform().localPosition = {170, 100, 0};
+    auto& bar = PresentationPrefabs::buildInfo(f.engine, 20);
+    auto& notice = PresentationPrefabs::buildInfo2(f.engine, {0, -230, 0}, 20);
+    auto& banner = PresentationPrefabs::buildDispwin(f.engine, {0, -380, 0}, 20);
     auto& star = PresentationPrefabs::buildStar(f.engine, nullptr, 0, 30);
-    auto templates = BingoPrefabs::buildButterflyTemplates(f.engine, nullptr, 40);
-    auto& coinTemplate = PresentationPrefabs::buildCoinTemplate(f.engine, nullptr, 45);
+    auto templates = BingoPrefabs::buildButterflyTemplates(f.engine, 40);
+    auto& coinTemplate = PresentationPrefabs::buildCoinTemplate(f.engine, 45);
     f.frames(1);
     g3579.set();
     g5720.set();
@@ -153,7 +153,7 @@ TEST(Showcase, StoppedRouletteShowsItsSectorUnderThePointer) {
     f.SetUpScene();
     if (HasFatalFailure())
         return;
-    auto& wheel = PresentationPrefabs::buildRoulet(f.engine, nullptr, {0, 0, 0}, 5);
+    auto& wheel = PresentationPrefabs::buildRoulet(f.engine, 5);
     f.frames(1);
     f.random.push(120);
     wheel.set();
@@ -165,7 +165,7 @@ TEST(Showcase, StoppedRouletteShowsItsSectorUnderThePointer) {
     f.frames(1);
     const int pay = f.launch.state<record::GameScreenState>().ctFreeGame;
     EXPECT_EQ(pay, wheel.wheel().dispnum);
-    // The picture's caption under the pointer must read the same number.
+    // The shot shows the wheel as it stands stopped, for a look at the sector it reports.
     EXPECT_TRUE(f.shoot("roulette_stop_" + std::to_string(pay) + "_at_" +
                         std::to_string(static_cast<int>(wheel.wheel().step())) + ".png"));
 }
