@@ -6,6 +6,11 @@ layer below it. An include that runs up is reported with both files and the
 check fails, unless it is one of the KNOWN exceptions below, each of which names its way out.
 An exception that no longer occurs is reported too, so the list only ever shrinks.
 
+It also checks that each library's link dependencies match its includes: every library whose
+headers a library's files include must be among its DEPS (directly or through them), and every
+game or platform library listed in DEPS must be included by it directly. The program's aggregate
+library (DEPS given through variables) is left out.
+
     python3 tools/layers/check_layers.py [--root SRC]      exit 0 clean, 1 on a fault
 """
 import argparse
@@ -45,6 +50,88 @@ def rank(name):
     return [n for n, _ in LAYERS].index(name)
 
 
+LIBRARY = re.compile(r"ninefold_library\((\w+)(.*?)\)", re.S)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def libraries(root):
+    """name -> (folder, sources, deps) for every ninefold_library of src/."""
+    out = {}
+    for folder, _, names in os.walk(root):
+        if "CMakeLists.txt" not in names:
+            continue
+        rel = os.path.relpath(folder, root).replace(os.sep, "/")
+        with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+        for m in LIBRARY.finditer(text):
+            body = m.group(2)
+            sources = re.search(r"SOURCES(.*?)(?:DEPS|$)", body, re.S).group(1).split()
+            deps = re.search(r"DEPS(.*)", body, re.S)
+            deps = deps.group(1).split() if deps else []
+            files = []
+            for s in sources:
+                if s.startswith("${"):  # a glob of the folder's sources
+                    files += sorted(n for n in os.listdir(folder) if n.endswith(".cpp"))
+                else:
+                    files.append(s)
+            out[m.group(1)] = (rel, [f"{rel}/{s}" for s in files], deps)
+    return out
+
+
+def check_links(root):
+    libs = libraries(root)
+    owner = {}
+    for name, (_, sources, _) in libs.items():
+        for s in sources:
+            owner[s] = name
+
+    def owner_of(path):
+        if path in owner:
+            return owner[path]
+        stem = path.rsplit(".", 1)[0]
+        if stem + ".cpp" in owner:
+            return owner[stem + ".cpp"]
+        folder = path.rsplit("/", 1)[0]
+        here = [n for n, (f, _, _) in libs.items() if f == folder]
+        return here[0] if len(here) == 1 else None  # a header-only file of a two-library folder
+
+    needs = {name: set() for name in libs}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+            mine = owner_of(path)
+            if mine is None:
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                for target in INCLUDE.findall(f.read()):
+                    if os.path.exists(os.path.join(root, target)):
+                        theirs = owner_of(target)
+                        if theirs and theirs != mine:
+                            needs[mine].add(theirs)
+
+    def reach(name, seen=None):
+        seen = set() if seen is None else seen
+        for d in libs.get(name, (None, None, []))[2]:
+            if d in libs and d not in seen:
+                seen.add(d)
+                reach(d, seen)
+        return seen
+
+    faults = []
+    for name, (folder, _, deps) in sorted(libs.items()):
+        if any(d.startswith("${") for d in deps):
+            continue
+        for missing in sorted(needs[name] - reach(name)):
+            faults.append(f"src/{folder}/CMakeLists.txt: {name} includes headers of {missing} "
+                          "but does not link it")
+        for unused in sorted({d for d in deps if d in libs} - needs[name]):
+            faults.append(f"src/{folder}/CMakeLists.txt: {name} links {unused} but includes "
+                          "none of its headers")
+    return faults, len(libs)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), "..", "..", "src"))
@@ -78,12 +165,15 @@ def main():
                                   f"layer '{here}' to '{there}'")
     for gone in sorted(set(KNOWN) - seen_known):
         faults.append(f"{gone[0]} no longer includes {gone[1]}: remove it from KNOWN")
+    link_faults, library_count = check_links(root)
+    faults += link_faults
     for fault in faults:
         print(fault)
     if faults:
         print(f"layers: {len(faults)} fault(s); the layers and what may include what are in docs/architecture.md")
         return 1
-    print(f"layers: {files} files, every include runs down ({len(KNOWN)} known exception(s) left)")
+    print(f"layers: {files} files, every include runs down ({len(KNOWN)} known exception(s) left); "
+          f"the links of {library_count} libraries match their includes")
     return 0
 
 
