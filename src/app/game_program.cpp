@@ -271,7 +271,7 @@ std::optional<int> GameProgram::prepare() {
     }
 
     headless::RunOptions run;
-    run.firstScene = kStartupScene;
+    run.firstScene = std::string(kStartupScene);
     run.sceneAfterStartup = options.scene;
     run.frameLimit = options.frames;
     run.screenshots = options.screenshots;

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/command_line.h"
+#include "kit/scene_names.h"
 
 namespace nf::engine {
 class Engine;
@@ -30,7 +32,7 @@ class GameProgram {
     static constexpr const char* kApplication = "ninefold";
     static constexpr const char* kLogFileName = "ninefold.log";
     static constexpr const char* kResourcesEnv = "NINEFOLD_RESOURCES";
-    static constexpr const char* kStartupScene = "Startup";
+    static constexpr std::string_view kStartupScene = kit::SceneNames::kStartup;
 
     explicit GameProgram(CommandLine options);
     ~GameProgram();

@@ -4,14 +4,15 @@
 // 1136) / (width / 640), the horizontal scale 1 and the depth scale 0, when the component starts
 // and, if asked, every frame.
 #include "platform/engine/component.h"
+#include "platform/engine/design_screen.h"
 #include "platform/engine/math.h"
 
 namespace nf::presentation {
 
 class BackgroundStretch : public engine::ComponentOf<BackgroundStretch> {
   public:
-    static constexpr float kDesignWidth = 640;
-    static constexpr float kDesignHeight = 1136;
+    static constexpr float kDesignWidth = engine::DesignScreen::kWidth;
+    static constexpr float kDesignHeight = engine::DesignScreen::kHeight;
 
     void start() override;
     void update() override;

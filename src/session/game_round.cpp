@@ -380,7 +380,7 @@ void GameRound::stateStopSet() {
 }
 
 bool GameRound::releaseReels(bool panelFirst) {
-    for (int reel : kReleaseOrder) {
+    for (int reel : reels::ReelRules::tbl_control) {
         if (!reels_.chkReelStop3(reel))
             continue;
         reels_.stop3tooff(reel);

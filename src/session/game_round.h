@@ -32,8 +32,6 @@ class DoubleSelectObj;
 
 class GameRound {
   public:
-    // Reel release order: the order in which the reels come to rest.
-    static constexpr std::array<int, 9> kReleaseOrder = {3, 4, 5, 2, 8, 7, 6, 0, 1};
     // Where a butterfly piece appears over each main reel, in screen units; depth -200.
     static constexpr std::array<engine::Vec2, 9> kPieceStart = {{{-207, 1},
                                                                  {0, 1},

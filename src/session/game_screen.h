@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bingo/collection_panels.h"
+#include "kit/scene_names.h"
 #include "kit/screen_base.h"
 #include "platform/engine/routine.h"
 #include "session/double_select_obj.h"
@@ -41,10 +42,10 @@ namespace nf::session {
 
 class GameScreen : public kit::ScreenBase {
   public:
-    static constexpr std::string_view kSceneName = "GameScreen";
-    static constexpr std::string_view kShopScene = "ShopScreen";
-    static constexpr std::string_view kMydataScene = "MydataScreen";
-    static constexpr std::string_view kOtherAppScene = "OtherAppScreen";
+    static constexpr std::string_view kSceneName = kit::SceneNames::kPlay;
+    static constexpr std::string_view kShopScene = kit::SceneNames::kShop;
+    static constexpr std::string_view kMydataScene = kit::SceneNames::kStatistics;
+    static constexpr std::string_view kOtherAppScene = kit::SceneNames::kOtherApps;
     static constexpr engine::Vec3 kCoinThrow{0, -400, -200};
     static constexpr float kSplashWait = 0.3f;
     static constexpr float kSplashWhiteFade = 0.1f;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/scene_names.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/screen.h"
 
@@ -14,7 +15,7 @@ namespace nf::shell {
 class LogoScreen : public engine::Screen {
   public:
     static constexpr float kLogoFadeSeconds = 1.4f;
-    static constexpr std::string_view kNextScene = "TitleScreen";
+    static constexpr std::string_view kNextScene = kit::SceneNames::kTitle;
 
     std::unique_ptr<engine::Component> clone() const override {
         return std::make_unique<LogoScreen>(*this);

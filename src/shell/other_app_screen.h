@@ -8,14 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/scene_names.h"
 #include "kit/screen_base.h"
 
 namespace nf::shell {
 
 class OtherAppScreen : public kit::ScreenBase {
   public:
-    static constexpr std::string_view kSceneName = "OtherAppScreen";
-    static constexpr std::string_view kReturnScene = "GameScreen";
+    static constexpr std::string_view kSceneName = kit::SceneNames::kOtherApps;
+    static constexpr std::string_view kReturnScene = kit::SceneNames::kPlay;
 
     std::unique_ptr<engine::Component> clone() const override {
         return std::make_unique<OtherAppScreen>(*this);

@@ -105,7 +105,8 @@ GameObject& ShellScenes::createLaunchObjects(Engine& engine) {
 void ShellScenes::buildStartup(Engine& engine) {
     createCamera(engine);
     kit::SceneKit::screen<ApplicationStartup>(engine, "ApplicationStartup");
-    GameObject& logo = kit::SceneKit::screen<LogoScreen>(engine, "LogoScreen").gameObject();
+    GameObject& logo =
+        kit::SceneKit::screen<LogoScreen>(engine, kit::SceneNames::kLogo).gameObject();
     kit::SceneKit::pictureNode(engine, "Logo", kLogoPicture, Vec3{0, 0, 0}, kLayerPicture, &logo);
     // Last: the loader moves itself to the launch's persistent objects when it wakes.
     createLaunchObjects(engine);
@@ -113,7 +114,7 @@ void ShellScenes::buildStartup(Engine& engine) {
 
 void ShellScenes::buildTitleScreen(Engine& engine) {
     createCamera(engine);
-    kit::SceneKit::screen<TitleScreen>(engine, "TitleScreen");
+    kit::SceneKit::screen<TitleScreen>(engine, TitleScreen::kSceneName);
     kit::SceneKit::pictureNode(engine, "Background", kTitleBackground, Vec3{0, 0, 0},
                                kLayerBackground);
     kit::SceneKit::pictureNode(engine, "TitleLogo", kLogoPicture, Vec3{0, 190, 0}, kLayerPicture);
@@ -125,7 +126,7 @@ void ShellScenes::buildTitleScreen(Engine& engine) {
 
 void ShellScenes::buildOtherAppScreen(Engine& engine) {
     createCamera(engine);
-    kit::SceneKit::screen<OtherAppScreen>(engine, "OtherAppScreen");
+    kit::SceneKit::screen<OtherAppScreen>(engine, OtherAppScreen::kSceneName);
     kit::SceneKit::pictureNode(engine, "Background", kOtherAppBackground, Vec3{0, 0, 0},
                                kLayerBackground);
     kit::SceneKit::pictureNode(engine, "Header", kOtherAppHeader, Vec3{0, 420, 0}, kLayerPicture);

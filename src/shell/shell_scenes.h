@@ -9,6 +9,7 @@
 // ("PelkFadeFilter"); they stay alive for the whole launch, so every later scene has them.
 #include <string_view>
 
+#include "kit/scene_names.h"
 #include "platform/engine/math.h"
 
 namespace nf::engine {
@@ -20,7 +21,7 @@ namespace nf::shell {
 
 class ShellScenes {
   public:
-    static constexpr std::string_view kStartupScene = "Startup";
+    static constexpr std::string_view kStartupScene = kit::SceneNames::kStartup;
     static constexpr std::string_view kCameraName = "Main Camera";
     static constexpr std::string_view kFadeFilterPoint = "FadeFilterPoint";
     static constexpr std::string_view kLoaderName = "PelkObjectLoader";

@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/scene_names.h"
 #include "kit/screen_base.h"
 
 namespace nf::shell {
 
 class TitleScreen : public kit::ScreenBase {
   public:
-    static constexpr std::string_view kSceneName = "TitleScreen";
-    static constexpr std::string_view kPlayScene = "GameScreen";
+    static constexpr std::string_view kSceneName = kit::SceneNames::kTitle;
+    static constexpr std::string_view kPlayScene = kit::SceneNames::kPlay;
 
     std::unique_ptr<engine::Component> clone() const override {
         return std::make_unique<TitleScreen>(*this);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kit/scene_kit.h"
+#include "platform/engine/design_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
@@ -96,7 +97,8 @@ void ShopScene::build(Engine& engine) {
     engine.createObject("purchaser").addComponent<Purchaser>();
 
     kit::SceneKit::sizedPicture(engine, "Background", kBackground, Vec3{}, kLayerBackground,
-                                nullptr, 640, 1136);
+                                nullptr, engine::DesignScreen::kWidth,
+                                engine::DesignScreen::kHeight);
     kit::SceneKit::sizedPicture(engine, "Header", kHeader, Vec3{0, 480, 0}, kLayerPicture, nullptr,
                                 560, 100);
     // The player's credit between the header and the service button, in the meters' face and

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/scene_names.h"
 #include "kit/screen_base.h"
 #include "platform/services/date_time.h"
 
@@ -30,8 +31,8 @@ namespace nf::shop {
 
 class ShopScreen : public kit::ScreenBase {
   public:
-    static constexpr std::string_view kSceneName = "ShopScreen";
-    static constexpr std::string_view kReturnScene = "GameScreen";
+    static constexpr std::string_view kSceneName = kit::SceneNames::kShop;
+    static constexpr std::string_view kReturnScene = kit::SceneNames::kPlay;
     static constexpr int kServiceCoins = 50;
     static constexpr double kServiceIntervalSeconds = 4 * 60 * 60;
     static constexpr double kNoResponseSeconds = 59;

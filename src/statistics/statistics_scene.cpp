@@ -5,6 +5,7 @@
 
 #include "kit/scene_kit.h"
 #include "platform/engine/button.h"
+#include "platform/engine/design_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
@@ -239,8 +240,8 @@ void StatisticsScene::build(Engine& engine) {
     GameObject& common = engine.createObject("kyotuhaikei");
     common.setTag(std::string(StatisticsScreen::kBackgroundTag));
     auto& commonImage = common.addComponent<engine::Image>();
-    commonImage.width = 640;
-    commonImage.height = 1136;
+    commonImage.width = engine::DesignScreen::kWidth;
+    commonImage.height = engine::DesignScreen::kHeight;
     commonImage.sortingOrder = kLayerBackground;
 
     GameObject& strip = kit::SceneKit::node(engine, "g", Vec3{StatisticsScreen::pageX(0), 0, 0});

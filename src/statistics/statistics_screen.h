@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/scene_names.h"
 #include "kit/screen_base.h"
 
 namespace nf::engine {
@@ -24,8 +25,8 @@ namespace nf::statistics {
 
 class StatisticsScreen : public kit::ScreenBase {
   public:
-    static constexpr std::string_view kSceneName = "MydataScreen";
-    static constexpr std::string_view kReturnScene = "GameScreen";
+    static constexpr std::string_view kSceneName = kit::SceneNames::kStatistics;
+    static constexpr std::string_view kReturnScene = kit::SceneNames::kPlay;
     static constexpr std::string_view kBackgroundTag = "kyotuhaikei";
     static constexpr std::string_view kTextColorTag = "textcolor";
     static constexpr std::string_view kBackgroundSheet = "base";

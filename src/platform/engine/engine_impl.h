@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/design_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_scheduler.h"
 #include "platform/engine/game_object.h"
@@ -21,8 +22,8 @@ namespace engine_detail {
 // is due on the 30th frame.
 constexpr double kTimeSlack = 1e-6;
 constexpr int kDefaultTargetFrameRate = 60;
-constexpr int kDesignWidth = 640;
-constexpr int kDesignHeight = 1136;
+constexpr int kDesignWidth = DesignScreen::kWidth;
+constexpr int kDesignHeight = DesignScreen::kHeight;
 constexpr float kDefaultOrthographicSize = kDesignHeight / 2.0f;
 
 // Depth-first over the active objects of a tree (an inactive object hides its children).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/design_screen.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/screenshot_renderer.h"
 #include "platform/sdl/renderer.h"
@@ -17,8 +18,8 @@ namespace nf::sdl {
 
 class SoftwareRenderer : public engine::RenderBackend, public engine::ScreenshotRenderer {
   public:
-    static constexpr int kDesignWidth = 640;
-    static constexpr int kDesignHeight = 1136;
+    static constexpr int kDesignWidth = engine::DesignScreen::kWidth;
+    static constexpr int kDesignHeight = engine::DesignScreen::kHeight;
 
     // Fonts come from <resourcesRoot>/Fonts. `log` may be null.
     SoftwareRenderer(const std::filesystem::path& resourcesRoot, services::Log* log,

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/design_screen.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/input.h"
 #include "platform/sdl/renderer.h"
@@ -29,8 +30,8 @@ struct WindowOptions {
 
 class Window : public engine::RenderBackend {
   public:
-    static constexpr int kDesignWidth = 640;
-    static constexpr int kDesignHeight = 1136;
+    static constexpr int kDesignWidth = engine::DesignScreen::kWidth;
+    static constexpr int kDesignHeight = engine::DesignScreen::kHeight;
     static constexpr float kDesktopShare = 0.92f;  // of the usable height, leaving the title bar
     static constexpr int kMinHeight = 480;
 
