@@ -105,7 +105,8 @@ BingoPrefabs::Collections BingoPrefabs::buildCollections(engine::Engine& e, engi
                                               sevenAt, order, nullptr, kSevenBingoScale);
     for (int k = 0; k < 9; ++k) {
         const float x = static_cast<float>(k % 3 - 1) * 92.0f * kSevenBingoScale;
-        const float y = static_cast<float>(1 - k / 3) * 92.0f * kSevenBingoScale;
+        const int row = k / 3;
+        const float y = static_cast<float>(1 - row) * 92.0f * kSevenBingoScale;
         GameObject& cell = SceneKit::node(e, "Panel7b" + std::to_string(k), {x, y, 0}, &seven);
         GameObject& image = SceneKit::pictureNode(e, "Image", "Sprites/reel/b0", {}, lampOrder,
                                                   &cell, 84.0f / 140.0f * kSevenBingoScale);

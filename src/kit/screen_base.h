@@ -55,6 +55,7 @@ class ScreenBase : public engine::Screen {
     template <class S, std::size_t N>
     static std::vector<std::string> namesOf(const std::array<Handler<S>, N>& table) {
         std::vector<std::string> out;
+        out.reserve(N);
         for (const auto& h : table)
             out.emplace_back(h.name);
         return out;

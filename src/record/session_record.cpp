@@ -25,7 +25,8 @@ constexpr float kLowRate = 70.0f;
 float rate(std::int64_t out, std::int64_t in) {
     if (in == 0)
         return kNoPlayRate;
-    return static_cast<float>((out * 100) / in);
+    const std::int64_t wholePercent = out * 100 / in;  // truncated, as the record keeps it
+    return static_cast<float>(wholePercent);
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ void ShellScenes::buildOtherAppScreen(Engine& engine) {
     constexpr float kTileW = 270, kTileH = 200, kColumnX = 142, kTopRowY = 240, kRowStep = 215;
     for (int i = 0; i < kit::OutsidePages::kOtherAppCount; ++i) {
         const float x = (i % 2 == 0) ? -kColumnX : kColumnX;
-        const float y = kTopRowY - kRowStep * static_cast<float>(i / 2);
+        const int row = i / 2;
+        const float y = kTopRowY - kRowStep * static_cast<float>(row);
         const std::string number = std::to_string(i + 1);
         kit::SceneKit::button(engine, "AppButton" + number, kOtherAppTiles[i], Vec3{x, y, 0},
                               "OnClickButton" + number, kTileW, kTileH, kLayerButton);

@@ -45,7 +45,7 @@ class FullLaunch : public SimLaunch {
     static constexpr int kWalletTopUp = 1'000'000;
     static constexpr int kWalletCeiling = 1'000'000'000;
     // A round still not back at rest after this many frames (an hour of play) is stuck.
-    static constexpr std::int64_t kStuckFrames = 60 * 3600;
+    static constexpr std::int64_t kStuckFrames = std::int64_t{60} * 3600;
     // BET presses tried before a bet is found unreachable.
     static constexpr int kBetPresses = 40;
 

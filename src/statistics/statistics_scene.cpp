@@ -127,8 +127,8 @@ engine::Text& text(Engine& engine, std::string name, GameObject* parent, Vec3 po
 
 // A text of `lines` lines whose first line's top is at `top`, each line on its own stripe;
 // returns the y below its last line.
-float figures(Engine& engine, GameObject& page, std::string name, engine::Text*& out, float top,
-              int lines, Color color, float pitch = kLinePitch,
+float figures(Engine& engine, GameObject& page, const std::string& name, engine::Text*& out,
+              float top, int lines, Color color, float pitch = kLinePitch,
               float stripeHeight = kStripeHeight) {
     const float height = pitch * static_cast<float>(lines);
     for (int i = 0; i < lines; ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace nf::sdl {
@@ -201,7 +202,7 @@ SDL_Texture* Renderer::sparkTexture() {
         for (int x = 0; x < kSparkTextureSize; ++x) {
             const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
             const float a = d >= 1 ? 0 : (1 - d) * (1 - d) * (3 - 2 * (1 - d));
-            Uint8* px = pixels + y * surface->pitch + x * 4;
+            Uint8* px = pixels + std::ptrdiff_t{y} * surface->pitch + std::ptrdiff_t{x} * 4;
             px[0] = px[1] = px[2] = 255;
             px[3] = channel(std::sqrt(a));
         }
@@ -224,7 +225,8 @@ bool Renderer::opaque(const services::SpritePtr& sprite) {
         sprite->x + sprite->width <= picture->w && sprite->y + sprite->height <= picture->h) {
         all = true;
         for (int y = sprite->y; all && y < sprite->y + sprite->height; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+            const Uint8* row =
+                static_cast<const Uint8*>(picture->pixels) + std::ptrdiff_t{y} * picture->pitch;
             for (int x = sprite->x; x < sprite->x + sprite->width; ++x)
                 if (row[x * 4 + 3] != 255) {
                     all = false;
@@ -297,13 +299,14 @@ bool Renderer::fillUpright(const engine::DrawQuad& quad, const Projection& p) {
         !quad.additive && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
     const Tint tint(mod);
     for (int y = y0; y < y1; ++y) {
-        Uint8* dst = targetPixels + y * target_->pitch + x0 * 4;
+        Uint8* dst = targetPixels + std::ptrdiff_t{y} * target_->pitch + std::ptrdiff_t{x0} * 4;
         const int n = x1 - x0;
         const Uint8* row = nullptr;
         if (picture) {
             const int v =
                 std::clamp(int(std::floor((y + 0.5f - c3.y) / height * float(sh))), 0, sh - 1);
-            row = static_cast<const Uint8*>(picture->pixels) + (sy + v) * picture->pitch;
+            row = static_cast<const Uint8*>(picture->pixels) +
+                  std::ptrdiff_t{sy + v} * picture->pitch;
         }
         const int* column = columns_.data();
         if (plain && row) {
