@@ -23,7 +23,7 @@ void BM_RulesOnlyNormalSpin(benchmark::State& st) {
     long long won = 0;
     for (auto _ : st) {
         nf::reels::spinNormal(rules, random, game.state);
-        won += rules.hitCheck(game);
+        won += rules.scoreBlock(game).total;
     }
     benchmark::DoNotOptimize(won);
     st.SetItemsProcessed(st.iterations());
@@ -46,7 +46,7 @@ void BM_HitCheck(benchmark::State& st) {
     int k = 0;
     for (auto _ : st) {
         ReelRules rules(blocks[k]);
-        won += rules.hitCheck(game);
+        won += rules.scoreBlock(game).total;
         k = (k + 1) % kBlocks;
     }
     benchmark::DoNotOptimize(won);

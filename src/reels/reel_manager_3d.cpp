@@ -101,12 +101,12 @@ void ReelManager3D::rDControl(int p, int d) {
                       p, d);
 }
 
-int ReelManager3D::hitCheck() {
-    return rules_->hitCheck(launch().state<record::GameScreenState>());
+ReelRules::BlockScore ReelManager3D::scoreBlock() {
+    return rules_->scoreBlock(launch().state<record::GameScreenState>());
 }
 
-int ReelManager3D::doublehitCheck(int p, int d) {
-    return rules_->doublehitCheck(launch().state<record::GameScreenState>(), p, d);
+ReelRules::DuelScore ReelManager3D::scoreDuel(int p, int d) {
+    return rules_->scoreDuel(launch().state<record::GameScreenState>(), p, d);
 }
 
 engine::GameObject* ReelManager3D::panel(int reelno) const {

@@ -66,8 +66,8 @@ class ReelManager3D : public engine::ComponentOf<ReelManager3D>, public ReelView
     int getStopPic3(int i) const { return rules_->getStopPic3(i); }
     int getnowstoppic(int reelno, int umd) const { return rules_->getnowstoppic(reelno, umd); }
     int getpanelzugara(int reelno, int umd) const { return rules_->getpanelzugara(reelno, umd); }
-    int hitCheck();
-    int doublehitCheck(int p, int d);
+    ReelRules::BlockScore scoreBlock();
+    ReelRules::DuelScore scoreDuel(int p, int d);
     int chkline0hit() const { return rules_->chkline0hit(); }
     int chkButterflyHit() const { return rules_->chkButterflyHit(); }
     void eachpanelset(int reelno, int zugara, int status) {

@@ -163,13 +163,28 @@ class ReelRules {
     int getnowstoppic(int reelno, int umd) const;
 
     // --- evaluation ---
-    // Credits won by the block at rest; counts the line and whole-block prizes in the
-    // statistics during the normal game (state below 9), lights the lines that agree and shows
-    // the symbols of whole-block prizes on their panels.
-    int hitCheck(record::GameScreenState& game);
-    // The new win after a double-up spin of the middle row: player's reel p against the
-    // dealer's d, plus a middle-row line prize.
-    int doublehitCheck(record::GameScreenState& game, int p, int d);
+    // What an evaluation of the block found: the credits it pays and the prize rows it hit, so
+    // that the round can count them in the statistics (the evaluation itself writes nothing of
+    // the record).
+    struct BlockScore {
+        int total = 0;
+        // The pay-table row (lineyaku) of each winning line, in line order.
+        std::array<int, CT_LINE> lineRows{};
+        int lineCount = 0;
+        // Each whole-block prize: its row (allyaku) and how many reels show its symbol.
+        std::array<std::array<int, 2>, ReelConsts::allyaku.size()> blockRows{};
+        int blockCount = 0;
+    };
+    // The block at rest, paid at the record's bet and multiplier: lights the lines that agree
+    // and shows the symbols of whole-block prizes on their panels.
+    BlockScore scoreBlock(const record::GameScreenState& game);
+    // The new win after a double-up spin of the middle row: player's reel p against the dealer's
+    // d, plus a middle-row line prize; `lineRow` is the row of the first winning line (-1: none).
+    struct DuelScore {
+        int win = 0;
+        int lineRow = -1;
+    };
+    DuelScore scoreDuel(const record::GameScreenState& game, int p, int d);
     int chkline0hit() const;
     int chkButterflyHit() const;
 

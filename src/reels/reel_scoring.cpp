@@ -50,7 +50,7 @@ void ReelRules::readBlock(bool withPanels) {
     }
 }
 
-int ReelRules::hitCheck(record::GameScreenState& game) {
+ReelRules::BlockScore ReelRules::scoreBlock(const record::GameScreenState& game) {
     readBlock(true);
 
     for (int i = 0; i < CT_LINE; ++i) {
@@ -59,26 +59,24 @@ int ReelRules::hitCheck(record::GameScreenState& game) {
             stopedpic_[l[0]][1] & stopedpic_[l[1]][1] & stopedpic_[l[2]][1] & C::YAKU_LINE;
     }
 
-    const bool normalPlay = game.state < record::RoundState::NormalGameend;
     const int odds = game.ctFreeGameOdds;
     const int bet = game.bet;
-    int total = 0;
+    BlockScore score;
 
     // Three butterflies of one kind: their extra pay, counted in no statistic.
     for (int i = 0; i < CT_LINE; ++i) {
         const int j = firstRow(C::lineyaku0, s_.line[i][2]);
         if (j >= 0)
-            total = record::wrapAdd(
-                total, record::wrapMul(odds, record::wrapMul(C::lineyaku0[j][1], bet) / 8));
+            score.total = record::wrapAdd(
+                score.total, record::wrapMul(odds, record::wrapMul(C::lineyaku0[j][1], bet) / 8));
     }
     for (int i = 0; i < CT_LINE; ++i) {
         const int j = firstRow(C::lineyaku, s_.line[i][2]);
         if (j < 0)
             continue;
-        total = record::wrapAdd(total,
-                                record::wrapMul(odds, record::wrapMul(C::lineyaku[j][1], bet) / 8));
-        if (normalPlay)
-            game.datasLineYaku[0][j] = record::wrapAdd(game.datasLineYaku[0][j], 1);
+        score.total = record::wrapAdd(
+            score.total, record::wrapMul(odds, record::wrapMul(C::lineyaku[j][1], bet) / 8));
+        score.lineRows[static_cast<std::size_t>(score.lineCount++)] = j;
     }
     for (std::size_t k = 0; C::allyaku[k][0] != 0; ++k) {
         const int mask = C::allyaku[k][0];
@@ -91,44 +89,40 @@ int ReelRules::hitCheck(record::GameScreenState& game) {
             ctAny7_[k] = 0;
             continue;
         }
-        if (normalPlay)
-            game.datasAllYaku[k][n] = record::wrapAdd(game.datasAllYaku[k][n], 1);
+        score.blockRows[static_cast<std::size_t>(score.blockCount++)] = {static_cast<int>(k), n};
         for (int r = 0; r < CT_REEL; ++r)
             if ((stopedpic_[r][1] & mask) != 0)
                 eachpanelset(r, stopedpic_[r][1], 0);
-        total = record::wrapAdd(total, record::wrapMul(record::wrapMul(pay, bet), odds));
+        score.total =
+            record::wrapAdd(score.total, record::wrapMul(record::wrapMul(pay, bet), odds));
         ctAny7_[k] = n;
     }
     markLines();
-    return total;
+    return score;
 }
 
-int ReelRules::doublehitCheck(record::GameScreenState& game, int p, int d) {
+ReelRules::DuelScore ReelRules::scoreDuel(const record::GameScreenState& game, int p, int d) {
     readBlock(false);
     s_.line[0][2] = stopedpic_[0][1] & stopedpic_[1][1] & stopedpic_[2][1] & C::YAKU_LINE;
 
     const int sp = getStopPic3(p);
     const int sd = getStopPic3(d);
-    int result = 0;
+    DuelScore score;
     if (sd < sp) {
-        result = record::wrapMul(2, game.win);
+        score.win = record::wrapMul(2, game.win);
     } else if (sd == sp) {
-        result = game.win;
+        score.win = game.win;
     }
-    bool counted = false;
     for (int i = 0; i < CT_LINE; ++i) {
         const int j = firstRow(C::lineyaku, s_.line[i][2]);
         if (j < 0)
             continue;
-        result = record::wrapAdd(result, record::wrapMul(C::lineyaku[j][1], game.bet) / 8);
-        if (!counted && game.ctFreeGame == 0) {
-            game.datasExtraYaku[0][j] = record::wrapAdd(game.datasExtraYaku[0][j], 1);
-            game.datasDouble[5] = record::wrapAdd(game.datasDouble[5], 1);
-        }
-        counted = true;
+        score.win = record::wrapAdd(score.win, record::wrapMul(C::lineyaku[j][1], game.bet) / 8);
+        if (score.lineRow < 0)
+            score.lineRow = j;
     }
     markLines();
-    return result;
+    return score;
 }
 
 int ReelRules::chkline0hit() const {

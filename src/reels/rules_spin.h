@@ -2,7 +2,7 @@
 // Rules-only spins: one spin of each kind without frames, for the simulator. Each starts the
 // reels the round starts, gives the aims the round's stop control gives and lands every reel
 // where the per-frame step would (ReelRules::landAll), in the rest state of gameState. Scoring
-// is left to the caller (hitCheck or doublehitCheck), as the round leaves it to its own state.
+// is left to the caller (scoreBlock or scoreDuel), as the round leaves it to its own state.
 #include "reels/reel_rules.h"
 
 namespace nf::reels {

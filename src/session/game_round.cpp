@@ -12,6 +12,7 @@
 #include "reels/reel_rules.h"
 #include "session/double_select_obj.h"
 #include "session/round_stage.h"
+#include "session/round_statistics.h"
 
 namespace nf::session {
 
@@ -409,7 +410,7 @@ void GameRound::stateStopwait() {
         return;
     }
     rec_.waittm = 0;
-    rec_.originalWin = reels_.hitCheck(rec_);
+    rec_.originalWin = RoundStatistics::countBlock(rec_, reels_.scoreBlock(rec_));
     // Events of the block, first match wins.
     if (reels_.chkButterflyHit()) {
         stage_.play(&kit::AppSound::BGM_SCATTERGAME);
@@ -583,7 +584,8 @@ void GameRound::stateDoubleStopwait() {
     if (!reels_.chkReelAllStop())
         return;
     rec_.waittm = 0;
-    rec_.win = reels_.doublehitCheck(rec_, selector_.getp(), selector_.getd());
+    rec_.win = RoundStatistics::countDuel(
+        rec_, reels_.scoreDuel(rec_, selector_.getp(), selector_.getd()));
     add(rec_.datasDouble[8], rec_.win);
     rec_.waittm = 15;
     const int sp = reels_.getStopPic3(selector_.getp());
@@ -660,7 +662,7 @@ void GameRound::featureLottery(int nextState) {
 
 void GameRound::featureEvaluate(int nextState) {
     rec_.waittm = 0;
-    add(rec_.originalWin, reels_.hitCheck(rec_));
+    add(rec_.originalWin, RoundStatistics::countBlock(rec_, reels_.scoreBlock(rec_)));
     rec_.state = nextState;
 }
 

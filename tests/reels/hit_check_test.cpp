@@ -1,5 +1,5 @@
-// Scoring of whole blocks: line and whole-block prizes, the statistics they feed, the lines and
-// panels they light, and the double-up duel.
+// Scoring of whole blocks: line and whole-block prizes, the prize rows they report for the
+// statistics, the lines and panels they light, and the double-up duel.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -86,58 +86,50 @@ TEST(HitCheck, WholeBlocks) {
         record::GameScreenState game;
         game.bet = k.bet;
         game.state = record::RoundState::Stopwait;
-        EXPECT_EQ(rules.hitCheck(game), k.win) << k.what;
+        EXPECT_EQ(rules.scoreBlock(game).total, k.win) << k.what;
         EXPECT_EQ(view.lit, k.lit) << k.what;
     }
 }
 
-TEST(HitCheck, NineCherriesFeedTheStatisticsAndPanels) {
+TEST(HitCheck, NineCherriesReportTheirRowsAndShowTheirPanels) {
     S s;
     RecordingView view;
     R rules(s, &view);
     for (int i = 0; i < 9; ++i)
         show(s, i, C::Z_CHERRY);
-    record::GameScreenState game;
-    game.state = record::RoundState::Stopwait;
-    ASSERT_EQ(rules.hitCheck(game), 808);
-    EXPECT_EQ(game.datasAllYaku[7][9], 1);
-    EXPECT_EQ(game.datasLineYaku[0][10], 8);
+    const record::GameScreenState game;
+    const R::BlockScore score = rules.scoreBlock(game);
+    ASSERT_EQ(score.total, 808);
+    // Eight cherry lines (row 10) and one whole-block prize: row 7, nine reels.
+    ASSERT_EQ(score.lineCount, 8);
+    for (int i = 0; i < score.lineCount; ++i)
+        EXPECT_EQ(score.lineRows[static_cast<std::size_t>(i)], 10);
+    ASSERT_EQ(score.blockCount, 1);
+    EXPECT_EQ(score.blockRows[0], (std::array<int, 2>{7, 9}));
     EXPECT_EQ(rules.ctAny7()[7], 9);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(view.panels[i], C::Z_CHERRY);
         EXPECT_EQ(s.minisymbol[i][1], C::Z_CHERRY);
     }
-    int counted = 0;
-    for (const auto& row : game.datasAllYaku)
-        for (int v : row)
-            counted += v;
-    EXPECT_EQ(counted, 1);
 
-    // The panels keep the symbols after they are hidden, so scoring again counts them.
+    // The panels keep the symbols after they are hidden, so scoring again finds them.
     rules.paneloff();
     for (int i = 0; i < 9; ++i)
         show(s, i, C::Z_B);
-    EXPECT_EQ(rules.hitCheck(game), 808);
-
-    // In a feature or the double-up the prize is paid but not counted.
-    record::GameScreenState feature;
-    feature.state = record::RoundState::NormalGameend;
-    EXPECT_EQ(rules.hitCheck(feature), 808);
-    EXPECT_EQ(feature.datasAllYaku, record::GameScreenState{}.datasAllYaku);
-    EXPECT_EQ(feature.datasLineYaku, record::GameScreenState{}.datasLineYaku);
+    EXPECT_EQ(rules.scoreBlock(game).total, 808);
 }
 
-TEST(HitCheck, AnySevenLineCountsItsOwnRow) {
+TEST(HitCheck, AnySevenLineReportsItsOwnRow) {
     S s;
     R rules(s);
     const std::array<int, 9> w = {C::Z_R7, C::Z_B7, C::Z_R7, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 9; ++i)
         show(s, i, w[i]);
-    record::GameScreenState game;
-    rules.hitCheck(game);
-    EXPECT_EQ(game.datasLineYaku[0][3], 1);  // YAKU_ANY7
-    EXPECT_EQ(game.datasLineYaku[0][2], 0);  // not YAKU_R7
-    EXPECT_EQ(game.datasAllYaku[0][3], 1);
+    const R::BlockScore score = rules.scoreBlock(record::GameScreenState{});
+    ASSERT_EQ(score.lineCount, 1);
+    EXPECT_EQ(score.lineRows[0], 3);  // YAKU_ANY7, not YAKU_R7 (row 2)
+    ASSERT_EQ(score.blockCount, 1);
+    EXPECT_EQ(score.blockRows[0], (std::array<int, 2>{0, 3}));
 }
 
 TEST(HitCheck, PanelButterflyOverABlank) {
@@ -151,12 +143,12 @@ TEST(HitCheck, PanelButterflyOverABlank) {
     record::GameScreenState game;
     // Middle row of three butterflies 1: 30 + 30; three butterflies on the block: ANY7 2, BAR,
     // DIA and COIN 1 each, per credit bet.
-    EXPECT_EQ(rules.hitCheck(game), 60 + (2 + 1 + 1 + 1) * 8);
+    EXPECT_EQ(rules.scoreBlock(game).total, 60 + (2 + 1 + 1 + 1) * 8);
     EXPECT_EQ(rules.chkButterflyHit(), C::YAKU_ANYBUT);
 
     // The double-up reads the strips only: reel 2 is a blank, so no middle-row line.
     game.win = 50;
-    EXPECT_EQ(rules.doublehitCheck(game, 2, 0), 0);
+    EXPECT_EQ(rules.scoreDuel(game, 2, 0).win, 0);
     EXPECT_EQ(rules.chkline0hit(), 0);
     EXPECT_EQ(game.datasDouble[5], 0);
 }
@@ -189,12 +181,11 @@ TEST(DoubleHitCheck, DuelAgainstTheRankOrder) {
         record::GameScreenState game;
         game.win = 100;
         game.ctFreeGame = c.ctFreeGame;
-        EXPECT_EQ(rules.doublehitCheck(game, c.p, c.d), c.result) << c.what;
-        EXPECT_EQ(game.datasDouble[5], c.extraCounted) << c.what;
-        int extra = 0;
-        for (int v : game.datasExtraYaku[0])
-            extra += v;
-        EXPECT_EQ(extra, c.extraCounted) << c.what;
+        const R::DuelScore score = rules.scoreDuel(game, c.p, c.d);
+        EXPECT_EQ(score.win, c.result) << c.what;
+        // The line's row is reported whether or not a free-game series is on; the round counts
+        // it only outside one (tests/session/round_statistics_test.cpp).
+        EXPECT_EQ(score.lineRow >= 0, c.extraCounted == 1 || c.ctFreeGame != 0) << c.what;
         EXPECT_EQ(view.lit.count(0), rules.chkline0hit() != 0 ? 1u : 0u) << c.what;
     }
 }

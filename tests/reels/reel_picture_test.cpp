@@ -177,7 +177,7 @@ TEST_F(PictureScene, BlockWithWinsLit) {
     launch->state<record::GameScreenState>().bet = 8;
     auto& m = *block.manager;
     m.eachpanelset(8, C::Z_BUTTERFLY5, 0);
-    EXPECT_GT(m.hitCheck(), 0);
+    EXPECT_GT(m.scoreBlock().total, 0);
     m.eachpanelset(6, C::Z_GARDEN, 0);
     for (int f = 0; f < 30; ++f)
         engine->frame(1.0f / 60);

@@ -346,7 +346,7 @@ TEST(ReelBlock, EvaluationLightsLinesThroughTheReelCentres) {
     // Nine cherries on the panels: every line wins, and the whole block shows on the panels.
     for (int i = 0; i < 9; ++i)
         f.launch.state<S>().minisymbol[i][1] = C::Z_CHERRY;
-    EXPECT_GT(m.hitCheck(), 0);
+    EXPECT_GT(m.scoreBlock().total, 0);
     EXPECT_EQ(f.block.lineObject->getComponent<WinLineOverlay>()->linenum, 8);
     std::vector<int> drawn;
     int pt = -1;
