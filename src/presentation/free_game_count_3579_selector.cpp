@@ -33,9 +33,8 @@ void FreeGameCount3579Selector::update() {
     const auto ev = c.frame(engine().deltaTime());
     if (ev.stepped)
         SoundCue::play(launch(), &kit::AppSound::SEB_10);
-    if (ev.stopped)
-        launch().state<record::GameScreenState>().ctFreeGame =
-            ChaseSelector::freeGamesFor3579(c.type);
+    if (ev.stopped && onCount)
+        onCount(ChaseSelector::freeGamesFor3579(c.type));
     if (ev.finished)
         SoundCue::stop(launch(), &kit::AppSound::BGM_ROULETTE);
     SelectorLamps::show(gameObject(), c);

@@ -5,6 +5,8 @@
 // BGM_ROULETTE, which it stops at the end. A lamp steps with SEB_10. The lit lamp `position` and
 // `st` live for the whole launch
 // (`position` is saved), so each chase starts where the last one stopped.
+#include <functional>
+
 #include <optional>
 
 #include "platform/engine/component.h"
@@ -22,6 +24,9 @@ class FreeGameCount3579Selector : public engine::ComponentOf<FreeGameCount3579Se
 
     // Draws the result from the payout rate and starts the chase.
     void set();
+    // Told the number of free games once the chase stops on them; the round connects it to
+    // the free games it plays (unconnected, the count is only shown).
+    std::function<void(int)> onCount;
     bool isdisping() const { return disping; }
     // Stops the blinking of the chosen lamp.
     void tenmetuoff();

@@ -4,7 +4,6 @@
 #include "presentation/picture_of.h"
 #include "presentation/roulette_wheel_view_state.h"
 #include "presentation/sound_cue.h"
-#include "record/game_screen_state.h"
 
 namespace nf::presentation {
 
@@ -27,7 +26,8 @@ void RouletteWheelView::set() {
 void RouletteWheelView::move() {
     auto& w = wheel();
     if (w.move().stopped) {
-        launch().state<record::GameScreenState>().ctFreeGame = w.dispnum;
+        if (onCount)
+            onCount(w.dispnum);
         SoundCue::stop(launch(), &kit::AppSound::BGM_ROULETTE);
         SoundCue::play(launch(), &kit::AppSound::FAN_02);
     }

@@ -5,6 +5,8 @@
 // keeping its opacity. On the stop it writes the sector's free games into the session record's
 // `ctFreeGame`, stops BGM_ROULETTE and plays FAN_02. The angle lives for the whole launch and is
 // saved, so an idle wheel stands dimmed at its saved angle.
+#include <functional>
+
 #include <optional>
 
 #include "platform/engine/component.h"
@@ -23,6 +25,9 @@ class RouletteWheelView : public engine::ComponentOf<RouletteWheelView> {
     void update() override;
 
     void set();
+    // Told the number of free games once the wheel stops on them; the round connects it to the
+    // free games it plays (unconnected, the count is only shown).
+    std::function<void(int)> onCount;
     bool isDisping() { return wheel().disping; }
     bool isDispEnd() { return wheel().dispend; }
     void dispOn() { wheel().disping = true; }

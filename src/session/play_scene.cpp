@@ -13,6 +13,7 @@
 #include "presentation/lower_panels.h"
 #include "presentation/prefab_parts.h"
 #include "presentation/presentation_prefabs.h"
+#include "record/game_screen_state.h"
 #include "reels/reel_manager_3d.h"
 #include "reels/reel_prefabs.h"
 #include "session/double_select_obj.h"
@@ -180,6 +181,13 @@ void PlayScene::build(Engine& engine) {
         presentation::PresentationPrefabs::buildG5720(engine, {0, -100, 0}, kLayerSelector);
     auto& odds =
         presentation::PresentationPrefabs::buildOddsselect(engine, {0, 100, 0}, kLayerSelector);
+    // The wheel and the 3-5-7-9 selector report the free games they land on; the round keeps
+    // them as the free games to play.
+    const auto keepFreeGames = [&launch = engine.launch()](int count) {
+        launch.state<record::GameScreenState>().ctFreeGame = count;
+    };
+    roulette.onCount = keepFreeGames;
+    g3579.onCount = keepFreeGames;
     // No round of this game starts a count selector: they stay off the screen (their idle
     // answers are fields, read whether the object shows or not).
     g3579.gameObject().setActive(false);

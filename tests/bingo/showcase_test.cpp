@@ -154,6 +154,8 @@ TEST(Showcase, StoppedRouletteShowsItsSectorUnderThePointer) {
     if (HasFatalFailure())
         return;
     auto& wheel = PresentationPrefabs::buildRoulet(f.engine, 5);
+    int pay = -1;
+    wheel.onCount = [&pay](int count) { pay = count; };
     f.frames(1);
     f.random.push(120);
     wheel.set();
@@ -163,7 +165,6 @@ TEST(Showcase, StoppedRouletteShowsItsSectorUnderThePointer) {
         ++frames;
     }
     f.frames(1);
-    const int pay = f.launch.state<record::GameScreenState>().ctFreeGame;
     EXPECT_EQ(pay, wheel.wheel().dispnum);
     // The shot shows the wheel as it stands stopped, for a look at the sector it reports.
     EXPECT_TRUE(f.shoot("roulette_stop_" + std::to_string(pay) + "_at_" +

@@ -210,6 +210,8 @@ TEST(Roulet, IdleWheelStandsDimmedAtItsSavedAngle) {
     auto& o = f.engine.createObject("roulet");
     auto& picture = o.addComponent<engine::Image>();
     auto& wheel = o.addComponent<RouletteWheelView>();
+    int reported = -1;
+    wheel.onCount = [&reported](int count) { reported = count; };
     f.frames(3);
     EXPECT_EQ(o.transform().localEulerAngles.z, 95);
     EXPECT_EQ(picture.color.r, 0.7f);
@@ -220,8 +222,7 @@ TEST(Roulet, IdleWheelStandsDimmedAtItsSavedAngle) {
     f.frames(2000);
     EXPECT_TRUE(wheel.isDispEnd());
     EXPECT_EQ(picture.color.r, 1.0f);
-    const int pay = f.launch.state<record::GameScreenState>().ctFreeGame;
-    EXPECT_EQ(pay, RouletteWheel::sectorPay(f.launch.state<RouletteWheelViewState>().step));
+    EXPECT_EQ(reported, RouletteWheel::sectorPay(f.launch.state<RouletteWheelViewState>().step));
 }
 
 TEST(Star, FliesToTheCounterAndCountsTheJackpot) {
@@ -255,13 +256,15 @@ TEST(Selectors, G3579WritesItsFreeGamesAndLightsItsLamps) {
         child.addComponent<Lamp>();
     }
     auto& sel = o.addComponent<FreeGameCount3579Selector>();
+    int reported = -1;
+    sel.onCount = [&reported](int count) { reported = count; };
     f.frames(1);
     f.random.push(99);  // no bets yet: rate 100, 60/35/4/1 -> 9 games
     sel.set();
     EXPECT_TRUE(sel.isdisping());
     f.frames(60 * 40);
     EXPECT_FALSE(sel.isdisping());
-    EXPECT_EQ(f.launch.state<record::GameScreenState>().ctFreeGame, 9);
+    EXPECT_EQ(reported, 9);
     EXPECT_EQ(f.launch.state<FreeGameCount3579SelectorState>().position, 3);
     EXPECT_TRUE(pictures[3]->enabled());
     EXPECT_FLOAT_EQ(pictures[3]->color.a, 0.75f);  // idle lamp at three-quarters
