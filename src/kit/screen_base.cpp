@@ -11,30 +11,33 @@
 
 namespace nf::kit {
 
-namespace {
-
-void wrap(float& timer, float period) {
-    while (timer > period)
-        timer -= period;
-}
-
-}  // namespace
-
 void ScreenBase::update() {
     advanceFrameTimers(engine().deltaTime());
 }
 
-void ScreenBase::advanceFrameTimers(float frameSeconds) {
+void ScreenBase::addFrameTime(float frameSeconds) {
     for (float* timer :
-         {&time60s, &time1s, &time100ms, &time300ms, &time16ms, &time32ms, &time10ms, &time2ms}) {
+         {&time60s, &time1s, &time100ms, &time300ms, &time16ms, &time32ms, &time10ms, &time2ms})
         *timer += frameSeconds;
+}
+
+int ScreenBase::wholePeriods(float& timer, float period) {
+    int periods = 0;
+    while (timer > period) {
+        timer -= period;
+        ++periods;
     }
+    return periods;
+}
+
+void ScreenBase::advanceFrameTimers(float frameSeconds) {
     using record::AppConsts;
-    wrap(time60s, record::AppConsts::TIME_60S);
-    wrap(time100ms, record::AppConsts::TIME_100MS);
-    wrap(time300ms, record::AppConsts::TIME_300MS);
-    wrap(time32ms, record::AppConsts::TIME_32MS);
-    wrap(time16ms, record::AppConsts::TIME_16MS);
+    addFrameTime(frameSeconds);
+    wholePeriods(time60s, AppConsts::TIME_60S);
+    wholePeriods(time100ms, AppConsts::TIME_100MS);
+    wholePeriods(time300ms, AppConsts::TIME_300MS);
+    wholePeriods(time32ms, AppConsts::TIME_32MS);
+    wholePeriods(time16ms, AppConsts::TIME_16MS);
 }
 
 void ScreenBase::SceneJump() {

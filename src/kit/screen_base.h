@@ -26,6 +26,11 @@ class ScreenBase : public engine::Screen {
     // Once per frame: the frame timers.
     void update() override;
     void advanceFrameTimers(float frameSeconds);
+    // Adds one frame's time to all eight timers.
+    void addFrameTime(float frameSeconds);
+    // Takes every whole `period` out of `timer`, so that it stays within (0, period], and returns
+    // how many it took: a screen runs the beat of that timer as many times.
+    static int wholePeriods(float& timer, float period);
 
     // Logs the jump and loads `jumpSceneName` in place of this scene; a name no scene is
     // registered under is logged as an error and the screen stays.

@@ -200,34 +200,25 @@ void GameScreen::clock(float dt) {
         line << "delta:" << dt;
         sokudo->text = line.str();
     }
-    for (float* timer :
-         {&time60s, &time1s, &time100ms, &time300ms, &time16ms, &time32ms, &time10ms, &time2ms})
-        *timer += dt;
+    addFrameTime(dt);
 
+    using record::AppConsts;
     auto& rec = launch().state<record::GameScreenState>();
-    while (time60s > record::AppConsts::TIME_60S)
-        time60s -= record::AppConsts::TIME_60S;
-    while (time1s > record::AppConsts::TIME_1S) {
-        time1s -= record::AppConsts::TIME_1S;
+    wholePeriods(time60s, AppConsts::TIME_60S);
+    for (int n = wholePeriods(time1s, AppConsts::TIME_1S); n > 0; --n) {
         if (minib2)
             bingo::ButterflyRelease::butterfly_flying(engine(), rec.state, *minib2,
                                                       transform().localEulerAngles);
     }
-    while (time100ms > record::AppConsts::TIME_100MS) {
-        time100ms -= record::AppConsts::TIME_100MS;
+    for (int n = wholePeriods(time100ms, AppConsts::TIME_100MS); n > 0; --n) {
         if (started_.round->tick100ms())
             throwCoin();
     }
-    while (time300ms > record::AppConsts::TIME_300MS)
-        time300ms -= record::AppConsts::TIME_300MS;
-    while (time32ms > record::AppConsts::TIME_32MS) {
-        time32ms -= record::AppConsts::TIME_32MS;
+    wholePeriods(time300ms, AppConsts::TIME_300MS);
+    for (int n = wholePeriods(time32ms, AppConsts::TIME_32MS); n > 0; --n)
         gameTick();
-    }
-    while (time16ms > record::AppConsts::TIME_16MS)
-        time16ms -= record::AppConsts::TIME_16MS;
-    while (time2ms > record::AppConsts::TIME_2MS)
-        time2ms -= record::AppConsts::TIME_2MS;
+    wholePeriods(time16ms, AppConsts::TIME_16MS);
+    wholePeriods(time2ms, AppConsts::TIME_2MS);
 }
 
 void GameScreen::throwCoin() {
