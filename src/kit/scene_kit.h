@@ -25,6 +25,14 @@ class SceneKit {
   public:
     // The plate a picture drawn at a given size shows when its picture is missing.
     static constexpr engine::Color kFaintPlate{1, 1, 1, 0.15f};
+    // The inks of the screens around the play screen: gold titles and figures, pale words.
+    static constexpr engine::Color kGold{0.97f, 0.80f, 0.36f, 1.0f};
+    static constexpr engine::Color kPale{0.93f, 0.91f, 1.0f, 1.0f};
+    // Their drawing orders, back to front: the backdrop, pictures, texts, buttons.
+    static constexpr int kLayerBackground = 0;
+    static constexpr int kLayerPicture = 10;
+    static constexpr int kLayerText = 15;
+    static constexpr int kLayerButton = 20;
 
     // The sprite at `path` in the launch's resources; null when it is missing or there are none.
     static services::SpritePtr sprite(engine::Engine& engine, std::string_view path);

@@ -29,9 +29,9 @@ using engine::Vec3;
 namespace {
 
 // Draw layers of the shell's screens.
-constexpr int kLayerBackground = 0;
-constexpr int kLayerPicture = 10;
-constexpr int kLayerButton = 20;
+constexpr int kLayerBackground = kit::SceneKit::kLayerBackground;
+constexpr int kLayerPicture = kit::SceneKit::kLayerPicture;
+constexpr int kLayerButton = kit::SceneKit::kLayerButton;
 
 // Pictures of the shell's screens, by resource path.
 constexpr std::string_view kLogoPicture = "Sprites/title/logo";

@@ -23,15 +23,15 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kLayerBackground = 0;
-constexpr int kLayerPicture = 10;
-constexpr int kLayerText = 15;
-constexpr int kLayerButton = 20;
+constexpr int kLayerBackground = kit::SceneKit::kLayerBackground;
+constexpr int kLayerPicture = kit::SceneKit::kLayerPicture;
+constexpr int kLayerText = kit::SceneKit::kLayerText;
+constexpr int kLayerButton = kit::SceneKit::kLayerButton;
 constexpr int kLayerSheet = 40;
 constexpr int kLayerAlert = 50;
 
-constexpr Color kGold{0.97f, 0.80f, 0.36f, 1.0f};
-constexpr Color kPale{0.93f, 0.91f, 1.0f, 1.0f};
+constexpr Color kGold = kit::SceneKit::kGold;
+constexpr Color kPale = kit::SceneKit::kPale;
 constexpr Color kPlate{0.55f, 0.32f, 0.95f, 0.95f};  // sheet and alert buttons without pictures
 constexpr Color kShade{0.02f, 0.01f, 0.08f, 0.6f};
 

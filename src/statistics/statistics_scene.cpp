@@ -22,14 +22,14 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kLayerBackground = 0;
+constexpr int kLayerBackground = kit::SceneKit::kLayerBackground;
 constexpr int kLayerPage = 5;
-constexpr int kLayerPicture = 10;
-constexpr int kLayerText = 15;
-constexpr int kLayerButton = 20;
+constexpr int kLayerPicture = kit::SceneKit::kLayerPicture;
+constexpr int kLayerText = kit::SceneKit::kLayerText;
+constexpr int kLayerButton = kit::SceneKit::kLayerButton;
 
-constexpr Color kGold{0.97f, 0.80f, 0.36f, 1.0f};
-constexpr Color kPale{0.93f, 0.91f, 1.0f, 1.0f};
+constexpr Color kGold = kit::SceneKit::kGold;
+constexpr Color kPale = kit::SceneKit::kPale;
 
 constexpr std::string_view kBackground = "Sprites/cabinet/backpanel";
 constexpr std::string_view kPageBackdrop = "Sprites/stats/page";
