@@ -12,6 +12,7 @@
 #include "platform/services/capture_log.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/scripted_random.h"
+#include "support/test_services.h"
 
 namespace nf::engine::testing {
 
@@ -55,7 +56,7 @@ class EngineTest : public ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     services::CaptureLog log;
-    services::FakeClock clock{*services::DateTime::parseIso("2027-01-02 13:05:09")};
+    services::FakeClock clock{test::startTime()};
     services::ScriptedRandom random{7};
     Launch launch{makeServices()};
     Engine engine{launch};
@@ -73,11 +74,7 @@ class EngineTest : public ::testing::Test {
 
   private:
     services::Services makeServices() {
-        services::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        return s;
+        return services::Services{.clock = &clock, .random = &random, .log = &log};
     }
 };
 

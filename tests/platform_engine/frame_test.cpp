@@ -4,6 +4,7 @@
 
 #include "engine_fixture.h"
 #include "platform/engine/rigid_body.h"
+#include "support/test_services.h"
 
 namespace nf::engine::testing {
 namespace {
@@ -64,8 +65,7 @@ TEST_F(FrameTest, FrameTimeIsCappedAtAThirdOfASecondAndSummed) {
     }
     EXPECT_EQ(engine.frameCount(), 5u);
     // The fake clock moves with game time, not with the real frame time.
-    EXPECT_NEAR(clock.now().secondsSince(*services::DateTime::parseIso("2027-01-02 13:05:09")), sum,
-                0.002);
+    EXPECT_NEAR(clock.now().secondsSince(test::startTime()), sum, 0.002);
 }
 
 TEST_F(FrameTest, PhysicsStepsCatchUpOnTheTimeOwed) {

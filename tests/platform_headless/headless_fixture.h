@@ -12,6 +12,7 @@
 #include "platform/engine/image.h"
 #include "platform/services/capture_log.h"
 #include "platform/services/fake_clock.h"
+#include "support/test_services.h"
 
 namespace nf::headless::testing {
 
@@ -55,13 +56,8 @@ inline void buildGame(engine::Engine& engine) {
 class HeadlessTest : public ::testing::Test {
   protected:
     services::CaptureLog log;
-    services::FakeClock clock{*services::DateTime::parseIso("2027-01-02 13:05:09")};
-    engine::Launch launch{[this] {
-        services::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        return s;
-    }()};
+    services::FakeClock clock{test::startTime()};
+    engine::Launch launch{services::Services{.clock = &clock, .log = &log}};
     engine::Engine engine{launch};
 
     void SetUp() override {

@@ -17,12 +17,7 @@ struct SceneFixture {
     engine::Launch launch{makeServices()};
     engine::Engine engine{launch};
 
-    services::Services makeServices() {
-        services::Services s;
-        s.random = &random;
-        s.log = &log;
-        return s;
-    }
+    services::Services makeServices() { return services::Services{.random = &random, .log = &log}; }
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i)
             engine.frame(dt);

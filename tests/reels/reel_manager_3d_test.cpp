@@ -13,6 +13,7 @@
 #include "platform/services/mt_random.h"
 #include "record/game_screen_state.h"
 #include "reels/reel_manager_3d.h"
+#include "support/test_services.h"
 
 namespace nf::reels {
 namespace {
@@ -22,15 +23,9 @@ using S = ReelManager3DState;
 class ReelManager3DTest : public ::testing::Test {
   protected:
     services::CaptureLog log;
-    services::FakeClock clock{*services::DateTime::parseIso("2027-01-02 13:05:09")};
+    services::FakeClock clock{test::startTime()};
     services::MtRandom random{5};
-    engine::Launch launch{[this] {
-        services::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        return s;
-    }()};
+    engine::Launch launch{services::Services{.clock = &clock, .random = &random, .log = &log}};
     engine::Engine engine{launch};
     std::array<engine::GameObject*, 9> tapes{};
     std::array<engine::GameObject*, 9> panels{};

@@ -43,13 +43,8 @@ struct ViewScene {
     services::CaptureLog log;
     services::MtRandom random{11};
     NamedSprites sprites;
-    engine::Launch launch{[this] {
-        services::Services s;
-        s.log = &log;
-        s.random = &random;
-        s.resources = &sprites;
-        return s;
-    }()};
+    engine::Launch launch{
+        services::Services{.random = &random, .log = &log, .resources = &sprites}};
     engine::Engine engine{launch};
 
     void frames(int n, float dt = 1.0f / 60) {

@@ -21,6 +21,7 @@
 #include "session/play_scene.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
+#include "support/test_services.h"
 
 namespace nf::session::testing {
 
@@ -41,7 +42,7 @@ struct Cabinet {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     services::CaptureLog log;
-    services::FakeClock clock{*services::DateTime::parseIso("2027-01-02 13:05:09")};
+    services::FakeClock clock{test::startTime()};
     services::MtRandom random;
     PlayResources resources;
     shell::testing::TestAudio audio;
@@ -116,14 +117,12 @@ struct Cabinet {
     int saves_ = 0;
 
     services::Services makeServices() {
-        services::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.resources = &resources;
-        s.audio = &audio;
-        s.prefs = &prefs;
-        return s;
+        return services::Services{.clock = &clock,
+                                  .random = &random,
+                                  .log = &log,
+                                  .prefs = &prefs,
+                                  .resources = &resources,
+                                  .audio = &audio};
     }
 };
 

@@ -45,11 +45,7 @@ class SceneKitTest : public ::testing::Test {
     engine::Engine engine{launch};
 
   private:
-    services::Services makeServices() {
-        services::Services s;
-        s.resources = &resources;
-        return s;
-    }
+    services::Services makeServices() { return services::Services{.resources = &resources}; }
 };
 
 void expectPlacedAt(const GameObject& object, Vec3 at, const GameObject* parent) {

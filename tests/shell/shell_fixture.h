@@ -21,6 +21,7 @@
 #include "platform/services/resources.h"
 #include "platform/services/scripted_random.h"
 #include "platform/services/sqlite_prefs_store.h"
+#include "support/test_services.h"
 
 namespace nf::shell::testing {
 
@@ -107,7 +108,7 @@ class ShellTest : public ::testing::Test {
     static constexpr float kFrame = 0.02f;  // one sound-fade tick per frame
 
     services::CaptureLog log;
-    services::FakeClock clock{*services::DateTime::parseIso("2027-01-02 13:05:09")};
+    services::FakeClock clock{test::startTime()};
     services::ScriptedRandom random{7};
     services::RecordingBrowser browser;
     TestResources resources;
@@ -131,15 +132,13 @@ class ShellTest : public ::testing::Test {
 
   private:
     services::Services makeServices() {
-        services::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.browser = &browser;
-        s.resources = &resources;
-        s.audio = &audio;
-        s.prefs = &prefs;
-        return s;
+        return services::Services{.clock = &clock,
+                                  .random = &random,
+                                  .log = &log,
+                                  .prefs = &prefs,
+                                  .resources = &resources,
+                                  .audio = &audio,
+                                  .browser = &browser};
     }
 };
 

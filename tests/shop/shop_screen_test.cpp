@@ -56,17 +56,15 @@ struct Game {
         persistence::SaveData(launch).StartupLoad({});
     }
     services::Services makeServices() {
-        services::Services s;
-        s.log = &log;
-        s.clock = &clock;
-        s.random = &random;
-        s.resources = &resources;
-        s.audio = &audio;
-        s.prefs = &prefs;
-        s.network = &network;
-        s.activity = &activity;
-        s.purchases = &store;
-        return s;
+        return services::Services{.clock = &clock,
+                                  .random = &random,
+                                  .log = &log,
+                                  .prefs = &prefs,
+                                  .resources = &resources,
+                                  .audio = &audio,
+                                  .network = &network,
+                                  .activity = &activity,
+                                  .purchases = &store};
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)

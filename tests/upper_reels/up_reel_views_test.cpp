@@ -41,12 +41,7 @@ class OneSheet : public services::Resources {
 struct UpperScene {
     services::CaptureLog log;
     OneSheet sheets;
-    engine::Launch launch{[this] {
-        services::Services s;
-        s.log = &log;
-        s.resources = &sheets;
-        return s;
-    }()};
+    engine::Launch launch{services::Services{.log = &log, .resources = &sheets}};
     engine::Engine engine{launch};
     UpperReels block;
 
