@@ -151,142 +151,6 @@ void GameRound::gameControl() {
             stateDoubleEnd();
             break;
 
-        // Butterfly bonus: the butterflies on the block stay for every spin of the series.
-        case record::RoundState::ScatterGameInit:
-            if (featureMayBegin()) {
-                rec_.ctFreeGameOdds = 1;
-                setBackcolorrand();
-                rec_.waittm = 100;
-                rec_.state = record::RoundState::ScatterGameLottery;
-            }
-            break;
-        case record::RoundState::ScatterGameLottery:
-            if (rec_.waittm < 0) {
-                featureLottery(record::RoundState::ScatterGameStopSet);
-                reels_.scatterStart();
-                stage_.play(&kit::AppSound::SE_START_01);
-                reels_.rsControl(random_, record::getbaseout(rec_));
-                atari = 1;
-            }
-            break;
-        case record::RoundState::ScatterGameStopSet:
-            if (rec_.waittm < 0 && reels_.chkReelAllStop3())
-                rec_.state = record::RoundState::ScatterGameStopwait;
-            break;
-        case record::RoundState::ScatterGameStopwait:
-            if (stage_.pieceInFlight())
-                break;
-            if (!reels_.chkReelAllStop()) {
-                releaseReels(true);
-                break;
-            }
-            featureEvaluate(record::RoundState::ScatterGameHitdisp);
-            break;
-        case record::RoundState::ScatterGameHitdisp:
-            if (rec_.waittm < 0)
-                rec_.state = record::RoundState::ScatterGameWinadd;
-            break;
-        case record::RoundState::ScatterGameWinadd:
-            featureWinadd(rec_.datasScatterGame, record::RoundState::ScatterGameEnd,
-                          record::RoundState::ScatterGameLottery, 300);
-            break;
-        case record::RoundState::ScatterGameEnd:
-            if (rec_.waittm < 0) {
-                featureEnd();
-                stage_.removeDecorativeButterflies();
-                featureFinish();
-            }
-            break;
-
-        // Butterfly bingo: ten spins on the butterfly-rich strip.
-        case record::RoundState::WildGameInit:
-            if (featureMayBegin()) {
-                rec_.ctFreeGame = kWildSpins;
-                rec_.ctFreeGameOdds = 1;
-                stage_.play(&kit::AppSound::BGM_WILDGAME);
-                rec_.waittm = 100;
-                rec_.state = record::RoundState::WildGameLottery;
-            }
-            break;
-        case record::RoundState::WildGameLottery:
-            if (rec_.waittm < 0) {
-                featureLottery(record::RoundState::WildGameStopSet);
-                reels_.allStart();
-                stage_.play(&kit::AppSound::SE_START_01);
-                reels_.setReelKind(1);
-                reels_.rwControl(random_);
-            }
-            break;
-        case record::RoundState::WildGameStopSet:
-            if (rec_.waittm < 0)
-                rec_.state = record::RoundState::WildGameStopwait;
-            break;
-        case record::RoundState::WildGameStopwait:
-            if (reels_.chkReelAllStop())
-                featureEvaluate(record::RoundState::WildGameHitdisp);
-            break;
-        case record::RoundState::WildGameHitdisp:
-            if (rec_.waittm < 0)
-                rec_.state = record::RoundState::WildGameWinadd;
-            break;
-        case record::RoundState::WildGameWinadd:
-            featureWinadd(rec_.datasWildGame, record::RoundState::WildGameEnd,
-                          record::RoundState::WildGameLottery, 100);
-            break;
-        case record::RoundState::WildGameEnd:
-            if (rec_.waittm < 0) {
-                featureEnd();
-                bingo::Collections::clrBingo(rec_.mydatas7bingoPos, rec_.mydatas7bingo);
-                stage_.removeDecorativeButterflies();
-                featureFinish();
-            }
-            break;
-
-        // Complete bonus: five spins on the second strip.
-        case record::RoundState::FreeGame2Init:
-            if (featureMayBegin()) {
-                rec_.ctFreeGame = kFree2Spins;
-                rec_.ctFreeGameOdds = 1;
-                stage_.play(&kit::AppSound::BGM_FREEGAME2);
-                rec_.waittm = 100;
-                rec_.state = record::RoundState::FreeGame2Lottery;
-            }
-            break;
-        case record::RoundState::FreeGame2Lottery:
-            if (rec_.waittm < 0) {
-                featureLottery(record::RoundState::FreeGame2StopSet);
-                reels_.allStart();
-                stage_.play(&kit::AppSound::SE_START_01);
-                reels_.setReelKind(2);
-                reels_.rsControl(random_, record::getbaseout(rec_));
-            }
-            break;
-        case record::RoundState::FreeGame2StopSet:
-            if (rec_.waittm < 0)
-                rec_.state = record::RoundState::FreeGame2Stopwait;
-            break;
-        case record::RoundState::FreeGame2Stopwait:
-            if (reels_.chkReelAllStop())
-                featureEvaluate(record::RoundState::FreeGame2Hitdisp);
-            break;
-        case record::RoundState::FreeGame2Hitdisp:
-            if (rec_.waittm < 0)
-                rec_.state = record::RoundState::FreeGame2Winadd;
-            break;
-        case record::RoundState::FreeGame2Winadd:
-            featureWinadd(rec_.datasFreeGame2, record::RoundState::FreeGame2End,
-                          record::RoundState::FreeGame2Lottery, 300);
-            break;
-        case record::RoundState::FreeGame2End:
-            if (rec_.waittm < 0) {
-                featureEnd();
-                rec_.numberMission = 0;
-                bingo::Collections::clrComp(rec_.mydatascomplete, rec_.mydatascomp);
-                stage_.removeDecorativeButterflies();
-                featureFinish();
-            }
-            break;
-
         case record::RoundState::Payout:
             statePayout();
             break;
@@ -294,9 +158,12 @@ void GameRound::gameControl() {
             stateGameend();
             break;
 
-        // 5, 8, 25-27, 33, 41, 49, 57 and the never-entered 17-23 and 43-50: no behaviour, a
-        // machine found in one of them stays there.
+        // The three feature series, each a course of seven states (runFeatureSeries); 5, 8, 25-27,
+        // 33, 41, 49, 57 and the never-entered 17-23 and 43-50 have no behaviour, and a machine
+        // found in one of them stays there.
         default:
+            if (const FeatureSeries* series = seriesOf(rec_.state))
+                runFeatureSeries(*series);
             break;
     }
 }
@@ -646,6 +513,100 @@ void GameRound::doubleSelectMove() {
 }
 
 // ---------------------------------------------------------------- feature series
+
+using record::RoundState;
+
+const std::array<GameRound::FeatureSeries, 3> GameRound::kFeatureSeries = {{
+    {FeatureSeries::Kind::Butterfly, RoundState::ScatterGameInit, RoundState::ScatterGameLottery,
+     RoundState::ScatterGameStopSet, RoundState::ScatterGameStopwait,
+     RoundState::ScatterGameHitdisp, RoundState::ScatterGameWinadd, RoundState::ScatterGameEnd, 0,
+     0, nullptr, &record::GameScreenState::datasScatterGame, 300},
+    {FeatureSeries::Kind::Bingo, RoundState::WildGameInit, RoundState::WildGameLottery,
+     RoundState::WildGameStopSet, RoundState::WildGameStopwait, RoundState::WildGameHitdisp,
+     RoundState::WildGameWinadd, RoundState::WildGameEnd, kWildSpins, 1,
+     &kit::AppSound::BGM_WILDGAME, &record::GameScreenState::datasWildGame, 100},
+    {FeatureSeries::Kind::Complete, RoundState::FreeGame2Init, RoundState::FreeGame2Lottery,
+     RoundState::FreeGame2StopSet, RoundState::FreeGame2Stopwait, RoundState::FreeGame2Hitdisp,
+     RoundState::FreeGame2Winadd, RoundState::FreeGame2End, kFree2Spins, 2,
+     &kit::AppSound::BGM_FREEGAME2, &record::GameScreenState::datasFreeGame2, 300},
+}};
+
+const GameRound::FeatureSeries* GameRound::seriesOf(int state) {
+    for (const FeatureSeries& f : kFeatureSeries)
+        for (int step : {f.init, f.lottery, f.stopSet, f.stopwait, f.hitdisp, f.winadd, f.end})
+            if (state == step)
+                return &f;
+    return nullptr;
+}
+
+void GameRound::runFeatureSeries(const FeatureSeries& f) {
+    using Kind = FeatureSeries::Kind;
+    const int state = rec_.state;
+    if (state == f.init) {
+        if (!featureMayBegin())
+            return;
+        if (f.spins != 0)
+            rec_.ctFreeGame = f.spins;
+        rec_.ctFreeGameOdds = 1;
+        if (f.music)
+            stage_.play(f.music);
+        else
+            setBackcolorrand();
+        rec_.waittm = 100;
+        rec_.state = f.lottery;
+    } else if (state == f.lottery) {
+        if (rec_.waittm >= 0)
+            return;
+        featureLottery(f.stopSet);
+        // The butterfly bonus keeps the butterflies on the block; the others spin every reel.
+        if (f.kind == Kind::Butterfly)
+            reels_.scatterStart();
+        else
+            reels_.allStart();
+        stage_.play(&kit::AppSound::SE_START_01);
+        if (f.kind != Kind::Butterfly)
+            reels_.setReelKind(f.reelKind);
+        if (f.kind == Kind::Bingo)
+            reels_.rwControl(random_);
+        else
+            reels_.rsControl(random_, record::getbaseout(rec_));
+        if (f.kind == Kind::Butterfly)
+            atari = 1;
+    } else if (state == f.stopSet) {
+        if (rec_.waittm < 0 && (f.kind != Kind::Butterfly || reels_.chkReelAllStop3()))
+            rec_.state = f.stopwait;
+    } else if (state == f.stopwait) {
+        // The butterfly bonus releases its reels one by one, each after its piece has landed.
+        if (f.kind == Kind::Butterfly) {
+            if (stage_.pieceInFlight())
+                return;
+            if (!reels_.chkReelAllStop()) {
+                releaseReels(true);
+                return;
+            }
+        } else if (!reels_.chkReelAllStop()) {
+            return;
+        }
+        featureEvaluate(f.hitdisp);
+    } else if (state == f.hitdisp) {
+        if (rec_.waittm < 0)
+            rec_.state = f.winadd;
+    } else if (state == f.winadd) {
+        featureWinadd(rec_.*f.statistic, f.end, f.lottery, f.winaddWait);
+    } else if (state == f.end) {
+        if (rec_.waittm >= 0)
+            return;
+        featureEnd();
+        if (f.kind == Kind::Bingo)
+            bingo::Collections::clrBingo(rec_.mydatas7bingoPos, rec_.mydatas7bingo);
+        if (f.kind == Kind::Complete) {
+            rec_.numberMission = 0;
+            bingo::Collections::clrComp(rec_.mydatascomplete, rec_.mydatascomp);
+        }
+        stage_.removeDecorativeButterflies();
+        featureFinish();
+    }
+}
 
 bool GameRound::featureMayBegin() {
     return rec_.waittm < 0 && !stage_.countSelectorShowing() && !stage_.oddsSelectorMoving() &&

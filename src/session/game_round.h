@@ -16,6 +16,7 @@
 #include "platform/engine/math.h"
 #include "record/game_screen_state.h"
 #include "record/save_data_state.h"
+#include "session/round_stage.h"
 
 namespace nf::services {
 class Random;
@@ -120,6 +121,23 @@ class GameRound {
     void stateGameend();
 
     // Feature series (butterfly bonus, butterfly bingo, complete bonus).
+    // The three feature series: the butterfly bonus (its butterflies stay on the block for every
+    // spin), the butterfly bingo (ten spins on the butterfly-rich strip) and the complete bonus
+    // (five spins on the second strip). They run one course of seven states; the table says
+    // where they differ.
+    struct FeatureSeries {
+        enum class Kind { Butterfly, Bingo, Complete };
+        Kind kind;
+        int init, lottery, stopSet, stopwait, hitdisp, winadd, end;
+        int spins;        // free games the series sets at its start (0: those already won)
+        int reelKind;     // the strip set its reels spin on (the butterfly bonus keeps its own)
+        SoundSlot music;  // its music (none: the butterfly bonus tints the backdrop instead)
+        std::array<int, 5> record::GameScreenState::*statistic;
+        int winaddWait;  // ticks between the count-up and the next spin or the end
+    };
+    static const std::array<FeatureSeries, 3> kFeatureSeries;
+    static const FeatureSeries* seriesOf(int state);
+    void runFeatureSeries(const FeatureSeries& series);
     void featureLottery(int nextState);
     void featureEvaluate(int nextState);
     void featureWinadd(std::array<int, 5>& statistic, int endState, int lotteryState, int endWait);
