@@ -188,7 +188,10 @@ std::optional<int> GameProgram::prepare() {
     p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log,
                                                       sdl::SdlResources::ClipDecoding::AtFirstPlay);
 #else
-    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log);
+    // The first frame does not wait for the sounds: they are decoded on a loading thread while
+    // the logo shows, the music loops streamed while they play.
+    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log,
+                                                      sdl::SdlResources::ClipDecoding::Ahead);
 #endif
 
 #ifdef __EMSCRIPTEN__

@@ -5,10 +5,10 @@
 #include <SDL_mixer.h>
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/sdl/clip_length.h"
+#include "platform/sdl/clip_sound.h"
 #include "platform/sdl/sheet_index.h"
 
 namespace nf::sdl {
@@ -30,11 +30,20 @@ std::string lastComponent(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+// The whole file in one read.
+template <class Bytes = std::string>
+std::optional<Bytes> readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return std::nullopt;
+    Bytes bytes(std::size_t(size), 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return std::nullopt;
+    return bytes;
 }
 
 bool audioDeviceOpen() {
@@ -95,7 +104,41 @@ void bleedIntoTransparent(SDL_Surface& s) {
 SdlResources::SdlResources(fs::path root, services::Log* log, ClipDecoding decoding)
     : root_(std::move(root)), log_(log), decoding_(decoding) {}
 
-SdlResources::~SdlResources() = default;
+SdlResources::~SdlResources() {
+    {
+        std::lock_guard lock(aheadMutex_);
+        aheadStop_ = true;
+    }
+    aheadWake_.notify_all();
+    if (aheadThread_.joinable())
+        aheadThread_.join();
+}
+
+void SdlResources::decodeAhead(std::weak_ptr<ClipSound> sound) {
+    {
+        std::lock_guard lock(aheadMutex_);
+        aheadQueue_.push_back(std::move(sound));
+        if (!aheadThread_.joinable())
+            aheadThread_ = std::thread([this] { decodeLoop(); });
+    }
+    aheadWake_.notify_one();
+}
+
+void SdlResources::decodeLoop() {
+    for (;;) {
+        std::shared_ptr<ClipSound> next;
+        {
+            std::unique_lock lock(aheadMutex_);
+            aheadWake_.wait(lock, [this] { return aheadStop_ || !aheadQueue_.empty(); });
+            if (aheadStop_)
+                return;
+            next = aheadQueue_.front().lock();
+            aheadQueue_.pop_front();
+        }
+        if (next)
+            next->chunk();  // a failure is reported by whoever plays the clip
+    }
+}
 
 std::string SdlResources::root() const {
     return root_.string();
@@ -220,29 +263,38 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
         auto clip = std::make_shared<services::AudioClip>();
         clip->name = lastComponent(path);
         if (audioDeviceOpen() && decoding_ == ClipDecoding::AtLoad) {
-            Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+            auto sound = ClipSound::decoded(file.string());
+            Mix_Chunk* chunk = sound->chunk();
             if (!chunk) {
                 warnOnce(path,
-                         "Resources: cannot decode sound " + file.string() + ": " + Mix_GetError());
+                         "Resources: cannot decode sound " + file.string() + ": " + sound->error());
                 return nullptr;
             }
             clip->lengthSeconds = chunkSeconds(*chunk);
-            clip->samples = std::shared_ptr<void>(
-                chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-        } else {
-            const auto bytes = readFile(file);
-            const auto seconds =
-                bytes ? ClipLength::ofFile(
-                            {reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()})
-                      : std::nullopt;
-            if (!seconds) {
-                warnOnce(path, "Resources: cannot read sound " + file.string());
-                return nullptr;
-            }
-            clip->lengthSeconds = *seconds;
-            if (audioDeviceOpen())
-                clip->file = file.string();  // decoded by the audio output when first played
+            clip->samples = std::move(sound);
+            return clip;
         }
+        const auto seconds = ClipLength::ofPath(file);
+        if (!seconds) {
+            warnOnce(path, "Resources: cannot read sound " + file.string());
+            return nullptr;
+        }
+        clip->lengthSeconds = *seconds;
+        if (!audioDeviceOpen())
+            return clip;
+#ifdef NINEFOLD_STREAMED_SOUND
+        if (decoding_ == ClipDecoding::Ahead && *seconds > kStreamedSeconds &&
+            file.extension() == ".ogg") {
+            if (auto bytes = readFile<std::vector<unsigned char>>(file)) {
+                clip->samples = ClipSound::streamed(file.string(), std::move(*bytes));
+                return clip;
+            }
+        }
+#endif
+        auto sound = ClipSound::decoded(file.string());
+        if (decoding_ == ClipDecoding::Ahead)
+            decodeAhead(sound);
+        clip->samples = std::move(sound);
         return clip;
     }
     warnOnce(path, "Resources: missing sound " + path);

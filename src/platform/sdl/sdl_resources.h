@@ -5,28 +5,44 @@
 //                                     "Sprites/reel" if that sheet has one.
 //   sheet  "Sprites/reel"         -> <root>/Sprites/reel.png cut by <root>/Sprites/reel.sheet
 //                                     (see SheetIndex), in the index's order.
-//   clip   "Sounds/BGM/Title"     -> <root>/Sounds/BGM/Title.ogg or .wav. When an audio device is
-//                                     open (SdlAudioOutput made first) the clip is decoded for
-//                                     playing; otherwise only its length is read from the file.
+//   clip   "Sounds/BGM/Title"     -> <root>/Sounds/BGM/Title.ogg or .wav. Its length is read from
+//                                     the file's headers; when an audio device is open
+//                                     (SdlAudioOutput made first) the clip carries a ClipSound
+//                                     for playing, decoded as ClipDecoding says.
 // Everything is loaded on first request and kept for the launch, missing results included, so a
 // missing file costs one warning per path. All calls lock one mutex: simulator threads can share
 // one instance.
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/services/log.h"
 #include "platform/services/resources.h"
 
 namespace nf::sdl {
 
+class ClipSound;
+
 class SdlResources : public services::Resources {
   public:
-    // When a sound is decoded with an audio device open: as its clip is loaded (the desktop),
-    // or when it is first played (the web build: start-up must not wait for every clip).
-    enum class ClipDecoding { AtLoad, AtFirstPlay };
+    // When a sound is decoded with an audio device open:
+    //   AtLoad       as its clip is loaded;
+    //   AtFirstPlay  when it is first played (the web build: start-up must not wait for every
+    //                clip, and the browser lets sound start only after the first tap anyway);
+    //   Ahead        on a loading thread of its own, in the order clips are asked for, so the
+    //                first frame does not wait for it (the desktop). A clip played before its
+    //                turn is decoded then, or waited for while the thread is at it: it starts on
+    //                the frame it is played, which may come late by that decode (a few ms; at
+    //                start-up the thread is done long before the logo has faded in). Clips longer
+    //                than kStreamedSeconds (the music loops) are not decoded but streamed while
+    //                they play, where the build has the stream decoder.
+    enum class ClipDecoding { AtLoad, AtFirstPlay, Ahead };
+    static constexpr double kStreamedSeconds = 12;
 
     // `log` may be null (no warnings) and must outlive this object.
     SdlResources(std::filesystem::path root, services::Log* log,
@@ -44,6 +60,8 @@ class SdlResources : public services::Resources {
     const std::vector<services::SpritePtr>& loadSheet(const std::string& path);
     services::AudioClipPtr loadClip(const std::string& path);
     void warnOnce(const std::string& key, const std::string& line);
+    void decodeAhead(std::weak_ptr<ClipSound> sound);
+    void decodeLoop();
 
     std::filesystem::path root_;
     services::Log* log_;
@@ -55,6 +73,12 @@ class SdlResources : public services::Resources {
     std::map<std::string, std::vector<services::SpritePtr>, std::less<>> sheets_;
     std::map<std::string, services::AudioClipPtr, std::less<>> clips_;
     std::set<std::string> warned_;
+    // Ahead: the clips waiting for the loading thread (guarded by aheadMutex_, not mutex_).
+    std::mutex aheadMutex_;
+    std::condition_variable aheadWake_;
+    std::deque<std::weak_ptr<ClipSound>> aheadQueue_;
+    bool aheadStop_ = false;
+    std::thread aheadThread_;
 };
 
 }  // namespace nf::sdl
