@@ -79,20 +79,6 @@ TEST_F(SdlResourcesTest, BadSheetLinesAndOutOfBoundsSpritesAreSkippedWithAWarnin
     EXPECT_EQ(log.count(LogLevel::Warning), 2);
 }
 
-TEST_F(SdlResourcesTest, TransparentPixelsTakeTheirNeighboursColourForSmoothEdges) {
-    // red, clear, clear, blue: scaled with linear filtering no black may seep in at the edges.
-    test::writePng(folder.path() / "Sprites/edge.png", 4, 1,
-                   {{{0, 0, 1, 1}, {255, 0, 0, 255}}, {{3, 0, 1, 1}, {0, 0, 255, 128}}});
-    SdlResources res(folder.path(), &log);
-    const auto s = res.sprite("Sprites/edge");
-    ASSERT_TRUE(s);
-    auto* surface = static_cast<SDL_Surface*>(s->image->pixels.get());
-    const auto px = [&](int x) { return test::pixelAt(surface, x, 0); };
-    EXPECT_EQ(std::make_tuple(px(1).r, px(1).b, px(1).a), std::make_tuple(255, 0, 0));
-    EXPECT_EQ(std::make_tuple(px(2).r, px(2).b, px(2).a), std::make_tuple(0, 255, 0));
-    EXPECT_EQ(std::make_tuple(px(3).b, px(3).a), std::make_tuple(255, 128));
-}
-
 TEST_F(SdlResourcesTest, ClipsWithoutAnAudioDeviceCarryTheirLength) {
     SdlResources res(folder.path(), &log);
     const auto clip = res.clip("Sounds/SE/Menu 1A");

@@ -63,42 +63,6 @@ double chunkSeconds(const Mix_Chunk& chunk) {
     return double(chunk.alen) / (double(frequency) * bytesPerFrame);
 }
 
-// Fully transparent pixels take the colour of their visible neighbours (their opacity stays 0).
-// Linear filtering blends a picture's edge with the pixels beside it; without this a scaled
-// sprite would get a dark fringe from the black that transparent pixels usually hold.
-void bleedIntoTransparent(SDL_Surface& s) {
-    constexpr int kBytes = 4;
-    const int w = s.w, h = s.h;
-    auto* base = static_cast<Uint8*>(s.pixels);
-    const std::vector<Uint8> source(base, base + std::size_t(s.pitch) * h);
-    const auto at = [&](auto* p, int x, int y) { return p + y * s.pitch + x * kBytes; };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (at(source.data(), x, y)[3] != 0)
-                continue;
-            int sum[3] = {0, 0, 0}, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                        continue;
-                    const Uint8* q = at(source.data(), nx, ny);
-                    if (q[3] == 0)
-                        continue;
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += q[c];
-                    ++n;
-                }
-            }
-            if (n == 0)
-                continue;
-            Uint8* p = at(base, x, y);
-            for (int c = 0; c < 3; ++c)
-                p[c] = Uint8(sum[c] / n);
-        }
-    }
-}
-
 }  // namespace
 
 SdlResources::SdlResources(fs::path root, services::Log* log, ClipDecoding decoding)
@@ -162,7 +126,7 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
         if (loaded)
             SDL_FreeSurface(loaded);
         if (rgba) {
-            bleedIntoTransparent(*rgba);
+            // Transparent pixels were coloured for smooth edges when the art was built.
             auto data = std::make_shared<services::ImageData>();
             data->id = nextImageId_++;
             data->width = rgba->w;
