@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
 #include "platform/sdl/clip_length.h"
 #include "platform/sdl/clip_sound.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/sheet_index.h"
 
 namespace nf::sdl {
@@ -63,6 +65,18 @@ double chunkSeconds(const Mix_Chunk& chunk) {
     return double(chunk.alen) / (double(frequency) * bytesPerFrame);
 }
 
+// A picture file as RGBA32 pixels, or null with `error` set. Transparent pixels were coloured
+// for smooth edges when the art was built. Runs on the loading thread too: only SDL calls that
+// keep no shared state.
+SurfacePtr decodePicture(const std::string& file, std::string& error) {
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                           : nullptr);
+    if (!rgba)
+        error = SDL_GetError();
+    return rgba;
+}
+
 }  // namespace
 
 SdlResources::SdlResources(fs::path root, services::Log* log, ClipDecoding decoding)
@@ -78,10 +92,20 @@ SdlResources::~SdlResources() {
         aheadThread_.join();
 }
 
-void SdlResources::decodeAhead(std::weak_ptr<ClipSound> sound) {
+// A picture decoded from its file once, by the loading thread or by whoever asks for it first.
+struct SdlResources::AheadPicture {
+    std::once_flag once;
+    SurfacePtr surface;  // RGBA32; null when the file does not read (error says why)
+    std::string error;
+    void decode(const std::string& file) {
+        std::call_once(once, [&] { surface = decodePicture(file, error); });
+    }
+};
+
+void SdlResources::queueAhead(std::function<void()> job) {
     {
         std::lock_guard lock(aheadMutex_);
-        aheadQueue_.push_back(std::move(sound));
+        aheadQueue_.push_back(std::move(job));
         if (!aheadThread_.joinable())
             aheadThread_ = std::thread([this] { decodeLoop(); });
     }
@@ -90,18 +114,50 @@ void SdlResources::decodeAhead(std::weak_ptr<ClipSound> sound) {
 
 void SdlResources::decodeLoop() {
     for (;;) {
-        std::shared_ptr<ClipSound> next;
+        std::function<void()> job;
         {
             std::unique_lock lock(aheadMutex_);
             aheadWake_.wait(lock, [this] { return aheadStop_ || !aheadQueue_.empty(); });
             if (aheadStop_)
                 return;
-            next = aheadQueue_.front().lock();
+            job = std::move(aheadQueue_.front());
             aheadQueue_.pop_front();
         }
-        if (next)
-            next->chunk();  // a failure is reported by whoever plays the clip
+        job();  // a failure is reported by whoever asks for the picture or plays the clip
     }
+}
+
+void SdlResources::decodeAhead(std::string_view path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;
+#else
+    std::vector<fs::path> files;
+    std::error_code ec;
+    const fs::path single = withExtension(root_, path, kPictureExtension);
+    if (fs::is_regular_file(single, ec)) {
+        files.push_back(single);
+    } else if (const fs::path folder = root_ / std::string(path); fs::is_directory(folder, ec)) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+            if (entry.path().extension() == kPictureExtension)
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+    }
+    std::lock_guard lock(mutex_);  // images_ is read under it
+    for (const fs::path& file : files) {
+        const std::string key = file.string();
+        if (images_.count(key) != 0)
+            continue;
+        std::shared_ptr<AheadPicture> picture;
+        {
+            std::lock_guard ahead(aheadMutex_);
+            auto& slot = aheadPictures_[key];
+            if (slot)
+                continue;
+            slot = picture = std::make_shared<AheadPicture>();
+        }
+        queueAhead([picture, key] { picture->decode(key); });
+    }
+#endif
 }
 
 std::string SdlResources::root() const {
@@ -120,13 +176,19 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
     ImagePtr image;
     std::error_code ec;
     if (fs::is_regular_file(file, ec)) {
-        SDL_Surface* loaded = IMG_Load(key.c_str());
-        SDL_Surface* rgba =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded)
-            SDL_FreeSurface(loaded);
-        if (rgba) {
-            // Transparent pixels were coloured for smooth edges when the art was built.
+        // Decoded ahead (or being decoded) by the loading thread, or decoded here and now.
+        std::shared_ptr<AheadPicture> ahead;
+        {
+            std::lock_guard lock(aheadMutex_);
+            if (auto it = aheadPictures_.find(key); it != aheadPictures_.end()) {
+                ahead = std::move(it->second);
+                aheadPictures_.erase(it);
+            }
+        }
+        if (!ahead)
+            ahead = std::make_shared<AheadPicture>();
+        ahead->decode(key);
+        if (SDL_Surface* rgba = ahead->surface.release()) {
             auto data = std::make_shared<services::ImageData>();
             data->id = nextImageId_++;
             data->width = rgba->w;
@@ -136,7 +198,7 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
                 rgba, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
             image = std::move(data);
         } else {
-            warnOnce(key, "Resources: cannot read picture " + key + ": " + SDL_GetError());
+            warnOnce(key, "Resources: cannot read picture " + key + ": " + ahead->error);
         }
     } else if (warnMissing) {
         warnOnce(key, "Resources: missing picture " + key);
@@ -257,7 +319,10 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
 #endif
         auto sound = ClipSound::decoded(file.string());
         if (decoding_ == ClipDecoding::Ahead)
-            decodeAhead(sound);
+            queueAhead([weak = std::weak_ptr<ClipSound>(sound)] {
+                if (auto next = weak.lock())
+                    next->chunk();
+            });
         clip->samples = std::move(sound);
         return clip;
     }

@@ -11,10 +11,12 @@
 //                                     for playing, decoded as ClipDecoding says.
 // Everything is loaded on first request and kept for the launch, missing results included, so a
 // missing file costs one warning per path. All calls lock one mutex: simulator threads can share
-// one instance.
+// one instance. decodeAhead() has pictures a coming screen will ask for decoded on the loading
+// thread meanwhile (where the build has threads), so the screen change only picks them up.
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -54,13 +56,21 @@ class SdlResources : public services::Resources {
     services::AudioClipPtr clip(std::string_view path) override;
     std::string root() const override;
 
+    // Decodes ahead, on the loading thread, the pictures of `path`: a sprite or sheet picture
+    // ("Sprites/reel" is Sprites/reel.png) or every picture of a folder ("Sprites/cabinet").
+    // A picture asked for before its turn is decoded then; one never asked for stays decoded
+    // (they are kept for the launch anyway). Nothing is reported here: a picture that does not
+    // read is reported when it is asked for. Without threads (the web build) this does nothing.
+    void decodeAhead(std::string_view path);
+
   private:
     using ImagePtr = std::shared_ptr<const services::ImageData>;
     ImagePtr loadImage(const std::filesystem::path& file, bool warnMissing);
     const std::vector<services::SpritePtr>& loadSheet(const std::string& path);
     services::AudioClipPtr loadClip(const std::string& path);
     void warnOnce(const std::string& key, const std::string& line);
-    void decodeAhead(std::weak_ptr<ClipSound> sound);
+    struct AheadPicture;
+    void queueAhead(std::function<void()> job);
     void decodeLoop();
 
     std::filesystem::path root_;
@@ -73,10 +83,12 @@ class SdlResources : public services::Resources {
     std::map<std::string, std::vector<services::SpritePtr>, std::less<>> sheets_;
     std::map<std::string, services::AudioClipPtr, std::less<>> clips_;
     std::set<std::string> warned_;
-    // Ahead: the clips waiting for the loading thread (guarded by aheadMutex_, not mutex_).
+    // The loading thread's work, in the order it was asked for, and the pictures it decodes
+    // by file path until they are asked for (guarded by aheadMutex_, not mutex_).
     std::mutex aheadMutex_;
     std::condition_variable aheadWake_;
-    std::deque<std::weak_ptr<ClipSound>> aheadQueue_;
+    std::deque<std::function<void()>> aheadQueue_;
+    std::map<std::string, std::shared_ptr<AheadPicture>> aheadPictures_;
     bool aheadStop_ = false;
     std::thread aheadThread_;
 };
