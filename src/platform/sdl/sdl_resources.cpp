@@ -70,6 +70,9 @@ double chunkSeconds(const Mix_Chunk& chunk) {
 // keep no shared state.
 SurfacePtr decodePicture(const std::string& file, std::string& error) {
     SurfacePtr loaded(IMG_Load(file.c_str()));
+    // The built pictures are RGBA already: those are taken as read, not copied.
+    if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32)
+        return loaded;
     SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)
                            : nullptr);
     if (!rgba)
