@@ -69,13 +69,17 @@ struct SoundStreams::Stream {
     // Feeds the converter until it holds `bytes` or the sound has ended.
     void fill(int bytes) {
         char decoded[kDecodeBytes];
+        bool restarted = false;  // a loop that holds no sample at all must not spin here
         while (!drained && SDL_AudioStreamAvailable(convert) < bytes) {
             int section = 0;
             const long n = ov_read(&vorbis, decoded, sizeof decoded, 0, 2, 1, &section);
             if (n > 0) {
                 SDL_AudioStreamPut(convert, decoded, int(n));
-            } else if (n == 0 && loop && ov_pcm_seek(&vorbis, 0) == 0) {
-                continue;  // the loop starts over at its first sample
+                restarted = false;
+            } else if (n == OV_HOLE) {
+                continue;  // a gap in the pages: the samples after it follow
+            } else if (n == 0 && loop && !restarted && ov_pcm_seek(&vorbis, 0) == 0) {
+                restarted = true;  // the loop starts over at its first sample
             } else {
                 // The end (or a damaged page): what is decoded is played out, then silence.
                 SDL_AudioStreamFlush(convert);
