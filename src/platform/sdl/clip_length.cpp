@@ -114,6 +114,11 @@ std::optional<double> ClipLength::ofPath(const std::filesystem::path& file) {
         return std::nullopt;
     if (auto s = wavLength(*head, size))
         return s;
+    if (tagAt(*head, 0, "RIFF")) {
+        // A WAV whose chunks before its samples outgrow the first block: read it all.
+        const auto all = read(0, size);
+        return all ? ofWav(*all) : std::nullopt;
+    }
     const std::uint32_t rate = vorbisRate(*head);
     if (rate == 0)
         return std::nullopt;
