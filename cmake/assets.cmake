@@ -1,5 +1,7 @@
 # Resources beside the executables (NINEFOLD_RESOURCE_DIR), all made by a plain build:
 #   Sounds/...            the committed sounds, copied
+# Every picture the game reads has its transparent pixels coloured by their visible neighbours
+# (ninefold-art bleed), for smooth edges under linear filtering.
 #   Sprites/<path>.png    every assets/sprites/<path>.svg rasterised at its drawn size
 #   Sprites/<path>.png    every labelled picture of assets/labels.txt: a frame with its word
 #                         drawn in the display font
@@ -67,19 +69,29 @@ foreach(pair "${NINEFOLD_DISPLAY_FONT}|display.ttf" "${NINEFOLD_DISPLAY_FONT_LIC
   list(APPEND ninefold_resource_outputs ${font_dir}/${dst})
 endforeach()
 
-# ninefold_rasterise(<svg> <png> [WIDTH w HEIGHT h]): one picture, rebuilt when its source changes.
+# ninefold_rasterise(<svg> <png> [WIDTH w HEIGHT h] [BLEED]): one picture, rebuilt when its source
+# changes. BLEED (the pictures the game reads) colours its transparent pixels for smooth edges.
 function(ninefold_rasterise svg png)
-  cmake_parse_arguments(ARG "" "WIDTH;HEIGHT" "" ${ARGN})
+  cmake_parse_arguments(ARG "BLEED" "WIDTH;HEIGHT" "" ${ARGN})
   set(size)
   if(ARG_WIDTH)
     set(size -w ${ARG_WIDTH} -h ${ARG_HEIGHT})
   endif()
   get_filename_component(dir "${png}" DIRECTORY)
   file(RELATIVE_PATH shown ${CMAKE_BINARY_DIR} "${png}")
-  add_custom_command(OUTPUT "${png}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
-    COMMAND ${NINEFOLD_RSVG_CONVERT} ${size} -o "${png}" "${svg}"
-    DEPENDS "${svg}" COMMENT "Picture ${shown}" VERBATIM)
+  if(ARG_BLEED)
+    add_custom_command(OUTPUT "${png}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
+      COMMAND ${NINEFOLD_RSVG_CONVERT} ${size} -o "${png}.drawn.png" "${svg}"
+      COMMAND ninefold_art bleed "${png}.drawn.png" "${png}"
+      COMMAND ${CMAKE_COMMAND} -E remove "${png}.drawn.png"
+      DEPENDS "${svg}" ninefold_art COMMENT "Picture ${shown}" VERBATIM)
+  else()
+    add_custom_command(OUTPUT "${png}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
+      COMMAND ${NINEFOLD_RSVG_CONVERT} ${size} -o "${png}" "${svg}"
+      DEPENDS "${svg}" COMMENT "Picture ${shown}" VERBATIM)
+  endif()
 endfunction()
 
 # --- single sprites: assets/sprites/<path>.svg -> Sprites/<path>.png -------------------------------
@@ -87,7 +99,7 @@ file(GLOB_RECURSE sprite_svgs CONFIGURE_DEPENDS ${NINEFOLD_ASSET_DIR}/sprites/*.
 foreach(svg IN LISTS sprite_svgs)
   file(RELATIVE_PATH rel ${NINEFOLD_ASSET_DIR}/sprites "${svg}")
   string(REGEX REPLACE "\\.svg$" ".png" rel "${rel}")
-  ninefold_rasterise("${svg}" "${NINEFOLD_SPRITE_DIR}/${rel}")
+  ninefold_rasterise("${svg}" "${NINEFOLD_SPRITE_DIR}/${rel}" BLEED)
   list(APPEND ninefold_resource_outputs "${NINEFOLD_SPRITE_DIR}/${rel}")
 endforeach()
 

@@ -58,6 +58,27 @@ class PngScreenshots : public engine::ScreenshotRenderer {
     std::unique_ptr<sdl::SoftwareRenderer> renderer_;
 };
 
+#ifndef __EMSCRIPTEN__
+// The pictures of the logo and title screens, then those the play screen shows on arrival
+// (sheets, single pictures and folders of them), in that order.
+constexpr const char* kPicturesAhead[] = {
+    "Sprites/title",
+    "Sprites/ui",
+    "Sprites/cabinet",
+    "Sprites/reel",
+    "Sprites/reel/b0",
+    "Sprites/panels",
+    "Sprites/selector",
+    "Sprites/parts/roulette",
+    "Sprites/parts/coin",
+    "Sprites/parts/bigwin",
+    "Sprites/rogo/selectyourreel",
+    "Sprites/rogo/something happen",
+    "Sprites/rogo/win",
+    "Sprites/bingo",
+};
+#endif
+
 #ifdef __EMSCRIPTEN__
 using PlatformLog = web::ConsoleLog;
 #else
@@ -188,7 +209,15 @@ std::optional<int> GameProgram::prepare() {
     p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log,
                                                       sdl::SdlResources::ClipDecoding::AtFirstPlay);
 #else
-    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log);
+    // The first frame does not wait for the sounds: they are decoded on a loading thread while
+    // the logo shows, the music loops streamed while they play.
+    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log,
+                                                      sdl::SdlResources::ClipDecoding::Ahead);
+    // In a window the title's and the play screen's pictures are decoded while the logo shows,
+    // so neither screen change waits for its pictures.
+    if (!options.headless)
+        for (const char* path : kPicturesAhead)
+            p.resources->decodeAhead(path);
 #endif
 
 #ifdef __EMSCRIPTEN__

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include "sdl_test_support.h"
 
 namespace nf::sdl {
 namespace {
@@ -88,6 +92,47 @@ TEST(ClipLength, RejectsWhatIsNotASound) {
     noFormat[12] = 'x';  // the format chunk's tag spoiled
     for (const Bytes& b : {Bytes{}, Bytes(100, 7), truncatedOgg, noFormat, vorbisStream(0, 10)})
         EXPECT_FALSE(ClipLength::ofFile(b).has_value());
+}
+
+// From a file only its first and last blocks are read; large files must give what the whole
+// file gives: pages between the first and the last, a WAV whose samples start past the first
+// block, a file cut short.
+TEST(ClipLength, FromAFileAsFromAllOfIt) {
+    test::TempFolder folder;
+    const auto write = [&](const char* name, const Bytes& b) {
+        const auto path = folder.path() / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        return path;
+    };
+    Bytes longOgg = vorbisStream(44100, 44100 * 40);
+    Bytes middle;
+    for (int i = 0; i < 800; ++i)
+        oggPage(middle, 1000 + i, Bytes(200, 0x33));
+    const std::size_t firstPage = 27 + 1 + 16;  // header, segment table, identification packet
+    longOgg.insert(longOgg.begin() + firstPage, middle.begin(), middle.end());
+    ASSERT_GT(longOgg.size(), 2 * ClipLength::kOggPageMax);
+    Bytes bigWav = wav(1000, 200000, false);
+    Bytes metadataFirst = wav(1000, 10, false);
+    Bytes list = {'L', 'I', 'S', 'T'};
+    put32(list, 150000);
+    list.insert(list.end(), 150000, 0);
+    metadataFirst.insert(metadataFirst.begin() + 12, list.begin(), list.end());
+    Bytes cutShort = wav(1000, 200000, false);
+    cutShort.resize(cutShort.size() - 50000);
+    struct Case {
+        const char* name;
+        const Bytes& bytes;
+        double seconds;
+    };
+    for (const Case& c : {Case{"long.ogg", longOgg, 40.0}, Case{"big.wav", bigWav, 200.0},
+                          Case{"meta.wav", metadataFirst, 0.01}, Case{"cut.wav", cutShort, 150.0},
+                          Case{"small.ogg", vorbisStream(22050, 11025), 0.5}}) {
+        ASSERT_EQ(ClipLength::ofFile(c.bytes), c.seconds) << c.name;
+        EXPECT_EQ(ClipLength::ofPath(write(c.name, c.bytes)), c.seconds) << c.name;
+    }
+    EXPECT_FALSE(ClipLength::ofPath(folder.path() / "none.ogg").has_value());
+    EXPECT_FALSE(ClipLength::ofPath(write("noise.ogg", Bytes(200000, 7))).has_value());
 }
 
 }  // namespace

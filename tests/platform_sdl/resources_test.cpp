@@ -79,18 +79,37 @@ TEST_F(SdlResourcesTest, BadSheetLinesAndOutOfBoundsSpritesAreSkippedWithAWarnin
     EXPECT_EQ(log.count(LogLevel::Warning), 2);
 }
 
-TEST_F(SdlResourcesTest, TransparentPixelsTakeTheirNeighboursColourForSmoothEdges) {
-    // red, clear, clear, blue: scaled with linear filtering no black may seep in at the edges.
-    test::writePng(folder.path() / "Sprites/edge.png", 4, 1,
-                   {{{0, 0, 1, 1}, {255, 0, 0, 255}}, {{3, 0, 1, 1}, {0, 0, 255, 128}}});
-    SdlResources res(folder.path(), &log);
-    const auto s = res.sprite("Sprites/edge");
-    ASSERT_TRUE(s);
-    auto* surface = static_cast<SDL_Surface*>(s->image->pixels.get());
-    const auto px = [&](int x) { return test::pixelAt(surface, x, 0); };
-    EXPECT_EQ(std::make_tuple(px(1).r, px(1).b, px(1).a), std::make_tuple(255, 0, 0));
-    EXPECT_EQ(std::make_tuple(px(2).r, px(2).b, px(2).a), std::make_tuple(0, 255, 0));
-    EXPECT_EQ(std::make_tuple(px(3).b, px(3).a), std::make_tuple(255, 128));
+// Pictures decoded ahead on the loading thread are the pictures a later request gets, whether the
+// thread has reached them or not; one that does not read is reported when it is asked for.
+TEST_F(SdlResourcesTest, PicturesDecodedAheadAreThoseAskedForLater) {
+    const auto& root = folder.path();
+    for (int i = 0; i < 12; ++i)
+        test::writePng(root / ("Sprites/cabinet/panel" + std::to_string(i) + ".png"), 40 + i, 20,
+                       {{{0, 0, 4, 4}, {10, 20, 30, 255}}});
+    std::ofstream(root / "Sprites/cabinet/broken.png") << "not a picture";
+    SdlResources res(root, &log);
+    res.decodeAhead("Sprites/reel");     // a sheet's picture
+    res.decodeAhead("Sprites/cabinet");  // a folder
+    res.decodeAhead("Sprites/nothing");  // nothing there: nothing to do, nothing said
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    // The last of the folder first: most likely not decoded yet.
+    for (int i = 11; i >= 0; --i) {
+        const auto s = res.sprite("Sprites/cabinet/panel" + std::to_string(i));
+        ASSERT_TRUE(s && s->image && s->image->pixels);
+        EXPECT_EQ(s->width, 40 + i);
+        auto* surface = static_cast<SDL_Surface*>(s->image->pixels.get());
+        EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32);
+        const auto px = test::pixelAt(surface, 1, 1);
+        EXPECT_EQ(std::make_tuple(px.r, px.g, px.b, px.a), std::make_tuple(10, 20, 30, 255));
+    }
+    const auto sheet = res.sheet("Sprites/reel");
+    ASSERT_EQ(sheet.size(), 3u);
+    EXPECT_EQ(sheet[1]->image->width, 64);
+    EXPECT_EQ(res.sprite("Sprites/cabinet/broken"), nullptr);
+    EXPECT_EQ(res.sprite("Sprites/cabinet/broken"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("cannot read picture"));
+    res.decodeAhead("Sprites/cabinet");  // all asked for already: nothing more to do
 }
 
 TEST_F(SdlResourcesTest, ClipsWithoutAnAudioDeviceCarryTheirLength) {

@@ -3,6 +3,10 @@
 //   ninefold-art label <frame.png> <font> <style> <size> <box|-> <text> <out.png>
 //       box is x,y,w,h in frame pixels or "-" for the whole frame; "\n" in text breaks lines
 //   ninefold-art contact <resource dir> <font> <out.png> [path prefix]
+//   ninefold-art bleed <in.png> <out.png>
+//       the picture with its transparent pixels coloured for smooth edges, as the game reads it
+// Every picture the game reads (sheets, labels, bled sprites) has its transparent pixels coloured
+// by their neighbours here, so the game need not do it at every load.
 // Exit 0 on success, 1 on a failure (reported on standard error), 2 on a usage error.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -61,7 +65,8 @@ int usage() {
     std::cerr << "usage: ninefold-art sheet <description> <cells dir> <out.png> <out.sheet>\n"
                  "       ninefold-art label <frame.png> <font> <style> <size> <box|-> <text> "
                  "<out.png>\n"
-                 "       ninefold-art contact <resource dir> <font> <out.png> [path prefix]\n";
+                 "       ninefold-art contact <resource dir> <font> <out.png> [path prefix]\n"
+                 "       ninefold-art bleed <in.png> <out.png>\n";
     return 2;
 }
 
@@ -75,7 +80,14 @@ int run(const std::vector<std::string>& a) {
         nf::art::Surface frame = nf::art::Surface::load(a[1]);
         nf::art::LabelPainter::paint(frame, a[2], unescape(a[6]), a[3], std::stoi(a[4]),
                                      parseBox(a[5]));
+        frame.bleedIntoTransparent();
         frame.save(a[7]);
+        return 0;
+    }
+    if (a.size() == 3 && a[0] == "bleed") {
+        nf::art::Surface picture = nf::art::Surface::load(a[1]);
+        picture.bleedIntoTransparent();
+        picture.save(a[2]);
         return 0;
     }
     if ((a.size() == 4 || a.size() == 5) && a[0] == "contact") {

@@ -91,6 +91,7 @@ std::vector<PlacedSprite> SheetBuilder::build(const std::vector<SheetEntry>& ent
     Surface sheet(x - kGap, height);
     for (std::size_t i = 0; i < parts.size(); ++i)
         sheet.blend(parts[i], placed[i].x, placed[i].y);
+    sheet.bleedIntoTransparent();
     sheet.save(outPng);
     std::ofstream index(outIndex, std::ios::trunc);
     for (const PlacedSprite& p : placed) {

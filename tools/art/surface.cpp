@@ -43,6 +43,42 @@ Surface Surface::load(const std::string& path) {
     return Surface(rgba);
 }
 
+void Surface::bleedIntoTransparent() {
+    if (!surface_)
+        return;
+    SDL_Surface& s = *surface_;
+    constexpr int kBytes = 4;
+    const int w = s.w, h = s.h;
+    auto* base = static_cast<std::uint8_t*>(s.pixels);
+    const std::vector<std::uint8_t> source(base, base + std::size_t(s.pitch) * std::size_t(h));
+    const auto px = [&](auto* p, int x, int y) { return p + y * s.pitch + x * kBytes; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (px(source.data(), x, y)[3] != 0)
+                continue;
+            int sum[3] = {0, 0, 0}, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const std::uint8_t* q = px(source.data(), nx, ny);
+                    if (q[3] == 0)
+                        continue;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += q[c];
+                    ++n;
+                }
+            }
+            if (n == 0)
+                continue;
+            std::uint8_t* p = px(base, x, y);
+            for (int c = 0; c < 3; ++c)
+                p[c] = std::uint8_t(sum[c] / n);
+        }
+    }
+}
+
 void Surface::save(const std::string& path) const {
     if (!surface_ || IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
         throw std::runtime_error("cannot write picture " + path + ": " + IMG_GetError());

@@ -38,6 +38,11 @@ class Surface {
     Surface crop(int x, int y, int w, int h) const;
     // Smooth (box-filtered) scaling to a new size.
     Surface scaled(int w, int h) const;
+    // Fully transparent pixels take the average colour of their visible neighbours (their
+    // opacity stays 0). The game draws pictures with linear filtering, which blends an edge with
+    // the pixels beside it; without this a scaled sprite would get a dark fringe from the black
+    // that transparent pixels usually hold. Done once, as the game's pictures are written.
+    void bleedIntoTransparent();
 
   private:
     struct Free {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 namespace nf::sdl {
 
@@ -27,9 +29,8 @@ constexpr std::size_t kOggGranuleOffset = 6;   // within the page header
 constexpr std::size_t kVorbisRateOffset = 12;  // within the identification packet
 constexpr std::uint64_t kNoGranule = ~std::uint64_t{0};
 
-}  // namespace
-
-std::optional<double> ClipLength::ofWav(std::span<const unsigned char> b) {
+// A WAV's length from its first bytes `b` of a file of `fileSize` bytes in all.
+std::optional<double> wavLength(std::span<const unsigned char> b, std::size_t fileSize) {
     if (!tagAt(b, 0, "RIFF") || !tagAt(b, 8, "WAVE"))
         return std::nullopt;
     std::uint32_t bytesPerSecond = 0;
@@ -43,7 +44,7 @@ std::optional<double> ClipLength::ofWav(std::span<const unsigned char> b) {
             if (bytesPerSecond == 0)
                 return std::nullopt;
             // A truncated file plays what it holds.
-            const std::size_t held = std::min<std::size_t>(size, b.size() - body);
+            const std::size_t held = std::min<std::size_t>(size, fileSize - body);
             return double(held) / bytesPerSecond;
         }
         at = body + size + (size & 1u);  // chunks are padded to even sizes
@@ -51,18 +52,22 @@ std::optional<double> ClipLength::ofWav(std::span<const unsigned char> b) {
     return std::nullopt;
 }
 
-std::optional<double> ClipLength::ofOggVorbis(std::span<const unsigned char> b) {
+// The sample rate of an Ogg Vorbis stream from its first page; 0 when it is not one.
+std::uint32_t vorbisRate(std::span<const unsigned char> b) {
     if (!tagAt(b, 0, "OggS") || b.size() < kOggPageHeader)
-        return std::nullopt;
+        return 0;
     // First page: its only packet is the Vorbis identification header.
     const std::size_t segments = b[26];
     const std::size_t packet = kOggPageHeader + segments;
     if (!tagAt(b, packet, "\x01vorbis") || packet + kVorbisRateOffset + 4 > b.size())
+        return 0;
+    return le32(b.data() + packet + kVorbisRateOffset);
+}
+
+// The seconds of the last page in `b` with a granule position, scanning back for page headers.
+std::optional<double> lastPageSeconds(std::span<const unsigned char> b, std::uint32_t rate) {
+    if (rate == 0 || b.size() < kOggPageHeader)
         return std::nullopt;
-    const std::uint32_t rate = le32(b.data() + packet + kVorbisRateOffset);
-    if (rate == 0)
-        return std::nullopt;
-    // Last page with a granule position: scan back for a page header.
     for (std::size_t at = b.size() - kOggPageHeader + 1; at-- > 0;) {
         if (!tagAt(b, at, "OggS") || b[at + 4] != 0)
             continue;
@@ -72,6 +77,53 @@ std::optional<double> ClipLength::ofOggVorbis(std::span<const unsigned char> b) 
         return double(granule) / rate;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> ClipLength::ofWav(std::span<const unsigned char> b) {
+    return wavLength(b, b.size());
+}
+
+std::optional<double> ClipLength::ofOggVorbis(std::span<const unsigned char> b) {
+    return lastPageSeconds(b, vorbisRate(b));
+}
+
+std::optional<double> ClipLength::ofPath(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff end = in.tellg();
+    if (end < 0)
+        return std::nullopt;
+    const auto size = std::size_t(end);
+    const auto read = [&](std::size_t at,
+                          std::size_t n) -> std::optional<std::vector<unsigned char>> {
+        std::vector<unsigned char> bytes(n);
+        in.seekg(std::streamoff(at));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(n)))
+            return std::nullopt;
+        return bytes;
+    };
+    if (size <= 2 * kOggPageMax) {
+        const auto all = read(0, size);
+        return all ? ofFile(*all) : std::nullopt;
+    }
+    const auto head = read(0, kOggPageMax);
+    if (!head)
+        return std::nullopt;
+    if (auto s = wavLength(*head, size))
+        return s;
+    if (tagAt(*head, 0, "RIFF")) {
+        // A WAV whose chunks before its samples outgrow the first block: read it all.
+        const auto all = read(0, size);
+        return all ? ofWav(*all) : std::nullopt;
+    }
+    const std::uint32_t rate = vorbisRate(*head);
+    if (rate == 0)
+        return std::nullopt;
+    const auto tail = read(size - kOggPageMax, kOggPageMax);
+    return tail ? lastPageSeconds(*tail, rate) : std::nullopt;
 }
 
 std::optional<double> ClipLength::ofFile(std::span<const unsigned char> bytes) {

@@ -5,6 +5,7 @@
 //   WAV: the data chunk's byte count over the format chunk's bytes per second.
 //   Ogg Vorbis: the granule position of the last page (total samples per channel) over the
 //   sample rate of the identification header.
+#include <filesystem>
 #include <optional>
 #include <span>
 
@@ -16,6 +17,11 @@ class ClipLength {
     static std::optional<double> ofFile(std::span<const unsigned char> bytes);
     static std::optional<double> ofWav(std::span<const unsigned char> bytes);
     static std::optional<double> ofOggVorbis(std::span<const unsigned char> bytes);
+    // The same read from a file without reading all of it: its first and last blocks (an Ogg
+    // page is at most kOggPageMax bytes, so the last page header lies in the last block), or
+    // the whole file when it is no larger than two blocks. nullopt also when it cannot be read.
+    static std::optional<double> ofPath(const std::filesystem::path& file);
+    static constexpr std::size_t kOggPageMax = 65307;
 };
 
 }  // namespace nf::sdl

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/clip_sound.h"
+#include "platform/sdl/sound_streams.h"
+
 namespace nf::sdl {
 
 SdlAudioOutput::SdlAudioOutput(services::Log* log) : log_(log) {
@@ -25,12 +28,16 @@ SdlAudioOutput::SdlAudioOutput(services::Log* log) : log_(log) {
     open_ = true;
     oneShots_.resize(kOneShotChannels);
     layoutChannels(kInitialVoiceChannels);
+#ifdef NINEFOLD_STREAMED_SOUND
+    streams_ = std::make_shared<SoundStreams>();
+#endif
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (!open_)
         return;
     Mix_HaltChannel(-1);
+    streams_.reset();
     voices_.clear();
     oneShots_.clear();
     Mix_CloseAudio();
@@ -64,22 +71,61 @@ int SdlAudioOutput::freeVoiceChannel() {
     return int(it - channelTaken_.begin());
 }
 
+ClipSound* SdlAudioOutput::soundOf(const services::AudioClipPtr& clip) {
+    return clip ? static_cast<ClipSound*>(clip->samples.get()) : nullptr;
+}
+
 Mix_Chunk* SdlAudioOutput::chunkOf(const services::AudioClipPtr& clip) const {
-    if (!clip)
+    ClipSound* sound = soundOf(clip);
+    if (!sound || sound->isStreamed())
         return nullptr;
-    if (!clip->samples && !clip->file.empty() && !clip->undecodable && open_) {
-        // A clip left for its first play (the web build) is decoded now, once.
-        if (Mix_Chunk* chunk = Mix_LoadWAV(clip->file.c_str())) {
-            clip->samples = std::shared_ptr<void>(
-                chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-        } else {
-            clip->undecodable = true;
-            if (log_)
-                log_->warning("Resources: cannot decode sound " + clip->file + ": " +
-                              Mix_GetError());
-        }
-    }
-    return static_cast<Mix_Chunk*>(clip->samples.get());
+    Mix_Chunk* chunk = sound->chunk();
+    if (!chunk && log_ && warnedSounds_.insert(sound).second)
+        log_->warning("Resources: cannot decode sound " + sound->file() + ": " + sound->error());
+    return chunk;
+}
+
+// The stream calls exist only where the build streams (SoundStreams is not built elsewhere).
+bool SdlAudioOutput::startStream(services::VoiceId voice, ClipSound& sound, bool loop, bool oneShot,
+                                 float volume) {
+    std::string error = "this build does not stream sounds";
+#ifdef NINEFOLD_STREAMED_SOUND
+    if (streams_ &&
+        streams_->start(voice, sound.shared_from_this(), loop, oneShot, mixVolume(volume), error))
+        return true;
+#else
+    (void)voice, (void)loop, (void)oneShot, (void)volume;
+#endif
+    if (log_ && warnedSounds_.insert(&sound).second)
+        log_->warning("Resources: cannot decode sound " + sound.file() + ": " + error);
+    return false;
+}
+
+void SdlAudioOutput::stopStreams(services::VoiceId voice, bool oneShotsToo) {
+#ifdef NINEFOLD_STREAMED_SOUND
+    if (streams_)
+        streams_->stop(voice, oneShotsToo);
+#else
+    (void)voice, (void)oneShotsToo;
+#endif
+}
+
+void SdlAudioOutput::setStreamVolume(services::VoiceId voice, float volume) {
+#ifdef NINEFOLD_STREAMED_SOUND
+    if (streams_)
+        streams_->setVolume(voice, mixVolume(volume));
+#else
+    (void)voice, (void)volume;
+#endif
+}
+
+bool SdlAudioOutput::streamSounding(services::VoiceId voice) const {
+#ifdef NINEFOLD_STREAMED_SOUND
+    return streams_ && streams_->playing(voice);
+#else
+    (void)voice;
+    return false;
+#endif
 }
 
 int SdlAudioOutput::mixVolume(float volume) {
@@ -117,7 +163,12 @@ void SdlAudioOutput::play(services::VoiceId voice, const services::AudioClipPtr&
     Voice& v = it->second;
     v.volume = std::clamp(volume, 0.0f, 1.0f);
     Mix_HaltChannel(v.channel);
+    stopStreams(voice, false);
     v.clip = clip;
+    if (ClipSound* sound = soundOf(clip); sound && sound->isStreamed()) {
+        startStream(voice, *sound, loop, false, v.volume);
+        return;
+    }
     Mix_Chunk* chunk = chunkOf(clip);
     if (!chunk)
         return;
@@ -135,9 +186,16 @@ void SdlAudioOutput::playOneShot(services::VoiceId voice, const services::AudioC
                                  float volume) {
     if (!open_)
         return silent_.playOneShot(voice, clip, volume);
-    Mix_Chunk* chunk = chunkOf(clip);
     auto it = voices_.find(voice);
-    if (!chunk || it == voices_.end())
+    if (it == voices_.end())
+        return;
+    if (ClipSound* sound = soundOf(clip); sound && sound->isStreamed()) {
+        it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+        startStream(voice, *sound, false, true, it->second.volume);
+        return;
+    }
+    Mix_Chunk* chunk = chunkOf(clip);
+    if (!chunk)
         return;
     it->second.volume = std::clamp(volume, 0.0f, 1.0f);
     int channel = Mix_GroupAvailable(kOneShotGroup);
@@ -159,6 +217,7 @@ void SdlAudioOutput::stop(services::VoiceId voice) {
     if (it == voices_.end())
         return;
     Mix_HaltChannel(it->second.channel);
+    stopStreams(voice, true);
     for (int i = 0; i < kOneShotChannels; ++i) {
         if (oneShots_[std::size_t(i)].owner != voice)
             continue;
@@ -175,6 +234,7 @@ void SdlAudioOutput::setVolume(services::VoiceId voice, float volume) {
         return;
     it->second.volume = std::clamp(volume, 0.0f, 1.0f);
     Mix_Volume(it->second.channel, mixVolume(it->second.volume));
+    setStreamVolume(voice, it->second.volume);
     for (int i = 0; i < kOneShotChannels; ++i)
         if (oneShots_[std::size_t(i)].owner == voice)
             Mix_Volume(oneShotChannel(i), mixVolume(it->second.volume));
@@ -186,7 +246,7 @@ bool SdlAudioOutput::isPlaying(services::VoiceId voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end())
         return false;
-    if (Mix_Playing(it->second.channel))
+    if (Mix_Playing(it->second.channel) || streamSounding(voice))
         return true;
     for (int i = 0; i < kOneShotChannels; ++i)
         if (oneShots_[std::size_t(i)].owner == voice && oneShotSounding(i))

@@ -5,9 +5,11 @@
 // its own channel or one of its one-shots sounds, and stop() silences both.
 // When no audio device can be opened the game runs silent: one warning, and a SilentAudioOutput
 // keeps the playing state from clip lengths. Open this before loading clips: SdlResources decodes
-// sounds only while a device is open.
+// sounds only while a device is open. Streamed clips (the music loops) play through SoundStreams
+// beside the channels, under the same voices.
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/services/audio_output.h"
@@ -17,6 +19,9 @@
 struct Mix_Chunk;
 
 namespace nf::sdl {
+
+class ClipSound;
+class SoundStreams;
 
 class SdlAudioOutput : public services::AudioOutput {
   public:
@@ -60,8 +65,16 @@ class SdlAudioOutput : public services::AudioOutput {
     int freeVoiceChannel();
     int oneShotChannel(int index) const { return voiceChannels_ + index; }
     bool oneShotSounding(int index) const;
-    // The decoded sound of a clip, decoding it first when it was left for its first play.
+    // The decoded sound of a clip, decoding it (or waiting for its decode) first when that is not
+    // done yet; null for a streamed clip and one that does not decode (warned once).
     Mix_Chunk* chunkOf(const services::AudioClipPtr& clip) const;
+    static ClipSound* soundOf(const services::AudioClipPtr& clip);
+    // Starts a streamed clip for the voice; false (warned once) when it cannot.
+    bool startStream(services::VoiceId voice, ClipSound& sound, bool loop, bool oneShot,
+                     float volume);
+    void stopStreams(services::VoiceId voice, bool oneShotsToo);
+    void setStreamVolume(services::VoiceId voice, float volume);
+    bool streamSounding(services::VoiceId voice) const;
     static int mixVolume(float volume);
 
     services::Log* log_;
@@ -72,6 +85,9 @@ class SdlAudioOutput : public services::AudioOutput {
     std::vector<bool> channelTaken_;
     std::map<services::VoiceId, Voice> voices_;
     std::vector<OneShot> oneShots_;  // by pool index
+    mutable std::set<const ClipSound*> warnedSounds_;
+    // Null where the build has no stream decoder (the web build, which never streams a clip).
+    std::shared_ptr<SoundStreams> streams_;
 };
 
 }  // namespace nf::sdl

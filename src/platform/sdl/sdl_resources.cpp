@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/sdl/clip_length.h"
+#include "platform/sdl/clip_sound.h"
+#include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/sheet_index.h"
 
 namespace nf::sdl {
@@ -30,11 +32,20 @@ std::string lastComponent(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+// The whole file in one read.
+template <class Bytes = std::string>
+std::optional<Bytes> readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return std::nullopt;
+    Bytes bytes(std::size_t(size), 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return std::nullopt;
+    return bytes;
 }
 
 bool audioDeviceOpen() {
@@ -54,40 +65,19 @@ double chunkSeconds(const Mix_Chunk& chunk) {
     return double(chunk.alen) / (double(frequency) * bytesPerFrame);
 }
 
-// Fully transparent pixels take the colour of their visible neighbours (their opacity stays 0).
-// Linear filtering blends a picture's edge with the pixels beside it; without this a scaled
-// sprite would get a dark fringe from the black that transparent pixels usually hold.
-void bleedIntoTransparent(SDL_Surface& s) {
-    constexpr int kBytes = 4;
-    const int w = s.w, h = s.h;
-    auto* base = static_cast<Uint8*>(s.pixels);
-    const std::vector<Uint8> source(base, base + std::size_t(s.pitch) * h);
-    const auto at = [&](auto* p, int x, int y) { return p + y * s.pitch + x * kBytes; };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (at(source.data(), x, y)[3] != 0)
-                continue;
-            int sum[3] = {0, 0, 0}, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                        continue;
-                    const Uint8* q = at(source.data(), nx, ny);
-                    if (q[3] == 0)
-                        continue;
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += q[c];
-                    ++n;
-                }
-            }
-            if (n == 0)
-                continue;
-            Uint8* p = at(base, x, y);
-            for (int c = 0; c < 3; ++c)
-                p[c] = Uint8(sum[c] / n);
-        }
-    }
+// A picture file as RGBA32 pixels, or null with `error` set. Transparent pixels were coloured
+// for smooth edges when the art was built. Runs on the loading thread too: only SDL calls that
+// keep no shared state.
+SurfacePtr decodePicture(const std::string& file, std::string& error) {
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    // The built pictures are RGBA already: those are taken as read, not copied.
+    if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32)
+        return loaded;
+    SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                           : nullptr);
+    if (!rgba)
+        error = SDL_GetError();
+    return rgba;
 }
 
 }  // namespace
@@ -95,7 +85,83 @@ void bleedIntoTransparent(SDL_Surface& s) {
 SdlResources::SdlResources(fs::path root, services::Log* log, ClipDecoding decoding)
     : root_(std::move(root)), log_(log), decoding_(decoding) {}
 
-SdlResources::~SdlResources() = default;
+SdlResources::~SdlResources() {
+    {
+        std::lock_guard lock(aheadMutex_);
+        aheadStop_ = true;
+    }
+    aheadWake_.notify_all();
+    if (aheadThread_.joinable())
+        aheadThread_.join();
+}
+
+// A picture decoded from its file once, by the loading thread or by whoever asks for it first.
+struct SdlResources::AheadPicture {
+    std::once_flag once;
+    SurfacePtr surface;  // RGBA32; null when the file does not read (error says why)
+    std::string error;
+    void decode(const std::string& file) {
+        std::call_once(once, [&] { surface = decodePicture(file, error); });
+    }
+};
+
+void SdlResources::queueAhead(std::function<void()> job) {
+    {
+        std::lock_guard lock(aheadMutex_);
+        aheadQueue_.push_back(std::move(job));
+        if (!aheadThread_.joinable())
+            aheadThread_ = std::thread([this] { decodeLoop(); });
+    }
+    aheadWake_.notify_one();
+}
+
+void SdlResources::decodeLoop() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(aheadMutex_);
+            aheadWake_.wait(lock, [this] { return aheadStop_ || !aheadQueue_.empty(); });
+            if (aheadStop_)
+                return;
+            job = std::move(aheadQueue_.front());
+            aheadQueue_.pop_front();
+        }
+        job();  // a failure is reported by whoever asks for the picture or plays the clip
+    }
+}
+
+void SdlResources::decodeAhead(std::string_view path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;
+#else
+    std::vector<fs::path> files;
+    std::error_code ec;
+    const fs::path single = withExtension(root_, path, kPictureExtension);
+    if (fs::is_regular_file(single, ec)) {
+        files.push_back(single);
+    } else if (const fs::path folder = root_ / std::string(path); fs::is_directory(folder, ec)) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+            if (entry.path().extension() == kPictureExtension)
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+    }
+    std::lock_guard lock(mutex_);  // images_ is read under it
+    for (const fs::path& file : files) {
+        const std::string key = file.string();
+        if (images_.count(key) != 0)
+            continue;
+        std::shared_ptr<AheadPicture> picture;
+        {
+            std::lock_guard ahead(aheadMutex_);
+            auto& slot = aheadPictures_[key];
+            if (slot)
+                continue;
+            slot = picture = std::make_shared<AheadPicture>();
+        }
+        queueAhead([picture, key] { picture->decode(key); });
+    }
+#endif
+}
 
 std::string SdlResources::root() const {
     return root_.string();
@@ -113,13 +179,19 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
     ImagePtr image;
     std::error_code ec;
     if (fs::is_regular_file(file, ec)) {
-        SDL_Surface* loaded = IMG_Load(key.c_str());
-        SDL_Surface* rgba =
-            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded)
-            SDL_FreeSurface(loaded);
-        if (rgba) {
-            bleedIntoTransparent(*rgba);
+        // Decoded ahead (or being decoded) by the loading thread, or decoded here and now.
+        std::shared_ptr<AheadPicture> ahead;
+        {
+            std::lock_guard lock(aheadMutex_);
+            if (auto it = aheadPictures_.find(key); it != aheadPictures_.end()) {
+                ahead = std::move(it->second);
+                aheadPictures_.erase(it);
+            }
+        }
+        if (!ahead)
+            ahead = std::make_shared<AheadPicture>();
+        ahead->decode(key);
+        if (SDL_Surface* rgba = ahead->surface.release()) {
             auto data = std::make_shared<services::ImageData>();
             data->id = nextImageId_++;
             data->width = rgba->w;
@@ -129,7 +201,7 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
                 rgba, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
             image = std::move(data);
         } else {
-            warnOnce(key, "Resources: cannot read picture " + key + ": " + SDL_GetError());
+            warnOnce(key, "Resources: cannot read picture " + key + ": " + ahead->error);
         }
     } else if (warnMissing) {
         warnOnce(key, "Resources: missing picture " + key);
@@ -220,29 +292,41 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
         auto clip = std::make_shared<services::AudioClip>();
         clip->name = lastComponent(path);
         if (audioDeviceOpen() && decoding_ == ClipDecoding::AtLoad) {
-            Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+            auto sound = ClipSound::decoded(file.string());
+            Mix_Chunk* chunk = sound->chunk();
             if (!chunk) {
                 warnOnce(path,
-                         "Resources: cannot decode sound " + file.string() + ": " + Mix_GetError());
+                         "Resources: cannot decode sound " + file.string() + ": " + sound->error());
                 return nullptr;
             }
             clip->lengthSeconds = chunkSeconds(*chunk);
-            clip->samples = std::shared_ptr<void>(
-                chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-        } else {
-            const auto bytes = readFile(file);
-            const auto seconds =
-                bytes ? ClipLength::ofFile(
-                            {reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()})
-                      : std::nullopt;
-            if (!seconds) {
-                warnOnce(path, "Resources: cannot read sound " + file.string());
-                return nullptr;
-            }
-            clip->lengthSeconds = *seconds;
-            if (audioDeviceOpen())
-                clip->file = file.string();  // decoded by the audio output when first played
+            clip->samples = std::move(sound);
+            return clip;
         }
+        const auto seconds = ClipLength::ofPath(file);
+        if (!seconds) {
+            warnOnce(path, "Resources: cannot read sound " + file.string());
+            return nullptr;
+        }
+        clip->lengthSeconds = *seconds;
+        if (!audioDeviceOpen())
+            return clip;
+#ifdef NINEFOLD_STREAMED_SOUND
+        if (decoding_ == ClipDecoding::Ahead && *seconds > kStreamedSeconds &&
+            file.extension() == ".ogg") {
+            if (auto bytes = readFile<std::vector<unsigned char>>(file)) {
+                clip->samples = ClipSound::streamed(file.string(), std::move(*bytes));
+                return clip;
+            }
+        }
+#endif
+        auto sound = ClipSound::decoded(file.string());
+        if (decoding_ == ClipDecoding::Ahead)
+            queueAhead([weak = std::weak_ptr<ClipSound>(sound)] {
+                if (auto next = weak.lock())
+                    next->chunk();
+            });
+        clip->samples = std::move(sound);
         return clip;
     }
     warnOnce(path, "Resources: missing sound " + path);

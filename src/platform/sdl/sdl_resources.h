@@ -5,28 +5,46 @@
 //                                     "Sprites/reel" if that sheet has one.
 //   sheet  "Sprites/reel"         -> <root>/Sprites/reel.png cut by <root>/Sprites/reel.sheet
 //                                     (see SheetIndex), in the index's order.
-//   clip   "Sounds/BGM/Title"     -> <root>/Sounds/BGM/Title.ogg or .wav. When an audio device is
-//                                     open (SdlAudioOutput made first) the clip is decoded for
-//                                     playing; otherwise only its length is read from the file.
+//   clip   "Sounds/BGM/Title"     -> <root>/Sounds/BGM/Title.ogg or .wav. Its length is read from
+//                                     the file's headers; when an audio device is open
+//                                     (SdlAudioOutput made first) the clip carries a ClipSound
+//                                     for playing, decoded as ClipDecoding says.
 // Everything is loaded on first request and kept for the launch, missing results included, so a
 // missing file costs one warning per path. All calls lock one mutex: simulator threads can share
-// one instance.
+// one instance. decodeAhead() has pictures a coming screen will ask for decoded on the loading
+// thread meanwhile (where the build has threads), so the screen change only picks them up.
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/services/log.h"
 #include "platform/services/resources.h"
 
 namespace nf::sdl {
 
+class ClipSound;
+
 class SdlResources : public services::Resources {
   public:
-    // When a sound is decoded with an audio device open: as its clip is loaded (the desktop),
-    // or when it is first played (the web build: start-up must not wait for every clip).
-    enum class ClipDecoding { AtLoad, AtFirstPlay };
+    // When a sound is decoded with an audio device open:
+    //   AtLoad       as its clip is loaded;
+    //   AtFirstPlay  when it is first played (the web build: start-up must not wait for every
+    //                clip, and the browser lets sound start only after the first tap anyway);
+    //   Ahead        on a loading thread of its own, in the order clips are asked for, so the
+    //                first frame does not wait for it (the desktop). A clip played before its
+    //                turn is decoded then, or waited for while the thread is at it: it starts on
+    //                the frame it is played, which may come late by that decode (a few ms; at
+    //                start-up the thread is done long before the logo has faded in). Clips longer
+    //                than kStreamedSeconds (the music loops) are not decoded but streamed while
+    //                they play, where the build has the stream decoder.
+    enum class ClipDecoding { AtLoad, AtFirstPlay, Ahead };
+    static constexpr double kStreamedSeconds = 12;
 
     // `log` may be null (no warnings) and must outlive this object.
     SdlResources(std::filesystem::path root, services::Log* log,
@@ -38,12 +56,22 @@ class SdlResources : public services::Resources {
     services::AudioClipPtr clip(std::string_view path) override;
     std::string root() const override;
 
+    // Decodes ahead, on the loading thread, the pictures of `path`: a sprite or sheet picture
+    // ("Sprites/reel" is Sprites/reel.png) or every picture of a folder ("Sprites/cabinet").
+    // A picture asked for before its turn is decoded then; one never asked for stays decoded
+    // (they are kept for the launch anyway). Nothing is reported here: a picture that does not
+    // read is reported when it is asked for. Without threads (the web build) this does nothing.
+    void decodeAhead(std::string_view path);
+
   private:
     using ImagePtr = std::shared_ptr<const services::ImageData>;
     ImagePtr loadImage(const std::filesystem::path& file, bool warnMissing);
     const std::vector<services::SpritePtr>& loadSheet(const std::string& path);
     services::AudioClipPtr loadClip(const std::string& path);
     void warnOnce(const std::string& key, const std::string& line);
+    struct AheadPicture;
+    void queueAhead(std::function<void()> job);
+    void decodeLoop();
 
     std::filesystem::path root_;
     services::Log* log_;
@@ -55,6 +83,14 @@ class SdlResources : public services::Resources {
     std::map<std::string, std::vector<services::SpritePtr>, std::less<>> sheets_;
     std::map<std::string, services::AudioClipPtr, std::less<>> clips_;
     std::set<std::string> warned_;
+    // The loading thread's work, in the order it was asked for, and the pictures it decodes
+    // by file path until they are asked for (guarded by aheadMutex_, not mutex_).
+    std::mutex aheadMutex_;
+    std::condition_variable aheadWake_;
+    std::deque<std::function<void()>> aheadQueue_;
+    std::map<std::string, std::shared_ptr<AheadPicture>> aheadPictures_;
+    bool aheadStop_ = false;
+    std::thread aheadThread_;
 };
 
 }  // namespace nf::sdl

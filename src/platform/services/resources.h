@@ -14,13 +14,10 @@ namespace nf::services {
 struct AudioClip {
     std::string name;  // the resource name without folder ("Menu1A")
     double lengthSeconds = 0;
-    // The backend-owned decoded sound (Mix_Chunk in the SDL backend). A clip is read-only once
-    // made, except that a backend which decodes sounds only when they are first played (the web
-    // build, where decoding every clip would hold up start-up by seconds) fills this from
-    // `file` then, on the one game thread.
-    mutable std::shared_ptr<void> samples;
-    std::string file;                  // what to decode on first play; empty: decoded at load
-    mutable bool undecodable = false;  // a first-play decode failed (warned once)
+    // The backend's sound for playing (a ClipSound in the SDL backend: decoded at load, ahead on
+    // a loading thread, at first play, or streamed); null when there is no audio device. Set
+    // when the clip is made; the backend makes what it points to safe to share between threads.
+    std::shared_ptr<void> samples;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

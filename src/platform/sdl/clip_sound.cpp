@@ -1,0 +1,48 @@
+#include "platform/sdl/clip_sound.h"
+
+#include <SDL_mixer.h>
+
+namespace nf::sdl {
+
+ClipSound::ClipSound(std::string file, bool streamed, std::vector<unsigned char> bytes)
+    : file_(std::move(file)), streamed_(streamed), bytes_(std::move(bytes)) {}
+
+std::shared_ptr<ClipSound> ClipSound::decoded(std::string file) {
+    return std::shared_ptr<ClipSound>(new ClipSound(std::move(file), false, {}));
+}
+
+std::shared_ptr<ClipSound> ClipSound::streamed(std::string file, std::vector<unsigned char> bytes) {
+    return std::shared_ptr<ClipSound>(new ClipSound(std::move(file), true, std::move(bytes)));
+}
+
+ClipSound::~ClipSound() {
+    if (chunk_)
+        Mix_FreeChunk(chunk_);
+}
+
+Mix_Chunk* ClipSound::chunk() {
+    if (streamed_)
+        return nullptr;
+    std::call_once(decodeOnce_, [this] {
+        Mix_Chunk* chunk = Mix_LoadWAV(file_.c_str());
+        const std::string error = chunk ? std::string{} : std::string(Mix_GetError());
+        std::lock_guard lock(mutex_);
+        chunk_ = chunk;
+        error_ = chunk ? std::string{} : (error.empty() ? std::string("unreadable") : error);
+        done_ = true;
+    });
+    std::lock_guard lock(mutex_);
+    return chunk_;
+}
+
+bool ClipSound::ready() const {
+    std::lock_guard lock(mutex_);
+    return streamed_ || done_;
+}
+
+std::string ClipSound::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+}  // namespace nf::sdl
