@@ -65,12 +65,16 @@ bool SoftwareRenderer::savePng(const std::string& path) {
     return true;
 }
 
-bool SoftwareRenderer::renderToPng(const engine::DrawList& list, int width, int height,
-                                   const std::string& path) {
+bool SoftwareRenderer::renderAt(const engine::DrawList& list, int width, int height) {
     if (!resize(width, height))
         return false;
     render(list);
-    return savePng(path);
+    return true;
+}
+
+bool SoftwareRenderer::renderToPng(const engine::DrawList& list, int width, int height,
+                                   const std::string& path) {
+    return renderAt(list, width, height) && savePng(path);
 }
 
 }  // namespace nf::sdl

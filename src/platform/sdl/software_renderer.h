@@ -31,6 +31,10 @@ class SoftwareRenderer : public engine::RenderBackend, public engine::Screenshot
     bool renderToPng(const engine::DrawList& list, int width, int height,
                      const std::string& path) override;
 
+    // Draws the list at width x height pixels (resizing the surface when needed); false when the
+    // surface cannot be made at that size.
+    bool renderAt(const engine::DrawList& list, int width, int height);
+
     void render(const engine::DrawList& list) override;
     int pixelWidth() const override;
     int pixelHeight() const override;

@@ -18,6 +18,12 @@ bool explicitDriver() {
     return asked && *asked;
 }
 
+// SDL_RENDER_DRIVER=software: the player (or a test) wants no accelerated renderer.
+bool softwareAsked() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked && SDL_strcasecmp(asked, "software") == 0;
+}
+
 }  // namespace
 
 SDL_Point Window::fitDesktop(int usableHeight) {
@@ -60,47 +66,120 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1,
-                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!w->sdlRenderer_)
-        w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, 0));
+    w->log_ = log;
+    if (!softwareAsked()) {
+        w->sdlRenderer_.reset(SDL_CreateRenderer(
+            w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!w->sdlRenderer_)
+            w->sdlRenderer_.reset(
+                SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    }
     if (!w->sdlRenderer_) {
+        // No accelerated renderer: the game's own filler draws the frames into the window's
+        // surface. SDL would otherwise put an accelerated renderer behind that surface too, which
+        // is what is missing (or what the player asked not to use).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(w->window_.get()) != nullptr) {
+            int pw = 0, ph = 0;
+            w->outputSize(pw, ph);
+            auto fallback = std::make_unique<SoftwareRenderer>(resourcesRoot, log, pw, ph);
+            if (fallback->valid()) {
+                w->fallback_ = std::move(fallback);
+                if (log)
+                    log->info("No accelerated renderer: the window is drawn in software");
+            }
+        }
+        // Last of all SDL's own software renderer, slow as it is.
+        if (!w->fallback_)
+            w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, 0));
+    }
+    if (!w->sdlRenderer_ && !w->fallback_) {
         error = std::string("ninefold: cannot draw in the window (") + SDL_GetError() +
                 "); use --headless to run without a display";
         w->window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_.get(), resourcesRoot / "Fonts", log);
+    if (w->sdlRenderer_)
+        w->renderer_ =
+            std::make_unique<Renderer>(w->sdlRenderer_.get(), resourcesRoot / "Fonts", log);
+    w->countStart_ = SDL_GetTicks64();
     return w;
 }
 
 Window::~Window() {
+    shown_.clear();
     renderer_.reset();
     sdlRenderer_.reset();
+    fallback_.reset();
     if (window_) {
         window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 
+void Window::outputSize(int& width, int& height) const {
+    width = height = 0;
+    if (sdlRenderer_)
+        SDL_GetRendererOutputSize(sdlRenderer_.get(), &width, &height);
+    else
+        SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+}
+
 int Window::pixelWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    outputSize(w, h);
     return w;
 }
 
 int Window::pixelHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    outputSize(w, h);
     return h;
 }
 
 void Window::render(const engine::DrawList& list) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-    renderer_->draw(list, w, h);
-    SDL_RenderPresent(sdlRenderer_.get());
+    outputSize(w, h);
+    const bool same = !redraw_ && w == shownWidth_ && h == shownHeight_ && list == shown_;
+    if (!same && present(list, w, h)) {
+        shown_ = list;
+        shownWidth_ = w;
+        shownHeight_ = h;
+        redraw_ = false;
+    }
+    countFrame(!same);
+}
+
+bool Window::present(const engine::DrawList& list, int width, int height) {
+    if (sdlRenderer_) {
+        renderer_->draw(list, width, height);
+        SDL_RenderPresent(sdlRenderer_.get());
+        return true;
+    }
+    // The window's surface is made again by SDL after a resize; its size is the one to draw.
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (screen == nullptr || !fallback_->renderAt(list, screen->w, screen->h))
+        return false;
+    SDL_Surface* frame = fallback_->surface();
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    return SDL_BlitSurface(frame, nullptr, screen, nullptr) == 0 &&
+           SDL_UpdateWindowSurface(window_.get()) == 0;
+}
+
+void Window::countFrame(bool presented) {
+    ++countedFrames_;
+    if (presented)
+        ++presented_, ++countedPresented_;
+    const Uint64 now = SDL_GetTicks64();
+    if (now - countStart_ < kCountSeconds * 1000)
+        return;
+    if (log_)
+        log_->debug("Window: " + std::to_string(countedPresented_) + " of " +
+                    std::to_string(countedFrames_) + " frames shown in " +
+                    std::to_string((now - countStart_) / 1000) + " s");
+    countStart_ = now;
+    countedFrames_ = countedPresented_ = 0;
 }
 
 void Window::toggleFullscreen() {
@@ -201,10 +280,30 @@ std::optional<InputEvent> Window::translate(const SDL_Event& e, float pixelsPerP
     }
 }
 
+bool Window::needsRedraw(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        return true;
+    if (e.type != SDL_WINDOWEVENT)
+        return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::vector<InputEvent> Window::pollEvents() {
     std::vector<InputEvent> out;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (needsRedraw(e))
+            redraw_ = true;
         int pointsW = 0, pointsH = 0;
         SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
         const int pw = pixelWidth(), ph = pixelHeight();
