@@ -65,10 +65,13 @@ bool SoftwareRenderer::savePng(const std::string& path) {
     return true;
 }
 
-bool SoftwareRenderer::renderAt(const engine::DrawList& list, int width, int height) {
+bool SoftwareRenderer::renderAt(const engine::DrawList& list, int width, int height,
+                                const SDL_Rect* area) {
+    const bool kept = surface_ && surface_->w == width && surface_->h == height && renderer_;
     if (!resize(width, height))
         return false;
-    render(list);
+    renderer_->draw(list, width, height, kept ? area : nullptr);
+    SDL_RenderPresent(sdlRenderer_.get());
     return true;
 }
 

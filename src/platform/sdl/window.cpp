@@ -142,11 +142,14 @@ void Window::render(const engine::DrawList& list) {
     int w = 0, h = 0;
     outputSize(w, h);
     const bool same = !redraw_ && w == shownWidth_ && h == shownHeight_ && list == shown_;
-    if (!same && present(list, w, h)) {
-        shown_ = list;
-        shownWidth_ = w;
-        shownHeight_ = h;
-        redraw_ = false;
+    if (!same) {
+        // A frame that could not be shown leaves the window's picture unknown: draw the next whole.
+        redraw_ = !present(list, w, h);
+        if (!redraw_) {
+            shown_ = list;
+            shownWidth_ = w;
+            shownHeight_ = h;
+        }
     }
     countFrame(!same);
 }
@@ -158,13 +161,26 @@ bool Window::present(const engine::DrawList& list, int width, int height) {
         return true;
     }
     // The window's surface is made again by SDL after a resize; its size is the one to draw.
+    // Unless the window lost its picture, only where this frame differs from the one shown is
+    // drawn, copied and sent to the display.
     SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
-    if (screen == nullptr || !fallback_->renderAt(list, screen->w, screen->h))
+    if (screen == nullptr)
+        return false;
+    std::optional<SDL_Rect> area;
+    if (!redraw_ && screen->w == shownWidth_ && screen->h == shownHeight_)
+        area = Renderer::changedArea(shown_, list, screen->w, screen->h);
+    if (area && SDL_RectEmpty(&*area))
+        return true;
+    if (!fallback_->renderAt(list, screen->w, screen->h, area ? &*area : nullptr))
         return false;
     SDL_Surface* frame = fallback_->surface();
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    return SDL_BlitSurface(frame, nullptr, screen, nullptr) == 0 &&
-           SDL_UpdateWindowSurface(window_.get()) == 0;
+    if (!area)
+        return SDL_BlitSurface(frame, nullptr, screen, nullptr) == 0 &&
+               SDL_UpdateWindowSurface(window_.get()) == 0;
+    SDL_Rect to = *area;
+    return SDL_BlitSurface(frame, &*area, screen, &to) == 0 &&
+           SDL_UpdateWindowSurfaceRects(window_.get(), &*area, 1) == 0;
 }
 
 void Window::countFrame(bool presented) {
