@@ -1,5 +1,8 @@
 #include "platform/sdl/window.h"
 
+#include <SDL_opengl.h>
+
+#include <cctype>
 #include <cmath>
 
 namespace nf::sdl {
@@ -22,6 +25,40 @@ bool explicitDriver() {
 bool softwareAsked() {
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     return asked && SDL_strcasecmp(asked, "software") == 0;
+}
+
+bool rendererAsked() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked && *asked;
+}
+
+// The name of the OpenGL rasteriser behind `renderer` when it runs on the processor (Mesa's
+// llvmpipe or softpipe, SwiftShader): SDL counts it as accelerated, but it fills every pixel of
+// every layer on the processor, several times slower than the game's own filler. Empty for a GPU
+// and for a renderer that is not OpenGL. (In a browser the name says nothing; never asked there.)
+std::string processorRasteriser(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return {};
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        SDL_strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* named = getString ? getString(GL_RENDERER) : nullptr;
+    if (!named)
+        return {};
+    std::string name(reinterpret_cast<const char*>(named));
+    std::string lower = name;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "software rasterizer", "swiftshader"})
+        if (lower.find(cpu) != std::string::npos)
+            return name;
+    return {};
+#endif
 }
 
 }  // namespace
@@ -73,6 +110,14 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
         if (!w->sdlRenderer_)
             w->sdlRenderer_.reset(
                 SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    }
+    if (w->sdlRenderer_ && !rendererAsked()) {
+        const std::string cpu = processorRasteriser(w->sdlRenderer_.get());
+        if (!cpu.empty()) {
+            w->sdlRenderer_.reset();
+            if (log)
+                log->info("OpenGL here is " + cpu + ", drawn on the processor");
+        }
     }
     if (!w->sdlRenderer_) {
         // No accelerated renderer: the game's own filler draws the frames into the window's

@@ -2,8 +2,10 @@
 // Window: the game's portrait window and its event pump. By default it is as tall as the
 // desktop's usable height allows at the design aspect of 640 x 1136, resizable and high-DPI;
 // F11 toggles desktop fullscreen. It renders through a vsync'd, accelerated SDL renderer with
-// linear filtering; where there is none (or SDL_RENDER_DRIVER=software asks for none) frames are
-// drawn by SoftwareRenderer, the screenshots' filler, and copied to the window's own surface.
+// linear filtering. Where there is none, where the only OpenGL is a rasteriser on the processor
+// (Mesa's llvmpipe on a machine without a GPU driver), or where SDL_RENDER_DRIVER=software asks
+// for none, frames are drawn by SoftwareRenderer, the screenshots' filler, and copied to the
+// window's own surface; SDL_RENDER_DRIVER naming any other renderer keeps that one.
 // It turns SDL's events into engine input in renderer pixels (touches arrive as SDL's mouse
 // events, so one path serves both). Key repeats are dropped: holding a key presses its button
 // once.
