@@ -165,10 +165,16 @@ Window::~Window() {
 
 void Window::outputSize(int& width, int& height) const {
     width = height = 0;
-    if (sdlRenderer_)
+    if (sdlRenderer_) {
         SDL_GetRendererOutputSize(sdlRenderer_.get(), &width, &height);
-    else
-        SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+        return;
+    }
+    // The software path draws the window's surface, which SDL makes at its own size (the
+    // window's points where the system scales windows).
+    if (SDL_Surface* screen = SDL_GetWindowSurface(window_.get())) {
+        width = screen->w;
+        height = screen->h;
+    }
 }
 
 int Window::pixelWidth() const {
