@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <cmath>
 #include <sstream>
 
 #include "bingo/butterfly_release.h"
@@ -194,12 +195,32 @@ void GameScreen::update() {
     clock(engine().deltaTime());
 }
 
-void GameScreen::clock(float dt) {
-    if (sokudo) {
-        std::ostringstream line;
-        line << "delta:" << dt;
-        sokudo->text = line.str();
+void GameScreen::showFrameTime(float dt) {
+    if (!sokudo)
+        return;
+    float shown = shownFrameTime_;
+    if (shown < 0) {
+        shown = dt;
+    } else {
+        frameTimeSum_ += dt;
+        ++frameTimeCount_;
+        if (frameTimeSum_ < kFrameTimeWindow)
+            return;
+        const auto mean = float(frameTimeSum_ / frameTimeCount_);
+        frameTimeSum_ = 0;
+        frameTimeCount_ = 0;
+        if (std::fabs(mean - shown) < kFrameTimeStep)
+            return;
+        shown = mean;
     }
+    shownFrameTime_ = shown;
+    std::ostringstream line;
+    line << "delta:" << shown;
+    sokudo->text = line.str();
+}
+
+void GameScreen::clock(float dt) {
+    showFrameTime(dt);
     addFrameTime(dt);
 
     using record::AppConsts;

@@ -152,6 +152,7 @@ class GameScreen : public kit::ScreenBase {
     static void light(presentation::Lamp* l, bool on);
     engine::Routine SplashWork();
     engine::Routine SplashwhiteWork();
+    void showFrameTime(float dt);
 
     // What a screen makes for itself when its scene starts: a copy of the screen (instantiate)
     // takes the scene references above and starts with none of this.
@@ -171,6 +172,14 @@ class GameScreen : public kit::ScreenBase {
         DoubleSelectObj ownSelector;
     };
     Started started_;
+
+    // The frame-time readout: the mean over each quarter second, written only when it moves by a
+    // millisecond or more, so an idle screen whose frames come evenly stays unchanged.
+    static constexpr double kFrameTimeWindow = 0.25;  // seconds of frames per mean
+    static constexpr float kFrameTimeStep = 0.001f;   // seconds the shown value must move by
+    float shownFrameTime_ = -1;                       // below 0: nothing shown yet
+    double frameTimeSum_ = 0;
+    int frameTimeCount_ = 0;
 };
 
 }  // namespace nf::session

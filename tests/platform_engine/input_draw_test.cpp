@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine_fixture.h"
 #include "platform/engine/activity_spinner.h"
@@ -195,6 +196,40 @@ TEST_F(DrawTest, SpritesUseTheirPivotAndTextItsScaledSize) {
     EXPECT_EQ(quad.corners[0], (Vec2{0, 0}));
     EXPECT_EQ(quad.corners[2], (Vec2{100, 150}));
     EXPECT_FLOAT_EQ(std::get<DrawText>(list.commands[1].item).size, 30);
+}
+
+// A display draws a frame again only when its list differs from the last one: an unchanged
+// scene must give an equal list every frame, and any change that shows must give a different one.
+TEST_F(DrawTest, AnUnchangedSceneGivesAnEqualListAndEveryVisibleChangeADifferentOne) {
+    auto sprite = std::make_shared<services::Sprite>();
+    sprite->width = 100;
+    sprite->height = 50;
+    GameObject& panel = engine.createObject("panel");
+    auto& image = panel.addComponent<SpriteRenderer>();
+    image.sprite = sprite;
+    auto& label = panel.addComponent<Text>();
+    label.text = "0";
+    DrawList shown;
+    engine.buildDrawList(shown);
+    frames(3);
+    DrawList now;
+    engine.buildDrawList(now);
+    EXPECT_EQ(now, shown);
+
+    const auto twin = std::make_shared<services::Sprite>(*sprite);  // same name, other picture
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"colour", [&] { image.color.a = 0.5f; }},
+        {"moved", [&] { panel.transform().localPosition.x += 1; }},
+        {"picture", [&] { image.sprite = twin; }},
+        {"text", [&] { label.text = "8"; }},
+        {"hidden", [&] { image.setEnabled(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        engine.buildDrawList(now);
+        EXPECT_NE(now, shown) << what;
+        shown = now;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "platform/sdl/sdl_resources.h"
 #include "platform/services/capture_log.h"
@@ -188,6 +190,86 @@ TEST_F(SoftwareRendererTest, DrawsQuadsLinesSparksAndTextWhereTheyBelong) {
     expectColor(rgba, 60, 70, {255, 0, 0, 255});
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(reloaded);
+}
+
+// An idle screen with one lamp pulsing is drawn again only where the lamp is: the picture must be
+// exactly the one a whole frame draws, whatever lies under and over the lamp.
+TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
+    SdlResources resources(folder.path(), &log);
+    engine::DrawList base;
+    base.view.orthographicSize = 200;
+    base.view.background = Color{0.2f, 0.2f, 0.2f, 1};
+    auto add = [&](auto item) { base.commands.push_back(DrawCommand{item}); };
+    DrawQuad back = solid(-110, -210, 110, 210, Color::white());
+    back.sprite = resources.sprite("Sprites/card");
+    add(back);
+    add(solid(-40, -40, 40, 40, Color{1, 0.5f, 0, 0.6f}));  // the lamp, half see-through
+    DrawQuad turned = solid(0, 0, 0, 0, Color{0, 1, 1, 0.5f});
+    turned.corners[0] = {-10, -50};
+    turned.corners[1] = {30, -10};
+    turned.corners[2] = {-10, 30};
+    turned.corners[3] = {-50, -10};
+    add(turned);  // over the lamp, turned
+    DrawQuad spark = solid(20, 20, 60, 60, Color::white(), true);
+    spark.round = true;
+    add(spark);
+    DrawLine line;
+    line.points = {{-100, 0}, {100, 0}};
+    line.width = 6;
+    line.color = Color{0.5f, 0, 0, 1};
+    line.additive = true;
+    add(line);
+    add(text("8888", 100, engine::TextAlign::MiddleCenter));
+
+    struct Case {
+        const char* what;
+        std::function<void(engine::DrawList&)> change;
+    };
+    const Case cases[] = {
+        {"the lamp fades", [](auto& l) { std::get<DrawQuad>(l.commands[1].item).color.a = 0.3f; }},
+        {"the turned quad moves",
+         [](auto& l) {
+             for (Vec2& c : std::get<DrawQuad>(l.commands[2].item).corners)
+                 c.x += 7.3f;
+         }},
+        {"the spark moves off the edge",
+         [](auto& l) {
+             for (Vec2& c : std::get<DrawQuad>(l.commands[3].item).corners)
+                 c.x += 70;
+         }},
+    };
+    SoftwareRenderer partly(fontRoot(folder.path()), &log, kWidth, kHeight);
+    SoftwareRenderer whole(fontRoot(folder.path()), &log, kWidth, kHeight);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::DrawList changed = base;
+        c.change(changed);
+        const auto area = Renderer::changedArea(base, changed, kWidth, kHeight);
+        ASSERT_TRUE(area);
+        EXPECT_FALSE(SDL_RectEmpty(&*area));
+        EXPECT_LT(area->w * area->h, kWidth * kHeight / 2);
+        ASSERT_TRUE(partly.renderAt(base, kWidth, kHeight));
+        ASSERT_TRUE(partly.renderAt(changed, kWidth, kHeight, &*area));
+        ASSERT_TRUE(whole.renderAt(changed, kWidth, kHeight));
+        SDL_Surface* a = partly.surface();
+        SDL_Surface* b = whole.surface();
+        int differ = 0;
+        for (int y = 0; y < kHeight; ++y)
+            differ += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                                  static_cast<Uint8*>(b->pixels) + y * b->pitch, kWidth * 4) != 0;
+        EXPECT_EQ(differ, 0) << "rows that differ";
+    }
+
+    // Nothing changed: nothing to draw. A text or the view changed: the whole picture.
+    const auto none = Renderer::changedArea(base, base, kWidth, kHeight);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(SDL_RectEmpty(&*none));
+    engine::DrawList retexted = base;
+    std::get<DrawText>(retexted.commands.back().item).text = "8889";
+    EXPECT_FALSE(Renderer::changedArea(base, retexted, kWidth, kHeight));
+    engine::DrawList moved = base;
+    moved.view.center.x = 1;
+    EXPECT_FALSE(Renderer::changedArea(base, moved, kWidth, kHeight));
 }
 
 // Full-screen layers as the screens draw them: a backdrop stretched a little past the edges, a

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/sdl/window.h"
 #include "sdl_test_support.h"
 
@@ -82,6 +84,76 @@ TEST(Window, OpensOnAnOffscreenDisplayAndRendersThroughIt) {
     engine::DrawList list;
     window->render(list);
     window->pollEvents();
+}
+
+// The dummy display has no accelerated renderer: the window is drawn by the software filler.
+// A frame equal to the one shown is not drawn again, unless the window was exposed or resized.
+TEST(Window, ShowsAFrameOnlyWhenItChangedOrTheWindowWasUncovered) {
+    test::useDummyDrivers();
+    std::string error;
+    auto window = Window::open(test::TempFolder().path(), nullptr, error, {"test", 64, 96});
+    ASSERT_TRUE(window) << error;
+    EXPECT_TRUE(window->softwareFallback());
+    engine::DrawList list;
+    list.view.background = {1, 0, 0, 1};
+    engine::DrawQuad panel;  // a blue block over the lower half of the view
+    panel.color = {0, 0, 1, 1};
+    panel.corners[0] = {-1000, -1000};
+    panel.corners[1] = {1000, -1000};
+    panel.corners[2] = {1000, 0};
+    panel.corners[3] = {-1000, 0};
+    list.commands.push_back({panel});
+    const auto shows = [&](int y) {
+        const test::Rgba p = test::pixelAt(SDL_GetWindowSurface(window->handle()), 8, y);
+        return std::array<int, 3>{p.r, p.g, p.b};
+    };
+    window->render(list);
+    EXPECT_EQ(window->framesPresented(), 1u);
+    EXPECT_EQ(shows(10), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(shows(80), (std::array<int, 3>{0, 0, 255}));
+    window->render(list);
+    window->render(list);
+    EXPECT_EQ(window->framesPresented(), 1u);
+
+    list.view.background = {0, 1, 0, 1};
+    window->render(list);
+    EXPECT_EQ(window->framesPresented(), 2u);
+    EXPECT_EQ(shows(10), (std::array<int, 3>{0, 255, 0}));
+
+    for (const Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = what;
+        exposed.window.windowID = SDL_GetWindowID(window->handle());
+        SDL_PushEvent(&exposed);
+        window->pollEvents();
+        const auto before = window->framesPresented();
+        window->render(list);
+        window->render(list);
+        EXPECT_EQ(window->framesPresented(), before + 1) << int(what);
+    }
+}
+
+TEST(Window, EventsThatUncoverOrResizeAskForTheFrameAgain) {
+    const std::pair<Uint8, bool> cases[] = {
+        {SDL_WINDOWEVENT_EXPOSED, true},    {SDL_WINDOWEVENT_SHOWN, true},
+        {SDL_WINDOWEVENT_RESIZED, true},    {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {SDL_WINDOWEVENT_RESTORED, true},   {SDL_WINDOWEVENT_MAXIMIZED, true},
+        {SDL_WINDOWEVENT_ENTER, false},     {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_MINIMIZED, false}, {SDL_WINDOWEVENT_MOVED, false},
+    };
+    for (const auto& [what, redraw] : cases) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        EXPECT_EQ(Window::needsRedraw(e), redraw) << int(what);
+    }
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    EXPECT_TRUE(Window::needsRedraw(reset));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    EXPECT_FALSE(Window::needsRedraw(motion));
 }
 
 TEST(Window, WithoutADisplayFailsInOneLineThatSuggestsHeadless) {

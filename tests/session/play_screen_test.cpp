@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "persistence/save_data.h"
+#include "platform/engine/text.h"
 #include "play_fixture.h"
 #include "presentation/lamp.h"
 #include "presentation/lamp_fade.h"
@@ -169,6 +170,24 @@ INSTANTIATE_TEST_SUITE_P(
                    false}));
 
 // --- menu buttons ---
+
+// The frame-time readout in the corner: steady frames show exactly their time; frames a little
+// uneven leave it alone (so an idle screen stays unchanged); a real change shows within a
+// quarter second or so.
+TEST(PlayScreen, TheFrameTimeReadoutChangesOnlyWhenTheFrameRateDoes) {
+    Cabinet c(3);
+    c.boot();
+    ASSERT_NE(c.screen().sokudo, nullptr);
+    const auto readout = [&] { return c.screen().sokudo->text; };
+    EXPECT_EQ(readout(), "delta:0.0166667");
+    c.frames(100);
+    EXPECT_EQ(readout(), "delta:0.0166667");
+    for (int i = 0; i < 120; ++i)
+        c.frames(1, i % 3 ? 0.0162f : 0.0179f);
+    EXPECT_EQ(readout(), "delta:0.0166667");
+    c.frames(20, 1.0f / 30);
+    EXPECT_EQ(readout(), "delta:0.0333333");
+}
 
 TEST(PlayScreen, MenuButtonsDoNothingDuringASpinAndWorkWhenIdle) {
     Cabinet c(5);

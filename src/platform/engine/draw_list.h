@@ -32,6 +32,7 @@ struct DrawQuad {
     Color color;
     bool additive = false;
     bool round = false;  // a soft round dot (sparks) instead of a square when there is no sprite
+    bool operator==(const DrawQuad&) const = default;  // the same picture object, not its pixels
 };
 
 // Text laid out inside a box. `corners` is the box as for DrawQuad; the backend measures the
@@ -44,6 +45,7 @@ struct DrawText {
     Vec2 corners[4];
     Color color;
     bool bold = false;
+    bool operator==(const DrawText&) const = default;
 };
 
 // A polyline of constant width in world units.
@@ -52,22 +54,28 @@ struct DrawLine {
     float width = 1;
     Color color;
     bool additive = false;
+    bool operator==(const DrawLine&) const = default;
 };
 
 struct DrawCommand {
     std::variant<DrawQuad, DrawText, DrawLine> item;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct CameraView {
     Vec2 center{};
     float orthographicSize = 568;  // half the visible height in world units
     Color background = Color::black();
+    bool operator==(const CameraView&) const = default;
 };
 
+// Two lists are equal when they would draw the same picture at the same size: a display keeps
+// the last list it showed and draws nothing new for an equal one.
 struct DrawList {
     CameraView view;
     std::vector<DrawCommand> commands;  // back to front
     void clear() { commands.clear(); }
+    bool operator==(const DrawList&) const = default;
 };
 
 // The backend interface the engine renders through.

@@ -66,15 +66,23 @@ float RunLoop::nextDeltaTime() {
 }
 
 void RunLoop::pace() {
-    // Sleeps off what is left of this frame's share of a second at the target rate; a vsync'd
-    // display usually has waited already.
+    // Sleeps until the next frame is due. Frames keep to a steady beat of the target rate: each
+    // is due one period after the previous one was due, so time lost in waking up is made up on
+    // the next frame rather than slowing every frame down. A frame that ends more than a period
+    // late starts the beat afresh. A vsync'd display that has waited already leaves little to
+    // sleep.
     const int fps = engine_.targetFrameRate();
     if (fps <= 0 || lastTick_ < 0)
         return;
-    const double frameEnd = lastTick_ + 1.0 / fps;
-    const double left = frameEnd - steadySeconds();
+    const double period = 1.0 / fps;
+    if (due_ < 0 || lastTick_ - due_ > period)
+        due_ = lastTick_;
+    due_ += period;
+    const double left = due_ - steadySeconds();
     if (left > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    else if (-left > period)
+        due_ = -1;
 }
 
 int RunLoop::run() {

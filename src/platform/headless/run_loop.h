@@ -83,6 +83,7 @@ class RunLoop {
     bool shotFailed_ = false;
     bool sceneFailed_ = false;
     double lastTick_ = -1;  // steady seconds of the previous frame (real-time runs)
+    double due_ = -1;       // steady seconds the next paced frame is due at; below 0: none yet
 };
 
 }  // namespace nf::headless

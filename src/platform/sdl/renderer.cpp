@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace nf::sdl {
@@ -127,11 +128,23 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontsFol
 
 Renderer::~Renderer() = default;
 
-void Renderer::draw(const engine::DrawList& list, int pixelWidth, int pixelHeight) {
+void Renderer::draw(const engine::DrawList& list, int pixelWidth, int pixelHeight,
+                    const SDL_Rect* area) {
     const SDL_Color bg = toSdl(list.view.background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(renderer_);
+    const SDL_Rect whole =
+        target_ ? SDL_Rect{0, 0, target_->w, target_->h} : SDL_Rect{0, 0, pixelWidth, pixelHeight};
+    if (area && target_) {
+        if (!SDL_IntersectRect(area, &whole, &clip_))
+            return;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        SDL_RenderFillRect(renderer_, &clip_);  // a clear would ignore the clip
+    } else {
+        clip_ = whole;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
     const Projection p(list.view, pixelWidth, pixelHeight);
     std::size_t first = 0;
     if (target_) {
@@ -158,6 +171,52 @@ void Renderer::draw(const engine::DrawList& list, int pixelWidth, int pixelHeigh
             },
             command.item);
     }
+}
+
+std::optional<SDL_Rect> Renderer::changedArea(const engine::DrawList& before,
+                                              const engine::DrawList& after, int pixelWidth,
+                                              int pixelHeight) {
+    // Pixels a quad's corners leave around it: sampling and SDL's triangle edges stay inside one.
+    constexpr int kMargin = 2;
+    if (!(before.view == after.view) || before.commands.size() != after.commands.size())
+        return std::nullopt;
+    const Projection p(after.view, pixelWidth, pixelHeight);
+    std::optional<SDL_Rect> area;
+    for (std::size_t i = 0; i < after.commands.size(); ++i) {
+        if (before.commands[i] == after.commands[i])
+            continue;
+        for (const engine::DrawList* list : {&before, &after}) {
+            const auto* quad = std::get_if<engine::DrawQuad>(&list->commands[i].item);
+            if (!quad)
+                return std::nullopt;  // a text's glyphs may reach past its box
+            Vec2 lo = p.toPixels(quad->corners[0]), hi = lo;
+            for (const Vec2 corner : quad->corners) {
+                const Vec2 at = p.toPixels(corner);
+                lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+                hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+            }
+            if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) ||
+                !std::isfinite(hi.y))
+                return std::nullopt;
+            const auto edge = [](float v, float limit) { return std::clamp(v, -1.0f, limit + 1); };
+            const int x0 = int(std::floor(edge(lo.x, float(pixelWidth)))) - kMargin;
+            const int y0 = int(std::floor(edge(lo.y, float(pixelHeight)))) - kMargin;
+            const int x1 = int(std::ceil(edge(hi.x, float(pixelWidth)))) + kMargin;
+            const int y1 = int(std::ceil(edge(hi.y, float(pixelHeight)))) + kMargin;
+            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+            if (area)
+                SDL_UnionRect(&*area, &r, &*area);
+            else
+                area = r;
+        }
+    }
+    const SDL_Rect whole{0, 0, pixelWidth, pixelHeight};
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!area || !SDL_IntersectRect(&*area, &whole, &inside))
+        return SDL_Rect{0, 0, 0, 0};
+    if (2 * std::int64_t(inside.w) * inside.h > std::int64_t(pixelWidth) * pixelHeight)
+        return std::nullopt;  // most of the picture: drawn whole
+    return inside;
 }
 
 void Renderer::drawGeometry(SDL_Texture* texture, bool additive) {
@@ -279,10 +338,10 @@ bool Renderer::fillUpright(const engine::DrawQuad& quad, const Projection& p) {
     const float width = c1.x - c0.x, height = c0.y - c3.y;  // signed: mirrored when negative
     if (std::fabs(width) < kUprightTolerance || std::fabs(height) < kUprightTolerance)
         return true;
-    const int x0 = std::max(0, firstCentreAtOrAfter(std::min(c0.x, c1.x)));
-    const int x1 = std::min(target_->w, firstCentreAtOrAfter(std::max(c0.x, c1.x)));
-    const int y0 = std::max(0, firstCentreAtOrAfter(std::min(c0.y, c3.y)));
-    const int y1 = std::min(target_->h, firstCentreAtOrAfter(std::max(c0.y, c3.y)));
+    const int x0 = std::max(clip_.x, firstCentreAtOrAfter(std::min(c0.x, c1.x)));
+    const int x1 = std::min(clip_.x + clip_.w, firstCentreAtOrAfter(std::max(c0.x, c1.x)));
+    const int y0 = std::max(clip_.y, firstCentreAtOrAfter(std::min(c0.y, c3.y)));
+    const int y1 = std::min(clip_.y + clip_.h, firstCentreAtOrAfter(std::max(c0.y, c3.y)));
     if (x0 >= x1 || y0 >= y1)
         return true;
     SDL_RenderFlush(renderer_);  // what the SDL renderer has queued lies underneath

@@ -14,8 +14,12 @@
 // blender at about 30 ns a pixel, which made a full-screen layer cost 20 ms. Everything drawn
 // before an untinted, opaque picture or colour that covers the whole target is skipped there.
 // Turned quads, sparks, lines and texts still go through the SDL_Renderer, in their order.
+// On such a surface a frame can also be drawn again only inside the area where it differs from
+// the frame the surface holds (changedArea), which is what an idle screen with one pulsing lamp
+// needs.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,7 +45,16 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears to the camera's background and draws every command onto a target of the given size.
-    void draw(const engine::DrawList& list, int pixelWidth, int pixelHeight);
+    // With `area` (a software target only), only the pixels inside it are cleared and drawn; the
+    // rest of the target keeps what it holds.
+    void draw(const engine::DrawList& list, int pixelWidth, int pixelHeight,
+              const SDL_Rect* area = nullptr);
+    // The pixels of a target of the given size that can differ between the two lists' pictures:
+    // an empty rectangle when none can, nullopt when the whole picture is to be drawn (the view or
+    // the number of commands changed, a text or line changed, or the changes cover most of it).
+    static std::optional<SDL_Rect> changedArea(const engine::DrawList& before,
+                                               const engine::DrawList& after, int pixelWidth,
+                                               int pixelHeight);
     const TextCache& texts() const { return texts_; }
 
   private:
@@ -63,6 +76,7 @@ class Renderer {
     };
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
+    SDL_Rect clip_{};  // the part of target_ drawn in this frame
     TextCache texts_;
     std::unordered_map<std::uint32_t, CachedTexture> textures_;
     TexturePtr spark_;

@@ -65,12 +65,19 @@ bool SoftwareRenderer::savePng(const std::string& path) {
     return true;
 }
 
-bool SoftwareRenderer::renderToPng(const engine::DrawList& list, int width, int height,
-                                   const std::string& path) {
+bool SoftwareRenderer::renderAt(const engine::DrawList& list, int width, int height,
+                                const SDL_Rect* area) {
+    const bool kept = surface_ && surface_->w == width && surface_->h == height && renderer_;
     if (!resize(width, height))
         return false;
-    render(list);
-    return savePng(path);
+    renderer_->draw(list, width, height, kept ? area : nullptr);
+    SDL_RenderPresent(sdlRenderer_.get());
+    return true;
+}
+
+bool SoftwareRenderer::renderToPng(const engine::DrawList& list, int width, int height,
+                                   const std::string& path) {
+    return renderAt(list, width, height) && savePng(path);
 }
 
 }  // namespace nf::sdl

@@ -32,6 +32,12 @@ class SoftwareRenderer : public engine::RenderBackend, public engine::Screenshot
     bool renderToPng(const engine::DrawList& list, int width, int height,
                      const std::string& path) override;
 
+    // Draws the list at width x height pixels (resizing the surface when needed); false when the
+    // surface cannot be made at that size. With `area`, and a surface of that size already, only
+    // the pixels inside it are drawn again (see Renderer::changedArea).
+    bool renderAt(const engine::DrawList& list, int width, int height,
+                  const SDL_Rect* area = nullptr);
+
     void render(const engine::DrawList& list) override;
     int pixelWidth() const override;
     int pixelHeight() const override;

@@ -1,5 +1,8 @@
 #include "platform/sdl/window.h"
 
+#include <SDL_opengl.h>
+
+#include <cctype>
 #include <cmath>
 
 namespace nf::sdl {
@@ -16,6 +19,46 @@ bool offscreenDriver(const char* name) {
 bool explicitDriver() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return asked && *asked;
+}
+
+// SDL_RENDER_DRIVER=software: the player (or a test) wants no accelerated renderer.
+bool softwareAsked() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked && SDL_strcasecmp(asked, "software") == 0;
+}
+
+bool rendererAsked() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked && *asked;
+}
+
+// The name of the OpenGL rasteriser behind `renderer` when it runs on the processor (Mesa's
+// llvmpipe or softpipe, SwiftShader): SDL counts it as accelerated, but it fills every pixel of
+// every layer on the processor, several times slower than the game's own filler. Empty for a GPU
+// and for a renderer that is not OpenGL. (In a browser the name says nothing; never asked there.)
+std::string processorRasteriser(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return {};
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        SDL_strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* named = getString ? getString(GL_RENDERER) : nullptr;
+    if (!named)
+        return {};
+    std::string name(reinterpret_cast<const char*>(named));
+    std::string lower = name;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "software rasterizer", "swiftshader"})
+        if (lower.find(cpu) != std::string::npos)
+            return name;
+    return {};
+#endif
 }
 
 }  // namespace
@@ -60,47 +103,150 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1,
-                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!w->sdlRenderer_)
-        w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, 0));
+    w->log_ = log;
+    if (!softwareAsked()) {
+        w->sdlRenderer_.reset(SDL_CreateRenderer(
+            w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!w->sdlRenderer_)
+            w->sdlRenderer_.reset(
+                SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    }
+    if (w->sdlRenderer_ && !rendererAsked()) {
+        const std::string cpu = processorRasteriser(w->sdlRenderer_.get());
+        if (!cpu.empty()) {
+            w->sdlRenderer_.reset();
+            if (log)
+                log->info("OpenGL here is " + cpu + ", drawn on the processor");
+        }
+    }
     if (!w->sdlRenderer_) {
+        // No accelerated renderer: the game's own filler draws the frames into the window's
+        // surface. SDL would otherwise put an accelerated renderer behind that surface too, which
+        // is what is missing (or what the player asked not to use).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(w->window_.get()) != nullptr) {
+            int pw = 0, ph = 0;
+            w->outputSize(pw, ph);
+            auto fallback = std::make_unique<SoftwareRenderer>(resourcesRoot, log, pw, ph);
+            if (fallback->valid()) {
+                w->fallback_ = std::move(fallback);
+                if (log)
+                    log->info("No accelerated renderer: the window is drawn in software");
+            }
+        }
+        // Last of all SDL's own software renderer, slow as it is.
+        if (!w->fallback_)
+            w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, 0));
+    }
+    if (!w->sdlRenderer_ && !w->fallback_) {
         error = std::string("ninefold: cannot draw in the window (") + SDL_GetError() +
                 "); use --headless to run without a display";
         w->window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_.get(), resourcesRoot / "Fonts", log);
+    if (w->sdlRenderer_)
+        w->renderer_ =
+            std::make_unique<Renderer>(w->sdlRenderer_.get(), resourcesRoot / "Fonts", log);
+    w->countStart_ = SDL_GetTicks64();
     return w;
 }
 
 Window::~Window() {
+    shown_.clear();
     renderer_.reset();
     sdlRenderer_.reset();
+    fallback_.reset();
     if (window_) {
         window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 
+void Window::outputSize(int& width, int& height) const {
+    width = height = 0;
+    if (sdlRenderer_) {
+        SDL_GetRendererOutputSize(sdlRenderer_.get(), &width, &height);
+        return;
+    }
+    // The software path draws the window's surface, which SDL makes at its own size (the
+    // window's points where the system scales windows).
+    if (SDL_Surface* screen = SDL_GetWindowSurface(window_.get())) {
+        width = screen->w;
+        height = screen->h;
+    }
+}
+
 int Window::pixelWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    outputSize(w, h);
     return w;
 }
 
 int Window::pixelHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    outputSize(w, h);
     return h;
 }
 
 void Window::render(const engine::DrawList& list) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-    renderer_->draw(list, w, h);
-    SDL_RenderPresent(sdlRenderer_.get());
+    outputSize(w, h);
+    const bool same = !redraw_ && w == shownWidth_ && h == shownHeight_ && list == shown_;
+    if (!same) {
+        // A frame that could not be shown leaves the window's picture unknown: draw the next whole.
+        redraw_ = !present(list, w, h);
+        if (!redraw_) {
+            shown_ = list;
+            shownWidth_ = w;
+            shownHeight_ = h;
+        }
+    }
+    countFrame(!same);
+}
+
+bool Window::present(const engine::DrawList& list, int width, int height) {
+    if (sdlRenderer_) {
+        renderer_->draw(list, width, height);
+        SDL_RenderPresent(sdlRenderer_.get());
+        return true;
+    }
+    // The window's surface is made again by SDL after a resize; its size is the one to draw.
+    // Unless the window lost its picture, only where this frame differs from the one shown is
+    // drawn, copied and sent to the display.
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (screen == nullptr)
+        return false;
+    std::optional<SDL_Rect> area;
+    if (!redraw_ && screen->w == shownWidth_ && screen->h == shownHeight_)
+        area = Renderer::changedArea(shown_, list, screen->w, screen->h);
+    if (area && SDL_RectEmpty(&*area))
+        return true;
+    if (!fallback_->renderAt(list, screen->w, screen->h, area ? &*area : nullptr))
+        return false;
+    SDL_Surface* frame = fallback_->surface();
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    if (!area)
+        return SDL_BlitSurface(frame, nullptr, screen, nullptr) == 0 &&
+               SDL_UpdateWindowSurface(window_.get()) == 0;
+    SDL_Rect to = *area;
+    return SDL_BlitSurface(frame, &*area, screen, &to) == 0 &&
+           SDL_UpdateWindowSurfaceRects(window_.get(), &*area, 1) == 0;
+}
+
+void Window::countFrame(bool presented) {
+    ++countedFrames_;
+    if (presented)
+        ++presented_, ++countedPresented_;
+    const Uint64 now = SDL_GetTicks64();
+    if (now - countStart_ < kCountSeconds * 1000)
+        return;
+    if (log_)
+        log_->debug("Window: " + std::to_string(countedPresented_) + " of " +
+                    std::to_string(countedFrames_) + " frames shown in " +
+                    std::to_string((now - countStart_) / 1000) + " s");
+    countStart_ = now;
+    countedFrames_ = countedPresented_ = 0;
 }
 
 void Window::toggleFullscreen() {
@@ -201,10 +347,30 @@ std::optional<InputEvent> Window::translate(const SDL_Event& e, float pixelsPerP
     }
 }
 
+bool Window::needsRedraw(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        return true;
+    if (e.type != SDL_WINDOWEVENT)
+        return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::vector<InputEvent> Window::pollEvents() {
     std::vector<InputEvent> out;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (needsRedraw(e))
+            redraw_ = true;
         int pointsW = 0, pointsH = 0;
         SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
         const int pw = pixelWidth(), ph = pixelHeight();

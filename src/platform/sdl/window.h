@@ -1,12 +1,22 @@
 #pragma once
 // Window: the game's portrait window and its event pump. By default it is as tall as the
 // desktop's usable height allows at the design aspect of 640 x 1136, resizable and high-DPI;
-// F11 toggles desktop fullscreen. It renders through a vsync'd SDL renderer with linear
-// filtering, and turns SDL's events into engine input in renderer pixels (touches arrive as
-// SDL's mouse events, so one path serves both). Key repeats are dropped: holding a key presses
-// its button once.
+// F11 toggles desktop fullscreen. It renders through a vsync'd, accelerated SDL renderer with
+// linear filtering. Where there is none, where the only OpenGL is a rasteriser on the processor
+// (Mesa's llvmpipe on a machine without a GPU driver), or where SDL_RENDER_DRIVER=software asks
+// for none, frames are drawn by SoftwareRenderer, the screenshots' filler, and copied to the
+// window's own surface; SDL_RENDER_DRIVER naming any other renderer keeps that one.
+// It turns SDL's events into engine input in renderer pixels (touches arrive as SDL's mouse
+// events, so one path serves both). Key repeats are dropped: holding a key presses its button
+// once.
+//
+// A frame whose draw list equals the one shown last is not drawn again: an idle screen costs
+// the game's logic and nothing else. Exposing, resizing or restoring the window shows the next
+// frame whatever it holds. At debug level the log says every ten seconds how many frames were
+// shown.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,6 +28,7 @@
 #include "platform/engine/input.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_ptr.h"
+#include "platform/sdl/software_renderer.h"
 #include "platform/services/log.h"
 
 namespace nf::sdl {
@@ -45,10 +56,19 @@ class Window : public engine::RenderBackend {
 
     // Every event waiting since the last call, as engine input. F11 is handled here as well.
     std::vector<engine::InputEvent> pollEvents();
-    void render(const engine::DrawList& list) override;  // draws and presents
+    // Draws and presents the list, unless it equals the list presented last and the window has
+    // been neither exposed nor resized since.
+    void render(const engine::DrawList& list) override;
     int pixelWidth() const override;
     int pixelHeight() const override;
     void toggleFullscreen();
+    // Whether frames are drawn by the software filler (no accelerated renderer).
+    bool softwareFallback() const { return fallback_ != nullptr; }
+    std::uint64_t framesPresented() const { return presented_; }
+    SDL_Window* handle() const { return window_.get(); }
+
+    // Whether an event means the window's picture must be shown again even if nothing changed.
+    static bool needsRedraw(const SDL_Event& event);
 
     // The window size for a desktop of the given usable height.
     static SDL_Point fitDesktop(int usableHeight);
@@ -59,10 +79,24 @@ class Window : public engine::RenderBackend {
                                                        int pixelWidth, int pixelHeight);
 
   private:
+    static constexpr Uint64 kCountSeconds = 10;  // between the debug lines of frames shown
+
     Window() = default;
+    void outputSize(int& width, int& height) const;
+    bool present(const engine::DrawList& list, int width, int height);
+    void countFrame(bool presented);
+
+    services::Log* log_ = nullptr;
     WindowPtr window_;
-    RendererPtr sdlRenderer_;
-    std::unique_ptr<Renderer> renderer_;
+    RendererPtr sdlRenderer_;             // null on the software fallback
+    std::unique_ptr<Renderer> renderer_;  // draws through sdlRenderer_
+    std::unique_ptr<SoftwareRenderer> fallback_;
+    engine::DrawList shown_;  // the list presented last
+    int shownWidth_ = 0, shownHeight_ = 0;
+    bool redraw_ = true;  // show the next frame whatever it holds
+    std::uint64_t presented_ = 0;
+    std::uint64_t countedFrames_ = 0, countedPresented_ = 0;
+    Uint64 countStart_ = 0;
 };
 
 }  // namespace nf::sdl

@@ -1,0 +1,47 @@
+// Counts the frames a windowed game sends to the display: every call of SDL_RenderPresent and of
+// SDL_UpdateWindowSurface, each printed to stderr as calls a second once five seconds have passed
+// since the last print. Loaded into the game with LD_PRELOAD by bench/window/idle_cpu.sh; it
+// changes nothing the game does.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <time.h>
+
+enum { kRenderPresent, kUpdateWindowSurface, kKinds };
+static const char* const kNames[kKinds] = {"SDL_RenderPresent", "SDL_UpdateWindowSurface"};
+static long calls[kKinds];
+static double since[kKinds];
+
+static double now(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+static void count(int kind) {
+    const double t = now();
+    if (since[kind] == 0)
+        since[kind] = t;
+    ++calls[kind];
+    if (t - since[kind] >= 5) {
+        fprintf(stderr, "presents: %s %.1f/s\n", kNames[kind], calls[kind] / (t - since[kind]));
+        calls[kind] = 0;
+        since[kind] = t;
+    }
+}
+
+void SDL_RenderPresent(void* renderer) {
+    static void (*real)(void*);
+    if (!real)
+        *(void**)&real = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    count(kRenderPresent);
+    real(renderer);
+}
+
+int SDL_UpdateWindowSurface(void* window) {
+    static int (*real)(void*);
+    if (!real)
+        *(void**)&real = dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    count(kUpdateWindowSurface);
+    return real(window);
+}
