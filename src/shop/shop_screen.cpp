@@ -109,7 +109,7 @@ void ShopScreen::OnClickServiceButton() {
         return;
     PlayMenuOk();
     int& balance = launch().state<session::SaveDataState>().credit;
-    balance = session::wrapAdd(balance, kServiceCoins);
+    balance = session::balanceAdd(balance, kServiceCoins);
     s.nextservicetime = t.addSeconds(kServiceIntervalSeconds);
     persistence::SaveData(launch()).SaveGamePlay();
 }
@@ -175,7 +175,7 @@ void ShopScreen::codelessPurchaseOk(int pack) {
     if (auto* log = launch().services().log)
         log->info("kimasitayo");
     int& balance = launch().state<session::SaveDataState>().credit;
-    balance = session::wrapAdd(balance, Consts::ITEM[static_cast<std::size_t>(pack)]);
+    balance = session::balanceAdd(balance, Consts::ITEM[static_cast<std::size_t>(pack)]);
     persistence::SaveData(launch()).SaveGamePlay();
     purchaseOkEnd(launch());
 }
