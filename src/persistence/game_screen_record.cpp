@@ -1,5 +1,7 @@
 #include "persistence/game_screen_record.h"
 
+#include <limits>
+
 #include "persistence/pack_reader.h"
 #include "persistence/pack_writer.h"
 #include "persistence/record_key.h"
@@ -98,6 +100,14 @@ void GameScreenRecord::loadgame(const PelkDataPackString& playerData,
                                 session::GameScreenState& record) {
     PackReader reader(playerData);
     visit(reader, record, true);
+    // Values play can never reach would freeze the round or pay for nothing; the statistics wrap
+    // in long play and are taken as they are.
+    PackReader::requireRange("state", record.state, session::_GS_Gameover,
+                             session::kGameStateCount - 1);
+    PackReader::requireRange("bet", record.bet, session::GameScreenState::_BET_MIN,
+                             session::GameScreenState::_BET_MAX,
+                             session::GameScreenState::_BET_MIN);
+    PackReader::requireRange("win", record.win, 0, std::numeric_limits<int>::max());
 }
 
 }  // namespace nf::persistence

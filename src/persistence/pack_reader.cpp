@@ -49,4 +49,14 @@ void PackReader::dateTime(const std::string& key, services::DateTime& field) {
     field = *parsed;
 }
 
+void PackReader::requireRange(std::string_view key, int value, int lo, int hi, int step) {
+    if (value >= lo && value <= hi && (value - lo) % step == 0)
+        return;
+    std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+    if (step != 1)
+        range += " in steps of " + std::to_string(step);
+    throw DataPackError("entry " + std::string(key) + ": " + std::to_string(value) +
+                        " is outside " + range);
+}
+
 }  // namespace nf::persistence

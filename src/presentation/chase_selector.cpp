@@ -1,5 +1,9 @@
 #include "presentation/chase_selector.h"
 
+#include "presentation/g3579_state.h"
+#include "presentation/g5720_state.h"
+#include "presentation/oddsselect_state.h"
+
 namespace nf::presentation {
 
 namespace {
@@ -27,7 +31,15 @@ ChaseSelector::ChaseSelector(Kind kind, Fields fields) : kind_(kind), f_(fields)
 }
 
 int ChaseSelector::lampCount() const {
-    return kind_ == Kind::G5720 ? 3 : 4;
+    switch (kind_) {
+        case Kind::G3579:
+            return G3579State::kLamps;
+        case Kind::G5720:
+            return G5720State::kLamps;
+        case Kind::OddsSelect:
+            break;
+    }
+    return OddsselectState::kLamps;
 }
 
 int ChaseSelector::threshold() const {

@@ -6,6 +6,7 @@ namespace nf::presentation {
 
 struct G3579State {
     static constexpr bool kGameRecord = true;
+    static constexpr int kLamps = 4;
 
     int position = 0;
     int st = 0;

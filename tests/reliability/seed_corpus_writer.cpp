@@ -44,7 +44,8 @@ void midGame(engine::Launch& launch) {
     game.datasAllYaku[2][5] = 4;
     auto& reels = launch.state<reels::ReelManager3DState>();
     for (int r = 0; r < reels::ReelManager3DState::CT_REEL; ++r) {
-        reels.flreel[r][reels::ReelManager3DState::_FR_POS] = 100 * (r * 3 % 20);
+        reels.flreel[r][reels::ReelManager3DState::_FR_POS] = r * 3 % 20;
+        reels.flreel[r][reels::ReelManager3DState::_FR_STEP] = 100 * (r * 3 % 20);
         reels.minisymbol[r][1] = r % 4;
     }
     auto& bingo = launch.state<bingo::BingoState>();
