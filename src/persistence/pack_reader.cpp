@@ -1,6 +1,7 @@
 #include "persistence/pack_reader.h"
 
 #include "persistence/data_pack_error.h"
+#include "platform/services/log.h"
 
 namespace nf::persistence {
 
@@ -45,7 +46,8 @@ void PackReader::dateTime(const std::string& key, services::DateTime& field) {
     const std::string& textForm = entry<std::string>(key, "a date-time text");
     const auto parsed = services::DateTime::parseRecord(textForm);
     if (!parsed)
-        throw DataPackError("entry " + key + ": \"" + textForm + "\" is not a date-time");
+        throw DataPackError("entry " + key + ": \"" + services::echoed(textForm) +
+                            "\" is not a date-time");
     field = *parsed;
 }
 

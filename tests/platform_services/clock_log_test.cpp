@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/services/capture_log.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/spd_log.h"
@@ -48,6 +50,31 @@ TEST(SpdLog, LevelNamesOfTheCommandLine) {
     EXPECT_EQ(parseLogLevel("warn"), LogLevel::Warning);
     EXPECT_EQ(parseLogLevel("off"), LogLevel::Off);
     EXPECT_FALSE(parseLogLevel("loud").has_value());
+}
+
+TEST(EchoedText, ControlCharactersAreEscapedAndLongTextIsCut) {
+    struct Case {
+        std::string text, shown;
+    };
+    const std::string longName(10'000'000, 'A');
+    const Case cases[] = {
+        {"OnClickButton2", "OnClickButton2"},
+        {"GameScreen\n[12:00:00.000] [info] forged", "GameScreen\\n[12:00:00.000] [info] forged"},
+        {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        {"tab\tcr\rdel\x7f", "tab\\tcr\\rdel\\x7f"},
+        {"csi \xc2\x9b"
+         "31m",
+         "csi \\u009b31m"},  // U+009B, a terminal's one-byte CSI
+        {"lone \x9b"
+         "31m",
+         "lone \\x9b31m"},                                         // the same as a bare byte
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},  // text stays text
+        {longName, std::string(200, 'A') + "... (10000000 bytes)"},
+        // A cut never splits a character: 199 bytes, then a two-byte letter across the limit.
+        {std::string(199, 'a') + "\xc3\xa9tail", std::string(199, 'a') + "... (205 bytes)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(echoed(c.text), c.shown) << c.shown;
 }
 
 }  // namespace
