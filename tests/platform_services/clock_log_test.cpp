@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/services/capture_log.h"
 #include "platform/services/fake_clock.h"
@@ -50,6 +55,42 @@ TEST(SpdLog, LevelNamesOfTheCommandLine) {
     EXPECT_EQ(parseLogLevel("warn"), LogLevel::Warning);
     EXPECT_EQ(parseLogLevel("off"), LogLevel::Off);
     EXPECT_FALSE(parseLogLevel("loud").has_value());
+}
+
+TEST(SpdLog, TheLogFileIsCappedAndKeepsOneOlderFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ninefold-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string line(1000, 'x');
+    {
+        // The lines go to standard error as well: not into the test's output.
+        const int savedErr = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        SpdLog log(LogLevel::Info, (folder / "ninefold.log").string());
+        for (int i = 0; i < 3500; ++i)  // 3.5 MB of lines
+            log.info(line);
+        log.flush();
+        ::dup2(savedErr, 2);
+        ::close(null);
+        ::close(savedErr);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+        EXPECT_LE(entry.file_size(), SpdLog::kLogFileLimit) << names.back();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ninefold.1.log", "ninefold.log"}));
+    // A new run goes on in the same file.
+    const auto before = std::filesystem::file_size(folder / "ninefold.log");
+    {
+        SpdLog log(LogLevel::Info, (folder / "ninefold.log").string());
+        log.info("next run");
+    }
+    EXPECT_GT(std::filesystem::file_size(folder / "ninefold.log"), before);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(EchoedText, ControlCharactersAreEscapedAndLongTextIsCut) {
