@@ -68,7 +68,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     app.add_option("--screenshot", shotTexts, "Write frame FRAME as a PNG at PATH (repeatable)")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
-                return headless::ScreenshotRequest::parse(text) ? "" : "expected FRAME:PATH";
+                const auto request = headless::ScreenshotRequest::parse(text);
+                // A folder that is not there is refused now, not after the run to that frame.
+                return request ? request->folderProblem() : "expected FRAME:PATH";
             },
             "FRAME:PATH"))
         ->take_all();
