@@ -16,6 +16,10 @@ class ClipLength {
     static std::optional<double> ofFile(std::span<const unsigned char> bytes);
     static std::optional<double> ofWav(std::span<const unsigned char> bytes);
     static std::optional<double> ofOggVorbis(std::span<const unsigned char> bytes);
+    // True when a WAV or Ogg file ends before its sound does: a WAV whose data chunk claims more
+    // bytes than follow, an Ogg stream whose pages do not run whole to a last page marked as the
+    // end of the stream. Such a file plays what it holds, and is reported.
+    static bool cutShort(std::span<const unsigned char> bytes);
 };
 
 }  // namespace nf::sdl

@@ -6,9 +6,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "platform/sdl/clip_length.h"
+#include "platform/sdl/picture_check.h"
 #include "platform/sdl/sheet_index.h"
 
 namespace nf::sdl {
@@ -113,7 +115,10 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
     ImagePtr image;
     std::error_code ec;
     if (fs::is_regular_file(file, ec)) {
-        SDL_Surface* loaded = IMG_Load(key.c_str());
+        // Checked before decoding: a picture too large to hold is never allocated, and a cut or
+        // damaged file is reported here once instead of by the decoder as well.
+        const std::string problem = PictureCheck::problemOfFile(file);
+        SDL_Surface* loaded = problem.empty() ? IMG_Load(key.c_str()) : nullptr;
         SDL_Surface* rgba =
             loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (loaded)
@@ -129,7 +134,8 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
                 rgba, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
             image = std::move(data);
         } else {
-            warnOnce(key, "Resources: cannot read picture " + key + ": " + SDL_GetError());
+            warnOnce(key, "Resources: cannot read picture " + key + ": " +
+                              (problem.empty() ? std::string(SDL_GetError()) : problem));
         }
     } else if (warnMissing) {
         warnOnce(key, "Resources: missing picture " + key);
@@ -175,14 +181,22 @@ const std::vector<services::SpritePtr>& SdlResources::loadSheet(const std::strin
     std::vector<services::SpritePtr> out;
     const fs::path indexFile = withExtension(root_, path, kSheetIndexExtension);
     const auto text = readFile(indexFile);
-    ImagePtr image =
-        text ? loadImage(withExtension(root_, path, kPictureExtension), true) : nullptr;
+    const fs::path pictureFile = withExtension(root_, path, kPictureExtension);
+    ImagePtr image = text ? loadImage(pictureFile, true) : nullptr;
+    // One warning per faulty file: the first problem of the index, with a count of the others;
+    // a sheet whose files were reported is not reported again as missing or empty.
+    if (text && !image && warned_.count(pictureFile.string()) != 0)
+        warned_.insert("sheet " + path);
     if (text && image) {
         std::vector<int> bad;
-        for (const SheetEntry& e : SheetIndex::parse(*text, &bad)) {
+        const std::vector<SheetEntry> entries = SheetIndex::parse(*text, &bad);
+        std::vector<std::string> problems;
+        for (int line : bad)
+            problems.push_back("Resources: malformed line " + std::to_string(line) + " in " +
+                               indexFile.string());
+        for (const SheetEntry& e : entries) {
             if (e.x + e.width > image->width || e.y + e.height > image->height) {
-                warnOnce(indexFile.string() + ":" + e.name,
-                         "Resources: sprite " + e.name + " lies outside " + image->path);
+                problems.push_back("Resources: sprite " + e.name + " lies outside " + image->path);
                 continue;
             }
             auto s = std::make_shared<services::Sprite>();
@@ -194,10 +208,14 @@ const std::vector<services::SpritePtr>& SdlResources::loadSheet(const std::strin
             s->height = e.height;
             out.push_back(std::move(s));
         }
-        for (int line : bad)
-            warnOnce(
-                indexFile.string() + "#" + std::to_string(line),
-                "Resources: malformed line " + std::to_string(line) + " in " + indexFile.string());
+        if (!problems.empty()) {
+            std::string line = problems.front();
+            if (problems.size() > 1)
+                line += " (and " + std::to_string(problems.size() - 1) + " more in " +
+                        indexFile.string() + ")";
+            warnOnce(indexFile.string(), line);
+            warned_.insert("sheet " + path);
+        }
     }
     return sheets_.emplace(path, std::move(out)).first->second;
 }
@@ -219,8 +237,18 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
             continue;
         auto clip = std::make_shared<services::AudioClip>();
         clip->name = lastComponent(path);
+        const auto bytes = readFile(file);
+        const std::span<const unsigned char> held =
+            bytes ? std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size())
+                  : std::span<const unsigned char>();
+        // A cut file still plays what it holds; it is said once, as for any faulty file.
+        if (bytes && ClipLength::cutShort(held))
+            warnOnce(path,
+                     "Resources: sound " + file.string() + " is cut short; what it holds plays");
         if (audioDeviceOpen() && decoding_ == ClipDecoding::AtLoad) {
-            Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+            Mix_Chunk* chunk =
+                bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(held.data(), int(held.size())), 1)
+                      : nullptr;
             if (!chunk) {
                 warnOnce(path,
                          "Resources: cannot decode sound " + file.string() + ": " + Mix_GetError());
@@ -230,11 +258,7 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
             clip->samples = std::shared_ptr<void>(
                 chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
         } else {
-            const auto bytes = readFile(file);
-            const auto seconds =
-                bytes ? ClipLength::ofFile(
-                            {reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()})
-                      : std::nullopt;
+            const auto seconds = bytes ? ClipLength::ofFile(held) : std::nullopt;
             if (!seconds) {
                 warnOnce(path, "Resources: cannot read sound " + file.string());
                 return nullptr;
