@@ -226,6 +226,9 @@ TEST_F(BadInputTest, TheGameGoesOnAndSaysWhatIsWrongOnce) {
         {"scene name that forges a log line", nullptr,
          "--headless --frames 10 --scene \"$(printf 'Nope\\n[00:00:00.000] [info] SaveData ok')\"",
          2, "unknown scene Nope\\n[00:00:00.000] [info] SaveData ok", false, "\n[00:00:00.000]"},
+        {"flag value with terminal escapes", nullptr,
+         "--headless --log-level \"$(printf 'loud\\033[2J')\"", 2,
+         "--log-level: loud\\x1b[2J not in", false, "\x1b"},
         {"screenshot into a missing folder", nullptr,
          "--headless --frames 100000000 --screenshot '5:" + (dir_ / "no" / "shot.png").string() +
              "'",
