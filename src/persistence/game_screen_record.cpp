@@ -107,7 +107,9 @@ void GameScreenRecord::loadgame(const PelkDataPackString& playerData,
     PackReader::requireRange("bet", record.bet, session::GameScreenState::_BET_MIN,
                              session::GameScreenState::_BET_MAX,
                              session::GameScreenState::_BET_MIN);
+    PackReader::requireRange("originalWin", record.originalWin, 0, std::numeric_limits<int>::max());
     PackReader::requireRange("win", record.win, 0, std::numeric_limits<int>::max());
+    PackReader::requireRange("paid", record.paid, 0, record.win);
 }
 
 }  // namespace nf::persistence

@@ -17,8 +17,8 @@ class GameScreenRecord {
     static PelkDataPackString& savegame(PelkDataPackString& playerData,
                                         const session::GameScreenState& record);
     // Reads the entries into `record`; throws DataPackError at the first absent or mistyped one,
-    // and at a state, bet or win that play can never produce, leaving the fields read before it
-    // changed (SaveData reads into a copy for that reason).
+    // and at a state, bet or round money that play can never produce, leaving the fields read
+    // before it changed (SaveData reads into a copy for that reason).
     static void loadgame(const PelkDataPackString& playerData, session::GameScreenState& record);
 };
 

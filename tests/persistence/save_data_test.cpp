@@ -133,8 +133,10 @@ std::optional<int> foldedIntoItsRange(const std::string& key, int n) {
         return n % 61;
     if (key == "bet")
         return 8 * (1 + n % 10);
-    if (key == "credit" || key == "win")
+    if (key == "credit" || key == "win" || key == "originalWin")
         return n * 104729;
+    if (key == "paid")
+        return n % 1000;  // never more than the win, which is larger
     if (indexed("_FR_POS"))
         return n % 32;
     if (indexed("_FR_STEP"))
@@ -452,6 +454,12 @@ const Damage kDamages[] = {
      "SaveData.LoadGamePlay : Failed (entry bet: 88 is outside 8..80 in steps of 8)"},
     {"WinAtTheLowestInteger", impossible("win", std::numeric_limits<int>::min()),
      "SaveData.LoadGamePlay : Failed (entry win: -2147483648 is outside 0..2147483647)"},
+    {"NegativeStake", impossible("originalWin", -5),
+     "SaveData.LoadGamePlay : Failed (entry originalWin: -5 is outside 0..2147483647)"},
+    {"NegativePaid", impossible("paid", -1000000),
+     "SaveData.LoadGamePlay : Failed (entry paid: -1000000 is outside 0.."},
+    {"PaidPastTheWin", impossible("paid", 2147483647),
+     "SaveData.LoadGamePlay : Failed (entry paid: 2147483647 is outside 0.."},
     {"NegativeCredit", impossible("credit", -1),
      "SaveData.LoadGamePlay : Failed (entry credit: -1 is outside 0..2147483647)"},
     {"ReelPositionOffItsStrip", impossible("_FR_POS0", 32),
@@ -568,6 +576,8 @@ TEST_F(SavedGame, ValuesAtTheEdgesOfTheirRangesLoadAsTheyAre) {
         g->state<session::GameScreenState>().bet = e.bet;
         g->state<session::SaveDataState>().credit = e.credit;
         g->state<session::GameScreenState>().win = e.win;
+        g->state<session::GameScreenState>().paid = e.win;  // all of it paid, the count-up's end
+        g->state<session::GameScreenState>().originalWin = e.win;
         for (auto& row : g->state<Reels>().flreel) {
             row[Reels::_FR_POS] = e.pos;
             row[Reels::_FR_STEP] = e.step;
