@@ -13,6 +13,11 @@
 
 namespace nf::app {
 
+namespace {
+// Room for a whole list of unexpected arguments before the cut.
+constexpr std::size_t kEchoedFlagLimit = 400;
+}  // namespace
+
 std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, int& exitCode) {
     CommandLine out;
     CLI::App app{"Ninefold: nine reels in a 3 x 3 block, butterflies, bingo and double-up.",
@@ -68,13 +73,21 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     app.add_option("--screenshot", shotTexts, "Write frame FRAME as a PNG at PATH (repeatable)")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
-                return headless::ScreenshotRequest::parse(text) ? "" : "expected FRAME:PATH";
+                const auto request = headless::ScreenshotRequest::parse(text);
+                // A folder that is not there is refused now, not after the run to that frame.
+                return request ? request->folderProblem() : "expected FRAME:PATH";
             },
             "FRAME:PATH"))
         ->take_all();
     app.add_option("--log-level", logLevelText, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     app.add_flag("--offline", out.offline, "Report the network as unreachable");
+    // The library's messages quote what was typed: escaped and cut like any echoed text.
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        const std::string what = e.what();
+        return services::echoed(what, kEchoedFlagLimit) + "\n" +
+               CLI::FailureMessage::simple(failed, e).substr(what.size() + 1);
+    });
 
     try {
         app.parse(argc, argv);

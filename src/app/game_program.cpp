@@ -22,6 +22,7 @@
 #include "platform/sdl/window.h"
 #include "platform/services/fake_clock.h"
 #include "platform/services/local_test_store.h"
+#include "platform/services/log.h"
 #include "platform/services/mt_random.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/settable_network.h"
@@ -286,7 +287,7 @@ std::optional<int> GameProgram::prepare() {
         for (const auto& scene : engine.scenes())
             known += " " + scene.name;
         std::fprintf(stderr, "ninefold: --scene: unknown scene %s (scenes:%s)\n",
-                     options.scene.c_str(), known.c_str());
+                     services::echoed(options.scene).c_str(), known.c_str());
         return 2;
     }
     if (!options.script.empty()) {

@@ -48,8 +48,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 [[noreturn]] void notOfKind(std::string_view key, std::string_view text, std::string_view kind) {
-    throw DataPackError("entry " + std::string(key) + ": \"" + std::string(text) + "\" is not " +
-                        std::string(kind));
+    throw DataPackError("entry " + services::echoed(key) + ": \"" + services::echoed(text) +
+                        "\" is not " + std::string(kind));
 }
 
 char tagOf(const DataPackString::Value& value) {
@@ -153,14 +153,14 @@ bool DataPackString::DecodeDataPackString(std::string_view val) {
 
     for (std::size_t i = 0; i + 1 < fields.size(); i += 3) {
         if (i + 3 >= fields.size()) {
-            throw DataPackError("incomplete entry " + std::string(fields[i + 1]) + " at field " +
-                                std::to_string(i + 1));
+            throw DataPackError("incomplete entry " + services::echoed(fields[i + 1]) +
+                                " at field " + std::to_string(i + 1));
         }
         const std::string_view key = fields[i + 1];
         const std::string_view text = fields[i + 2];
         const std::string_view tag = fields[i + 3];
         if (tag.empty())
-            throw DataPackError("entry " + std::string(key) + " has no kind");
+            throw DataPackError("entry " + services::echoed(key) + " has no kind");
         switch (tag.front()) {
             case 'b':
                 Add(key, parseBool(key, text));

@@ -1,5 +1,7 @@
 #include "persistence/game_screen_record.h"
 
+#include <limits>
+
 #include "persistence/pack_reader.h"
 #include "persistence/pack_writer.h"
 #include "persistence/record_key.h"
@@ -97,6 +99,15 @@ DataPackString& GameScreenRecord::savegame(DataPackString& playerData,
 void GameScreenRecord::loadgame(const DataPackString& playerData, record::GameScreenState& record) {
     PackReader reader(playerData);
     visit(reader, record, true);
+    // Values play can never reach would freeze the round or pay for nothing; the statistics wrap
+    // in long play and are taken as they are.
+    PackReader::requireRange("state", record.state, record::RoundState::Gameover,
+                             record::kGameStateCount - 1);
+    PackReader::requireRange("bet", record.bet, record::GameScreenState::kBetMin,
+                             record::GameScreenState::kBetMax, record::GameScreenState::kBetMin);
+    PackReader::requireRange("originalWin", record.originalWin, 0, std::numeric_limits<int>::max());
+    PackReader::requireRange("win", record.win, 0, std::numeric_limits<int>::max());
+    PackReader::requireRange("paid", record.paid, 0, record.win);
 }
 
 }  // namespace nf::persistence

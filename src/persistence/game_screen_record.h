@@ -17,7 +17,8 @@ class GameScreenRecord {
     static DataPackString& savegame(DataPackString& playerData,
                                     const record::GameScreenState& record);
     // Reads the entries into `record`; throws DataPackError at the first absent or mistyped one,
-    // leaving the fields read before it changed (SaveData reads into a copy for that reason).
+    // and at a state, bet or round money that play can never produce, leaving the fields read
+    // before it changed (SaveData reads into a copy for that reason).
     static void loadgame(const DataPackString& playerData, record::GameScreenState& record);
 };
 

@@ -1,6 +1,7 @@
 #include "persistence/pack_reader.h"
 
 #include "persistence/data_pack_error.h"
+#include "platform/services/log.h"
 
 namespace nf::persistence {
 
@@ -45,8 +46,19 @@ void PackReader::dateTime(const std::string& key, services::DateTime& field) {
     const std::string& textForm = entry<std::string>(key, "a date-time text");
     const auto parsed = services::DateTime::parseRecord(textForm);
     if (!parsed)
-        throw DataPackError("entry " + key + ": \"" + textForm + "\" is not a date-time");
+        throw DataPackError("entry " + key + ": \"" + services::echoed(textForm) +
+                            "\" is not a date-time");
     field = *parsed;
+}
+
+void PackReader::requireRange(std::string_view key, int value, int lo, int hi, int step) {
+    if (value >= lo && value <= hi && (value - lo) % step == 0)
+        return;
+    std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+    if (step != 1)
+        range += " in steps of " + std::to_string(step);
+    throw DataPackError("entry " + std::string(key) + ": " + std::to_string(value) +
+                        " is outside " + range);
 }
 
 }  // namespace nf::persistence

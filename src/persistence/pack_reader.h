@@ -22,6 +22,10 @@ class PackReader {
     void text(const std::string& key, std::string& field);
     void dateTime(const std::string& key, services::DateTime& field);
 
+    // A value that play can never produce: throws DataPackError naming the entry when `value` is
+    // outside lo..hi or not lo plus a whole number of `step`s, which fails the whole load.
+    static void requireRange(std::string_view key, int value, int lo, int hi, int step = 1);
+
   private:
     // The entry under `key` as kind T; throws when it is absent or of another kind.
     template <class T>

@@ -1,6 +1,7 @@
 #include "persistence/save_data.h"
 
 #include <exception>
+#include <limits>
 
 #include "bingo/bingo_state.h"
 #include "persistence/data_pack_error.h"
@@ -20,7 +21,9 @@
 #include "record/save_data_state.h"
 #include "record/shop_screen_state.h"
 #include "reels/reel_manager_3d_state.h"
+#include "reels/reel_rules.h"
 #include "upper_reels/up_reel_manager_state.h"
+#include "upper_reels/up_reel_record.h"
 
 namespace nf::persistence {
 
@@ -120,6 +123,34 @@ void visitOwnEntries(Visitor& v, Copy& c) {
     v.boolean("oddsselectmoving", c.oddsselect.moving);
 }
 
+// Values play can never produce in the front's own entries: a negative balance, a reel outside
+// its strip, a selector on a lamp it does not have. The carried-only entries are taken as they are.
+void checkOwnRanges(const RecordCopy& c) {
+    PackReader::requireRange("credit", c.saveData.credit, 0, std::numeric_limits<int>::max());
+    using Main = reels::ReelRules;
+    for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
+        const auto& row = c.reels.flreel[r];
+        PackReader::requireRange(RecordKey::of("_FR_POS", r), row[ReelManager3DState::Slot::Pos], 0,
+                                 Main::CTZ - 1);
+        PackReader::requireRange(RecordKey::of("_FR_STEP", r), row[ReelManager3DState::Slot::Step],
+                                 0, Main::RE - 1);
+    }
+    using Up = upper_reels::UpReelRecord;
+    for (int r = 0; r < UpReelManagerState::CT_REEL; ++r) {
+        const auto& row = c.upReels.flreel[r];
+        PackReader::requireRange(RecordKey::of("up_FR_POS", r), row[UpReelManagerState::Slot::Pos],
+                                 0, Up::CTZ - 1);
+        PackReader::requireRange(RecordKey::of("up_FR_STEP", r),
+                                 row[UpReelManagerState::Slot::Step], 0, Up::RE - 1);
+    }
+    PackReader::requireRange("g3579pos", c.g3579.position, 0,
+                             presentation::FreeGameCount3579SelectorState::kLamps - 1);
+    PackReader::requireRange("g5720pos", c.g5720.position, 0,
+                             presentation::FreeGameCount5720SelectorState::kLamps - 1);
+    PackReader::requireRange("oddsselectpos", c.oddsselect.position, 0,
+                             presentation::MultiplierSelectorState::kLamps - 1);
+}
+
 std::string failedLine(std::string_view operation, const std::exception& e) {
     return "SaveData." + std::string(operation) + " : Failed (" + e.what() + ")";
 }
@@ -138,6 +169,7 @@ void SaveData::applyRecord(const DataPackString& playerData) {
     RecordCopy copy = RecordCopy::of(launch_);
     PackReader reader(playerData);
     visitOwnEntries(reader, copy);
+    checkOwnRanges(copy);
     GameScreenRecord::loadgame(playerData, copy.gameScreen);
     copy.assignTo(launch_);
 }

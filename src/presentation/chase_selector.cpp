@@ -1,5 +1,9 @@
 #include "presentation/chase_selector.h"
 
+#include "presentation/free_game_count_3579_selector_state.h"
+#include "presentation/free_game_count_5720_selector_state.h"
+#include "presentation/multiplier_selector_state.h"
+
 namespace nf::presentation {
 
 namespace {
@@ -27,7 +31,15 @@ ChaseSelector::ChaseSelector(Kind kind, Fields fields) : kind_(kind), f_(fields)
 }
 
 int ChaseSelector::lampCount() const {
-    return kind_ == Kind::G5720 ? 3 : 4;
+    switch (kind_) {
+        case Kind::G3579:
+            return FreeGameCount3579SelectorState::kLamps;
+        case Kind::G5720:
+            return FreeGameCount5720SelectorState::kLamps;
+        case Kind::OddsSelect:
+            break;
+    }
+    return MultiplierSelectorState::kLamps;
 }
 
 int ChaseSelector::threshold() const {

@@ -7,6 +7,7 @@ namespace nf::presentation {
 
 struct FreeGameCount3579SelectorState {
     static constexpr bool kGameRecord = true;
+    static constexpr int kLamps = 4;
 
     int position = 0;
     int st = 0;

@@ -6,6 +6,7 @@ namespace nf::presentation {
 
 struct FreeGameCount5720SelectorState {
     static constexpr bool kGameRecord = true;
+    static constexpr int kLamps = 3;
 
     int position = 0;
     int st = 0;

@@ -8,6 +8,7 @@ namespace nf::presentation {
 
 struct MultiplierSelectorState {
     static constexpr bool kGameRecord = true;
+    static constexpr int kLamps = 4;
 
     int position = 0;
     int st = 0;

@@ -190,9 +190,9 @@ void GameRound::stateReady() {
 
 void GameRound::nomalGameStart() {
     // The previous win is collected, then the bet is charged.
-    add(save_.credit, rec_.win);
+    save_.credit = record::balanceAdd(save_.credit, rec_.win);
     add(rec_.datasNormal[4], rec_.win);
-    add(save_.credit, -rec_.bet);
+    save_.credit = record::balanceAdd(save_.credit, -rec_.bet);
     add(rec_.datasNormal[0], 1);
     add(rec_.datasNormal[1], rec_.bet);
     rec_.win = 0;
@@ -394,7 +394,7 @@ void GameRound::stateNormalGameend() {
 void GameRound::statePayout() {
     if (rec_.win != 0 && rec_.paid < rec_.win) {
         const int step = payoutStep(rec_.win - rec_.paid);
-        add(save_.credit, step);
+        save_.credit = record::balanceAdd(save_.credit, step);
         add(rec_.paid, step);
         add(rec_.datasNormal[4], step);
         if (rec_.originalWin / rec_.bet > 20) {

@@ -140,12 +140,13 @@ services::PurchaseProcessingResult Purchaser::ProcessPurchase(
         if (service != nullptr && service->isGranted(args.transactionID))
             continue;  // credited before; the store only needs to hear it is complete
         int& credit = launch.state<record::SaveDataState>().credit;
-        credit = record::wrapAdd(credit, Consts::ITEM[i]);
+        const int before = credit;
+        credit = record::balanceAdd(credit, Consts::ITEM[i]);
         if (service != nullptr)
             service->recordGranted(args.transactionID);
         if (!persistence::SaveData(launch).SaveGamePlay()) {
             // Not kept: take the pack back out and let the store deliver it again.
-            credit = record::wrapAdd(credit, -Consts::ITEM[i]);
+            credit = before;
             if (service != nullptr)
                 service->withdrawGranted(args.transactionID);
             if (auto* log = launch.services().log)

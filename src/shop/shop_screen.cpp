@@ -109,7 +109,7 @@ void ShopScreen::OnClickServiceButton() {
         return;
     PlayMenuOk();
     int& balance = launch().state<record::SaveDataState>().credit;
-    balance = record::wrapAdd(balance, kServiceCoins);
+    balance = record::balanceAdd(balance, kServiceCoins);
     s.nextservicetime = t.addSeconds(kServiceIntervalSeconds);
     persistence::SaveData(launch()).SaveGamePlay();
 }
@@ -175,7 +175,7 @@ void ShopScreen::codelessPurchaseOk(int pack) {
     if (auto* log = launch().services().log)
         log->info("kimasitayo");
     int& balance = launch().state<record::SaveDataState>().credit;
-    balance = record::wrapAdd(balance, Consts::ITEM[static_cast<std::size_t>(pack)]);
+    balance = record::balanceAdd(balance, Consts::ITEM[static_cast<std::size_t>(pack)]);
     persistence::SaveData(launch()).SaveGamePlay();
     purchaseOkEnd(launch());
 }

@@ -7,9 +7,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,36 @@ std::string armour(const std::string& text) {
     return Base64::encode(Utf16Le::fromUtf8(text));
 }
 
+// The entries that play keeps inside a range, with the ranges a load checks; any other integer
+// may hold anything. The distinct value `n` of such an entry is folded into its range.
+std::optional<int> foldedIntoItsRange(const std::string& key, int n) {
+    auto indexed = [&key](std::string_view name) {
+        return key.size() > name.size() && key.rfind(name, 0) == 0 &&
+               std::isdigit(static_cast<unsigned char>(key[name.size()]));
+    };
+    if (key == "state")
+        return n % 61;
+    if (key == "bet")
+        return 8 * (1 + n % 10);
+    if (key == "credit" || key == "win" || key == "originalWin")
+        return n * 104729;
+    if (key == "paid")
+        return n % 1000;  // never more than the win, which is larger
+    if (indexed("_FR_POS"))
+        return n % 32;
+    if (indexed("_FR_STEP"))
+        return n * 7 % 3200;
+    if (indexed("up_FR_POS"))
+        return n % 10;
+    if (indexed("up_FR_STEP"))
+        return n * 7 % 1200;
+    if (key == "g3579pos" || key == "oddsselectpos")
+        return n % 4;
+    if (key == "g5720pos")
+        return n % 3;
+    return std::nullopt;
+}
+
 // One launch of the game on the store file in `dir`: services, store and launch state.
 struct Game {
     Game(const std::filesystem::path& file, services::FakeClock& clock, services::CaptureLog& log,
@@ -152,14 +186,16 @@ class SavedGame : public ::testing::Test {
             }
         };
     }
-    // Sets every field of the record to a value of its own (negative ones included) by reading
-    // a pack of distinct values into the launch.
+    // Sets every field of the record to a value of its own (negative ones included, except where
+    // play keeps a field inside a range) by reading a pack of distinct values into the launch.
     void giveEveryFieldItsOwnValue(Game& g, int salt) {
         DataPackString pack = g.save.buildRecord();
         int n = salt;
         for (const auto& [key, value] : std::vector(pack.entries())) {
             ++n;
-            if (std::holds_alternative<std::int32_t>(value)) {
+            if (auto inRange = foldedIntoItsRange(key, n)) {
+                pack.Add(key, *inRange);
+            } else if (std::holds_alternative<std::int32_t>(value)) {
                 pack.Add(key, n % 2 ? -n * 7919 : n * 104729);
             } else if (std::holds_alternative<bool>(value)) {
                 pack.Add(key, key == "oddsselectmoving");
@@ -343,6 +379,17 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
     text.replace(at, from.size(), to);
 }
 
+// Sets one integer entry of the record to `value`, keeping the text well-formed: a value play
+// can never produce.
+std::function<void(sqlite3*)> impossible(const std::string& key, long long value) {
+    return editText([key, value](std::string& t) {
+        const std::regex entry("," + key + ",-?[0-9]+,i");
+        ASSERT_TRUE(std::regex_search(t, entry)) << key;
+        t = std::regex_replace(t, entry, "," + key + "," + std::to_string(value) + ",i",
+                               std::regex_constants::format_first_only);
+    });
+}
+
 std::function<void(sqlite3*)> sql(const char* statement) {
     return [statement](sqlite3* db) {
         ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -391,6 +438,45 @@ const Damage kDamages[] = {
      "SaveData.CheckData : No Save Data"},
     {"VersionRowOfAnotherType", sql("UPDATE prefs SET value = '0.3' WHERE key = 'SaveDataVersion'"),
      "PrefsStore.Open : 1 unreadable rows ignored"},
+    // Values normal play never produces: each would freeze the round or pay for nothing.
+    {"StateBelowTheStates", impossible("state", -1),
+     "SaveData.LoadGamePlay : Failed (entry state: -1 is outside 0..60)"},
+    {"StatePastTheStates", impossible("state", 61),
+     "SaveData.LoadGamePlay : Failed (entry state: 61 is outside 0..60)"},
+    {"StateFarOut", impossible("state", 100000),
+     "SaveData.LoadGamePlay : Failed (entry state: 100000 is outside 0..60)"},
+    {"NegativeBet", impossible("bet", -8),
+     "SaveData.LoadGamePlay : Failed (entry bet: -8 is outside 8..80 in steps of 8)"},
+    {"ZeroBet", impossible("bet", 0),
+     "SaveData.LoadGamePlay : Failed (entry bet: 0 is outside 8..80 in steps of 8)"},
+    {"BetOffItsSteps", impossible("bet", 12),
+     "SaveData.LoadGamePlay : Failed (entry bet: 12 is outside 8..80 in steps of 8)"},
+    {"BetPastTheLargest", impossible("bet", 88),
+     "SaveData.LoadGamePlay : Failed (entry bet: 88 is outside 8..80 in steps of 8)"},
+    {"WinAtTheLowestInteger", impossible("win", std::numeric_limits<int>::min()),
+     "SaveData.LoadGamePlay : Failed (entry win: -2147483648 is outside 0..2147483647)"},
+    {"NegativeStake", impossible("originalWin", -5),
+     "SaveData.LoadGamePlay : Failed (entry originalWin: -5 is outside 0..2147483647)"},
+    {"NegativePaid", impossible("paid", -1000000),
+     "SaveData.LoadGamePlay : Failed (entry paid: -1000000 is outside 0.."},
+    {"PaidPastTheWin", impossible("paid", 2147483647),
+     "SaveData.LoadGamePlay : Failed (entry paid: 2147483647 is outside 0.."},
+    {"NegativeCredit", impossible("credit", -1),
+     "SaveData.LoadGamePlay : Failed (entry credit: -1 is outside 0..2147483647)"},
+    {"ReelPositionOffItsStrip", impossible("_FR_POS0", 32),
+     "SaveData.LoadGamePlay : Failed (entry _FR_POS0: 32 is outside 0..31)"},
+    {"ReelStepOffItsStrip", impossible("_FR_STEP8", -1),
+     "SaveData.LoadGamePlay : Failed (entry _FR_STEP8: -1 is outside 0..3199)"},
+    {"UpperReelOffItsStrip", impossible("up_FR_POS2", 10),
+     "SaveData.LoadGamePlay : Failed (entry up_FR_POS2: 10 is outside 0..9)"},
+    {"UpperStepOffItsStrip", impossible("up_FR_STEP0", 1200),
+     "SaveData.LoadGamePlay : Failed (entry up_FR_STEP0: 1200 is outside 0..1199)"},
+    {"SelectorPastItsLamps", impossible("g3579pos", 4),
+     "SaveData.LoadGamePlay : Failed (entry g3579pos: 4 is outside 0..3)"},
+    {"SmallSelectorPastItsLamps", impossible("g5720pos", 3),
+     "SaveData.LoadGamePlay : Failed (entry g5720pos: 3 is outside 0..2)"},
+    {"OddsSelectorBelowItsLamps", impossible("oddsselectpos", -1),
+     "SaveData.LoadGamePlay : Failed (entry oddsselectpos: -1 is outside 0..3)"},
 };
 
 class DamagedStore : public SavedGame,
@@ -476,6 +562,44 @@ INSTANTIATE_TEST_SUITE_P(SavedGame, DamagedStore,
                                     (std::get<1>(test.param) ? "_PreviousGeneration"
                                                              : "_FreshGame");
                          });
+
+TEST_F(SavedGame, ValuesAtTheEdgesOfTheirRangesLoadAsTheyAre) {
+    using Reels = reels::ReelManager3DState;
+    using UpReels = upper_reels::UpReelManagerState;
+    struct Edge {
+        int state, bet, credit, win, pos, step, upPos, upStep, lamp3579, lamp5720, lampOdds;
+    };
+    const int most = std::numeric_limits<int>::max();
+    for (const Edge& e : {Edge{0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                          Edge{60, 80, most, most, 31, 3199, 9, 1199, 3, 2, 3}}) {
+        auto g = launchGame();
+        g->state<record::GameScreenState>().state = e.state;
+        g->state<record::GameScreenState>().bet = e.bet;
+        g->state<record::SaveDataState>().credit = e.credit;
+        g->state<record::GameScreenState>().win = e.win;
+        g->state<record::GameScreenState>().paid = e.win;  // all of it paid, the count-up's end
+        g->state<record::GameScreenState>().originalWin = e.win;
+        for (auto& row : g->state<Reels>().flreel) {
+            row[Reels::Slot::Pos] = e.pos;
+            row[Reels::Slot::Step] = e.step;
+        }
+        for (auto& row : g->state<UpReels>().flreel) {
+            row[UpReels::Slot::Pos] = e.upPos;
+            row[UpReels::Slot::Step] = e.upStep;
+        }
+        g->state<presentation::FreeGameCount3579SelectorState>().position = e.lamp3579;
+        g->state<presentation::FreeGameCount5720SelectorState>().position = e.lamp5720;
+        g->state<presentation::MultiplierSelectorState>().position = e.lampOdds;
+        const std::string saved = g->save.buildRecord().EncodeDataPackString();
+        ASSERT_TRUE(g->save.SaveGamePlay());
+        g.reset();
+
+        auto back = launchGame();
+        ASSERT_TRUE(back->save.LoadGamePlay(true)) << e.state;
+        EXPECT_EQ(back->save.buildRecord().EncodeDataPackString(), saved);
+        EXPECT_FALSE(log.contains("SaveData.LoadGamePlay : Failed"));
+    }
+}
 
 TEST_F(SavedGame, AFileThatIsNotADatabaseIsKeptAndAFreshGameMade) {
     TempDir::write(file, "garbage where the store was");

@@ -27,11 +27,11 @@ void putText(Bytes& b, const char* s) {
         b.push_back((unsigned char)*s++);
 }
 
-// One Ogg page holding a single packet of `body`.
-void oggPage(Bytes& b, std::uint64_t granule, const Bytes& body) {
+// One Ogg page holding a single packet of `body`; flag 4 marks the end of the stream.
+void oggPage(Bytes& b, std::uint64_t granule, const Bytes& body, unsigned char flags = 0) {
     putText(b, "OggS");
     b.push_back(0);  // version
-    b.push_back(0);  // flags
+    b.push_back(flags);
     put64(b, granule);
     put32(b, 1);  // stream serial
     put32(b, 0);  // page sequence
@@ -52,7 +52,7 @@ Bytes vorbisStream(std::uint32_t rate, std::uint64_t lastGranule) {
     oggPage(b, 0, id);
     oggPage(b, 1000, Bytes(40, 0x55));
     oggPage(b, lastGranule, Bytes(30, 0xAA));
-    oggPage(b, ~std::uint64_t{0}, Bytes(10, 0));  // a page ending no packet has no position
+    oggPage(b, ~std::uint64_t{0}, Bytes(10, 0), 4);  // ends no packet: no position
     return b;
 }
 
@@ -133,6 +133,34 @@ TEST(ClipLength, FromAFileAsFromAllOfIt) {
     }
     EXPECT_FALSE(ClipLength::ofPath(folder.path() / "none.ogg").has_value());
     EXPECT_FALSE(ClipLength::ofPath(write("noise.ogg", Bytes(200000, 7))).has_value());
+}
+
+TEST(ClipLength, AFileThatEndsBeforeItsSoundIsCutShort) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool cut;
+    };
+    auto cut = [](Bytes b, std::size_t keep) {
+        b.resize(keep);
+        return b;
+    };
+    const Bytes ogg = vorbisStream(44100, 44100 * 3);
+    Bytes noEnd = ogg;
+    noEnd[ogg.size() - 10 - 28 + 5] = 0;  // the last page no longer ends the stream
+    const Bytes whole = wav(1000, 2500, true);
+    const Case cases[] = {
+        {"whole Ogg", ogg, false},
+        {"Ogg cut inside its last page", cut(ogg, ogg.size() - 3), true},
+        {"Ogg cut after a whole page", cut(ogg, ogg.size() - 38), true},
+        {"Ogg without its end-of-stream page", noEnd, true},
+        {"whole WAV", whole, false},
+        {"WAV cut inside its data", cut(whole, whole.size() - 100), true},
+        {"WAV cut before its data", cut(whole, 30), true},
+        {"not a sound at all", Bytes(100, 7), false},  // reported as unreadable instead
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClipLength::cutShort(c.bytes), c.cut) << c.name;
 }
 
 }  // namespace

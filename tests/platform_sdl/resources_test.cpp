@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
+#include <vector>
+
+#include "platform/sdl/picture_check.h"
 
 #include "platform/services/capture_log.h"
 #include "sdl_test_support.h"
@@ -76,7 +82,123 @@ TEST_F(SdlResourcesTest, BadSheetLinesAndOutOfBoundsSpritesAreSkippedWithAWarnin
     const auto sheet = res.sheet("Sprites/reel");
     ASSERT_EQ(sheet.size(), 1u);
     EXPECT_EQ(sheet[0]->name, "seven");
-    EXPECT_EQ(log.count(LogLevel::Warning), 2);
+    // One warning for the one faulty file, its first problem and a count of the rest.
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("Resources: malformed line 2 in "));
+    EXPECT_TRUE(log.contains("(and 1 more in "));
+}
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (v >> (24 - 8 * i)) & 0xFF;
+}
+
+// Gives a PNG's header another size, with the checksum to match: only the pixels would tell.
+Bytes claimingSize(Bytes png, std::uint32_t width, std::uint32_t height) {
+    constexpr std::size_t kHeaderType = 12, kHeaderData = 13;
+    put32(png, kHeaderType + 4, width);
+    put32(png, kHeaderType + 8, height);
+    put32(png, kHeaderType + 4 + kHeaderData,
+          PictureCheck::chunkChecksum({png.data() + kHeaderType, 4 + kHeaderData}));
+    return png;
+}
+
+// A PNG of nothing but its header and its end: what the check reads of a picture's size.
+Bytes headerOnly(std::uint32_t width, std::uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    png.resize(png.size() + 13 + 4);
+    png[24] = 8;  // 8 bits per sample, RGBA
+    png[25] = 6;
+    png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D'});
+    png.resize(png.size() + 4);
+    put32(png, png.size() - 4, PictureCheck::chunkChecksum({png.data() + png.size() - 8, 4}));
+    return claimingSize(png, width, height);
+}
+
+TEST(PictureCheck, SizesUpToTheLimitPassAndBeyondItAreRefused) {
+    struct Case {
+        std::uint32_t width, height;
+        bool fits;
+    };
+    const Case cases[] = {{1, 1, true},           {532, 3800, true},     {8192, 2048, true},
+                          {2048, 8192, true},     {8192, 2049, false},   {8193, 1, false},
+                          {1, 8193, false},       {40000, 40000, false}, {65535, 65535, false},
+                          {0xFFFFFFFF, 1, false}, {0, 10, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PictureCheck::problem(headerOnly(c.width, c.height)).empty(), c.fits)
+            << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(SdlResourcesTest, AFaultyPictureIsLeftOutWithOneWarningAndNothingDecoded) {
+    const Bytes good =
+        bytesOf(folder.path() / "Sprites/rogo/With love from Vertex Studio (33).png");
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* says;
+    };
+    Bytes flipped = good;
+    flipped[good.size() - 20] ^= 0x10;  // inside the pixel data
+    const Case cases[] = {
+        {"claims 65535 x 65535", claimingSize(good, 65535, 65535),
+         "65535 x 65535 pixels is more than a picture of the game may have"},
+        {"claims 40000 x 40000", claimingSize(good, 40000, 40000), "40000 x 40000 pixels"},
+        {"cut short", Bytes(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)),
+         "the file is cut short"},
+        {"no end", Bytes(good.begin(), good.end() - 12), "the file is cut short"},
+        {"a flipped bit", flipped, "damaged data"},
+        {"not a picture", Bytes(40, 'x'), "not a PNG picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.path() / "Sprites/faulty.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        log.clear();
+        SdlResources res(folder.path(), &log);
+        EXPECT_EQ(res.sprite("Sprites/faulty"), nullptr);
+        EXPECT_EQ(res.sprite("Sprites/faulty"), nullptr);
+        ASSERT_EQ(log.count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.contains("Resources: cannot read picture "));
+        EXPECT_TRUE(log.contains(c.says)) << log.lines().front().text;
+    }
+}
+
+TEST_F(SdlResourcesTest, AFaultySheetGivesOneWarningForItsFiles) {
+    struct Case {
+        const char* name;
+        const char* index;  // null: the index is there as written in SetUp
+        bool pictureMissing;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"two bad lines and a sprite outside",
+         "broken 1 2\nseven 16 0 16 16\nalso bad\nhuge 0 0 65 32\n", false,
+         "Resources: malformed line 1 in "},
+        {"picture missing", nullptr, true, "Resources: missing picture "},
+        {"empty index", "", false, "Resources: missing or empty sheet Sprites/reel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.index)
+            std::ofstream(folder.path() / "Sprites/reel.sheet") << c.index;
+        if (c.pictureMissing)
+            std::filesystem::remove(folder.path() / "Sprites/reel.png");
+        log.clear();
+        SdlResources res(folder.path(), &log);
+        res.sheet("Sprites/reel");
+        res.sheet("Sprites/reel");
+        ASSERT_EQ(log.count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.contains(c.says)) << log.lines().front().text;
+    }
 }
 
 // Pictures decoded ahead on the loading thread are the pictures a later request gets, whether the

@@ -14,7 +14,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/sdl/picture_check.h"
 #include "support/program_run.h"
 
 namespace {
@@ -67,6 +69,37 @@ void garble(const fs::path& file) {
     std::ofstream(file, std::ios::binary) << "this is not what the name says";
 }
 
+// Lines of standard error that the log did not write (a library talking by itself).
+int linesNotOfTheLog(const std::string& err) {
+    std::istringstream in(err);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.empty() || line.front() != '[' ? 1 : 0;
+    return n;
+}
+
+void cutInHalf(const fs::path& file) {
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+// The picture's header claims 65535 x 65535 pixels, with a checksum to match.
+void claimSize(const fs::path& file) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<unsigned char> header(4 + 13);
+    f.seekg(12);
+    f.read(reinterpret_cast<char*>(header.data()), std::streamsize(header.size()));
+    for (std::size_t i : {4u, 8u}) {
+        header[i] = 0, header[i + 1] = 0, header[i + 2] = 0xFF, header[i + 3] = 0xFF;
+    }
+    const std::uint32_t sum = nf::sdl::PictureCheck::chunkChecksum(header);
+    const unsigned char stored[4] = {
+        static_cast<unsigned char>(sum >> 24), static_cast<unsigned char>(sum >> 16),
+        static_cast<unsigned char>(sum >> 8), static_cast<unsigned char>(sum)};
+    f.seekp(12);
+    f.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    f.write(reinterpret_cast<const char*>(stored), 4);
+}
+
 void setVersion(const fs::path& store, double version) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
@@ -86,34 +119,65 @@ TEST_F(BadInputTest, TheGameGoesOnAndSaysWhatIsWrongOnce) {
         std::string args;  // empty: the play run
         int code;
         std::string says;  // a line that must appear exactly once
+        // Set for a faulty resource file: the run's only warning, with nothing else on standard
+        // error beside the log (a decoder's own message).
+        bool onlyWarning = false;
+        std::string never = {};  // text that must not reach standard error
     };
     const fs::path title = fs::path("Sprites") / "title" / "background.png";
     const Case cases[] = {
         {"missing sprite", [&](BadInputTest&, const fs::path& r) { fs::remove(r / title); }, "", 0,
-         "missing sprite Sprites/title/background"},
+         "missing sprite Sprites/title/background", true},
+        {"truncated picture",
+         [](BadInputTest&, const fs::path& r) { cutInHalf(r / "Sprites/ui/button_bet.png"); }, "",
+         0, "cannot read picture", true},
+        {"picture claiming 65535 x 65535 pixels",
+         [](BadInputTest&, const fs::path& r) { claimSize(r / "Sprites/ui/button_bet.png"); }, "",
+         0, "65535 x 65535 pixels is more than a picture of the game may have", true},
+        {"truncated music",
+         [](BadInputTest&, const fs::path& r) {
+             cutInHalf(r / "Sounds/BGM/BoxyKu Future City Loop 8.ogg");
+         },
+         "", 0, "Future City Loop 8.ogg is cut short", true},
+        {"damaged base sheet",
+         [](BadInputTest&, const fs::path& r) { cutInHalf(r / "Sprites/base.png"); },
+         "--headless --frames 120 --scene MydataScreen --screenshot '100:" +
+             (dir_ / "shot.png").string() + "'",
+         0, "cannot read picture", true},
+        {"base sheet index with bad lines",
+         [](BadInputTest&, const fs::path& r) {
+             std::ofstream(r / "Sprites/base.sheet", std::ios::app) << "half a line\nnot 1 2\n";
+         },
+         "--headless --frames 120 --scene MydataScreen", 0, "malformed line 2", true},
         {"unreadable sprite",
          [](BadInputTest&, const fs::path& r) { garble(r / "Sprites/ui/button_bet.png"); }, "", 0,
-         "cannot read picture"},
+         "cannot read picture", true},
         {"missing sheet",
          [](BadInputTest&, const fs::path& r) { fs::remove(r / "Sprites/reel.sheet"); }, "", 0,
-         "missing or empty sheet Sprites/reel"},
+         "missing or empty sheet Sprites/reel", true},
         {"unreadable sheet picture",
          [](BadInputTest&, const fs::path& r) { garble(r / "Sprites/reel.png"); }, "", 0,
-         "cannot read picture"},
+         "cannot read picture", true},
         {"missing font",
          [](BadInputTest&, const fs::path& r) { fs::remove(r / "Fonts/display.ttf"); }, "", 0,
-         "missing font"},
+         "missing font", true},
         {"unreadable font",
          [](BadInputTest&, const fs::path& r) { garble(r / "Fonts/display.ttf"); }, "", 0,
-         "cannot read font"},
+         "cannot read font", true},
+        {"font that is a picture",
+         [](BadInputTest&, const fs::path& r) {
+             fs::copy_file(r / "Sprites/base.png", r / "Fonts/body.ttf",
+                           fs::copy_options::overwrite_existing);
+         },
+         "", 0, "cannot read font", true},
         {"missing sound",
          [](BadInputTest&, const fs::path& r) {
              fs::remove(r / "Sounds/BGM/BoxyKu Future City Loop 8.ogg");
          },
-         "", 0, "missing sound Sounds/BGM/BoxyKu Future City Loop 8"},
+         "", 0, "missing sound Sounds/BGM/BoxyKu Future City Loop 8", true},
         {"unreadable sound",
          [](BadInputTest&, const fs::path& r) { garble(r / "Sounds/SE/HIT_01.ogg"); }, "", 0,
-         "cannot read sound"},
+         "cannot read sound", true},
         {"store that is not a database",
          [](BadInputTest& t, const fs::path&) { garble(t.store()); }, "", 0, "copied aside to"},
         {"truncated store",
@@ -147,6 +211,31 @@ TEST_F(BadInputTest, TheGameGoesOnAndSaysWhatIsWrongOnce) {
          },
          "--headless --frames 10 --script '" + (dir_ / "bad.txt").string() + "'", 2,
          "bad.txt:1: bad time"},
+        {"script line with terminal escapes",
+         [](BadInputTest& t, const fs::path&) {
+             std::ofstream(t.dir_ / "bad.txt") << "1.0 \x1b]0;owned\x07\x1b[2JOnClick\n";
+         },
+         "--headless --frames 10 --script '" + (dir_ / "bad.txt").string() + "'", 2,
+         "bad.txt:1: bad handler name '\\x1b]0;owned\\x07\\x1b[2JOnClick'", false, "\x1b"},
+        {"handler name of 10 MB",
+         [](BadInputTest& t, const fs::path&) {
+             std::ofstream(t.dir_ / "bad.txt") << "1.0 " << std::string(10'000'000, 'A') << "\n";
+         },
+         "--headless --frames 10 --script '" + (dir_ / "bad.txt").string() + "'", 2,
+         "AAAA... (10000000 bytes)", false, std::string(1000, 'A')},
+        {"scene name that forges a log line", nullptr,
+         "--headless --frames 10 --scene \"$(printf 'Nope\\n[00:00:00.000] [info] SaveData ok')\"",
+         2, "unknown scene Nope\\n[00:00:00.000] [info] SaveData ok", false, "\n[00:00:00.000]"},
+        {"flag value with terminal escapes", nullptr,
+         "--headless --log-level \"$(printf 'loud\\033[2J')\"", 2,
+         "--log-level: loud\\x1b[2J not in", false, "\x1b"},
+        {"screenshot into a missing folder", nullptr,
+         "--headless --frames 100000000 --screenshot '5:" + (dir_ / "no" / "shot.png").string() +
+             "'",
+         2, "no folder " + (dir_ / "no").string()},
+        {"screenshot that cannot be written whole", nullptr,
+         "--headless --frames 20 --screenshot '10:/dev/full'", 1,
+         "Screenshot: cannot write /dev/full: No space left on device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,8 +244,15 @@ TEST_F(BadInputTest, TheGameGoesOnAndSaysWhatIsWrongOnce) {
         if (c.damage)
             c.damage(*this, res);
         const Outcome r = run(c.args.empty() ? playArgs() : c.args, res);
-        EXPECT_EQ(r.code, c.code) << r.err;
-        EXPECT_EQ(occurrences(r.err, c.says), 1) << r.err;
+        EXPECT_EQ(r.code, c.code) << r.err.substr(0, 4000);
+        EXPECT_EQ(occurrences(r.err, c.says), 1) << r.err.substr(0, 4000);
+        if (c.onlyWarning) {
+            EXPECT_EQ(occurrences(r.err, "[warning]"), 1) << r.err;
+            EXPECT_EQ(linesNotOfTheLog(r.err), 0) << r.err;
+        }
+        if (!c.never.empty()) {
+            EXPECT_EQ(occurrences(r.err, c.never), 0) << r.err.substr(0, 4000);
+        }
         if (c.code == 0 && c.args.empty()) {
             EXPECT_EQ(occurrences(r.err, "[error]"), 0) << r.err;
             EXPECT_TRUE(fs::exists(dir_ / "shot.png"));

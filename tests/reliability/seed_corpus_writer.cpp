@@ -44,7 +44,8 @@ void midGame(engine::Launch& launch) {
     game.datasAllYaku[2][5] = 4;
     auto& reels = launch.state<reels::ReelManager3DState>();
     for (int r = 0; r < reels::ReelManager3DState::CT_REEL; ++r) {
-        reels.flreel[r][reels::ReelManager3DState::Slot::Pos] = 100 * (r * 3 % 20);
+        reels.flreel[r][reels::ReelManager3DState::Slot::Pos] = r * 3 % 20;
+        reels.flreel[r][reels::ReelManager3DState::Slot::Step] = 100 * (r * 3 % 20);
         reels.minisymbol[r][1] = r % 4;
     }
     auto& bingo = launch.state<bingo::BingoState>();

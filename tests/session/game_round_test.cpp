@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "fake_stage.h"
 #include "platform/services/fake_clock.h"
@@ -80,6 +81,33 @@ TEST_F(RoundFixture, StartCollectsTheWaitingWinThenChargesTheBet) {
     EXPECT_EQ(stage.saves, 1);  // saved idle, with the bet charged
     EXPECT_GE(rec.waittm, 10);
     EXPECT_LE(rec.waittm, 14);
+}
+
+TEST_F(RoundFixture, TheBalanceStopsAtTheLargestCreditInsteadOfWrapping) {
+    const int most = std::numeric_limits<int>::max();
+    struct Case {
+        int credit, win, bet, expected;
+    };
+    // START collects the waiting win, then charges the bet.
+    for (const Case& c : {Case{2147483600, 100, 8, most - 8}, Case{most, most, 80, most - 80},
+                          Case{most - 8, 0, 8, most - 16}, Case{most - 100, 100, 16, most - 16}}) {
+        rec = {};
+        save.credit = c.credit;
+        rec.win = c.win;
+        rec.bet = c.bet;
+        round.nomalGameStart();
+        EXPECT_EQ(save.credit, c.expected) << c.credit << " + " << c.win;
+        EXPECT_EQ(rec.win, 0);
+    }
+    // The payout count-up into the balance.
+    rec = {};
+    save.credit = most - 50;
+    rec.win = rec.originalWin = 1530;
+    rec.state = record::RoundState::DoubleLottery;
+    round.OnClickCollectButton();
+    while (rec.state == record::RoundState::Payout)
+        tick();
+    EXPECT_EQ(save.credit, most);
 }
 
 TEST_F(RoundFixture, IdleStateRefusesABetTheBalanceCannotCover) {

@@ -1,6 +1,10 @@
 #include "platform/headless/screenshot_request.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/services/log.h"
 
 namespace nf::headless {
 
@@ -18,6 +22,16 @@ std::optional<ScreenshotRequest> ScreenshotRequest::parse(std::string_view text)
     }
     request.path = std::string(text.substr(colon + 1));
     return request;
+}
+
+std::string ScreenshotRequest::folderProblem() const {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        return {};
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec))
+        return {};
+    return "no folder " + services::echoed(folder.string()) + " for " + services::echoed(path);
 }
 
 }  // namespace nf::headless

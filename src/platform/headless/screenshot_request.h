@@ -15,6 +15,9 @@ struct ScreenshotRequest {
     // "600:shot.png" -> {600, "shot.png"}; nullopt when the frame is not a whole number of at
     // least 1 or the path is empty.
     static std::optional<ScreenshotRequest> parse(std::string_view text);
+    // Why the picture could not be written at its path, found before the run begins: empty when
+    // the folder it goes into is there (a path without a folder goes into the current one).
+    std::string folderProblem() const;
 };
 
 }  // namespace nf::headless

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/compat/float_chars.h"
+#include "platform/services/log.h"
 
 namespace nf::headless {
 
@@ -43,7 +44,7 @@ std::optional<Script> Script::parse(std::string_view text, std::string_view sour
     Script script;
     int number = 0;
     auto fail = [&](const std::string& why) {
-        error = std::string(source) + ":" + std::to_string(number) + ": " + why;
+        error = services::echoed(source) + ":" + std::to_string(number) + ": " + why;
         return std::nullopt;
     };
     std::size_t pos = 0;
@@ -68,12 +69,12 @@ std::optional<Script> Script::parse(std::string_view text, std::string_view sour
             compat::floatFromChars(timeText.data(), timeText.data() + timeText.size(), seconds);
         if (ec != std::errc() || ptr != timeText.data() + timeText.size() ||
             !std::isfinite(seconds) || seconds < 0) {
-            return fail("bad time '" + std::string(timeText) + "'");
+            return fail("bad time '" + services::echoed(timeText) + "'");
         }
         if (!validHandlerName(handler))
-            return fail("bad handler name '" + std::string(handler) + "'");
+            return fail("bad handler name '" + services::echoed(handler) + "'");
         if (!anySceneAnswers(scenes, handler))
-            return fail("unknown handler " + std::string(handler));
+            return fail("unknown handler " + services::echoed(handler));
         script.lines_.push_back({seconds, std::string(handler), number});
     }
     return script;
@@ -84,7 +85,7 @@ std::optional<Script> Script::load(const std::string& path,
                                    std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot be read";
+        error = services::echoed(path) + ": cannot be read";
         return std::nullopt;
     }
     std::ostringstream text;

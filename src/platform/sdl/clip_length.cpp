@@ -24,8 +24,10 @@ bool tagAt(std::span<const unsigned char> b, std::size_t at, const char* tag) {
     return at + n <= b.size() && std::memcmp(b.data() + at, tag, n) == 0;
 }
 
-constexpr std::size_t kOggPageHeader = 27;     // bytes before the segment table
-constexpr std::size_t kOggGranuleOffset = 6;   // within the page header
+constexpr std::size_t kOggPageHeader = 27;    // bytes before the segment table
+constexpr std::size_t kOggFlagsOffset = 5;    // within the page header
+constexpr std::size_t kOggGranuleOffset = 6;  // within the page header
+constexpr unsigned char kOggEndOfStream = 0x04;
 constexpr std::size_t kVorbisRateOffset = 12;  // within the identification packet
 constexpr std::uint64_t kNoGranule = ~std::uint64_t{0};
 
@@ -124,6 +126,37 @@ std::optional<double> ClipLength::ofPath(const std::filesystem::path& file) {
         return std::nullopt;
     const auto tail = read(size - kOggPageMax, kOggPageMax);
     return tail ? lastPageSeconds(*tail, rate) : std::nullopt;
+}
+
+bool ClipLength::cutShort(std::span<const unsigned char> b) {
+    if (tagAt(b, 0, "RIFF") && tagAt(b, 8, "WAVE")) {
+        for (std::size_t at = 12; at + 8 <= b.size();) {
+            const std::uint32_t size = le32(b.data() + at + 4);
+            if (tagAt(b, at, "data"))
+                return size > b.size() - (at + 8);
+            at += 8 + std::size_t(size) + (size & 1u);
+        }
+        return true;  // no data chunk before the end
+    }
+    if (!tagAt(b, 0, "OggS"))
+        return false;
+    // Page by page from the start: each header, its segment table and its body must be there.
+    for (std::size_t at = 0;;) {
+        if (!tagAt(b, at, "OggS") || b.size() - at < kOggPageHeader)
+            return true;
+        const std::size_t segments = b[at + 26];
+        if (b.size() - at - kOggPageHeader < segments)
+            return true;
+        std::size_t body = 0;
+        for (std::size_t k = 0; k < segments; ++k)
+            body += b[at + kOggPageHeader + k];
+        const std::size_t next = at + kOggPageHeader + segments + body;
+        if (next > b.size())
+            return true;
+        if ((b[at + kOggFlagsOffset] & kOggEndOfStream) != 0)
+            return false;
+        at = next;
+    }
 }
 
 std::optional<double> ClipLength::ofFile(std::span<const unsigned char> bytes) {

@@ -22,6 +22,10 @@ class ClipLength {
     // the whole file when it is no larger than two blocks. nullopt also when it cannot be read.
     static std::optional<double> ofPath(const std::filesystem::path& file);
     static constexpr std::size_t kOggPageMax = 65307;
+    // True when a WAV or Ogg file ends before its sound does: a WAV whose data chunk claims more
+    // bytes than follow, an Ogg stream whose pages do not run whole to a last page marked as the
+    // end of the stream. Such a file plays what it holds, and is reported.
+    static bool cutShort(std::span<const unsigned char> bytes);
 };
 
 }  // namespace nf::sdl

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "platform/sdl/clip_length.h"
 #include "platform/sdl/clip_sound.h"
+#include "platform/sdl/picture_check.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/sheet_index.h"
 
@@ -65,10 +68,17 @@ double chunkSeconds(const Mix_Chunk& chunk) {
     return double(chunk.alen) / (double(frequency) * bytesPerFrame);
 }
 
-// A picture file as RGBA32 pixels, or null with `error` set. Transparent pixels were coloured
+// A picture file as RGBA32 pixels, or null with `error` set (a file that is not a whole, sane PNG
+// is never decoded). Transparent pixels were coloured
 // for smooth edges when the art was built. Runs on the loading thread too: only SDL calls that
 // keep no shared state.
 SurfacePtr decodePicture(const std::string& file, std::string& error) {
+    // Checked before decoding: a picture too large to hold is never allocated, and a cut or
+    // damaged file is reported once, here, instead of by the decoder as well.
+    if (std::string problem = PictureCheck::problemOfFile(file); !problem.empty()) {
+        error = std::move(problem);
+        return nullptr;
+    }
     SurfacePtr loaded(IMG_Load(file.c_str()));
     // The built pictures are RGBA already: those are taken as read, not copied.
     if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32)
@@ -247,14 +257,23 @@ const std::vector<services::SpritePtr>& SdlResources::loadSheet(const std::strin
     std::vector<services::SpritePtr> out;
     const fs::path indexFile = withExtension(root_, path, kSheetIndexExtension);
     const auto text = readFile(indexFile);
-    ImagePtr image =
-        text ? loadImage(withExtension(root_, path, kPictureExtension), true) : nullptr;
+    const fs::path pictureFile = withExtension(root_, path, kPictureExtension);
+    ImagePtr image = text ? loadImage(pictureFile, true) : nullptr;
+    // One warning per faulty file: the first problem of the index, with a count of the others;
+    // a sheet whose files were reported is not reported again as missing or empty.
+    if (text && !image && warned_.count(pictureFile.string()) != 0)
+        warned_.insert("sheet " + path);
     if (text && image) {
         std::vector<int> bad;
-        for (const SheetEntry& e : SheetIndex::parse(*text, &bad)) {
+        const std::vector<SheetEntry> entries = SheetIndex::parse(*text, &bad);
+        std::vector<std::string> problems;
+        problems.reserve(bad.size());
+        for (int line : bad)
+            problems.push_back("Resources: malformed line " + std::to_string(line) + " in " +
+                               indexFile.string());
+        for (const SheetEntry& e : entries) {
             if (e.x + e.width > image->width || e.y + e.height > image->height) {
-                warnOnce(indexFile.string() + ":" + e.name,
-                         "Resources: sprite " + e.name + " lies outside " + image->path);
+                problems.push_back("Resources: sprite " + e.name + " lies outside " + image->path);
                 continue;
             }
             auto s = std::make_shared<services::Sprite>();
@@ -266,10 +285,14 @@ const std::vector<services::SpritePtr>& SdlResources::loadSheet(const std::strin
             s->height = e.height;
             out.push_back(std::move(s));
         }
-        for (int line : bad)
-            warnOnce(
-                indexFile.string() + "#" + std::to_string(line),
-                "Resources: malformed line " + std::to_string(line) + " in " + indexFile.string());
+        if (!problems.empty()) {
+            std::string line = problems.front();
+            if (problems.size() > 1)
+                line += " (and " + std::to_string(problems.size() - 1) + " more in " +
+                        indexFile.string() + ")";
+            warnOnce(indexFile.string(), line);
+            warned_.insert("sheet " + path);
+        }
     }
     return sheets_.emplace(path, std::move(out)).first->second;
 }
@@ -291,6 +314,14 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
             continue;
         auto clip = std::make_shared<services::AudioClip>();
         clip->name = lastComponent(path);
+        const auto bytes = readFile(file);
+        const std::span<const unsigned char> held =
+            bytes ? std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size())
+                  : std::span<const unsigned char>();
+        // A cut file still plays what it holds; it is said once, as for any faulty file.
+        if (bytes && ClipLength::cutShort(held))
+            warnOnce(path,
+                     "Resources: sound " + file.string() + " is cut short; what it holds plays");
         if (audioDeviceOpen() && decoding_ == ClipDecoding::AtLoad) {
             auto sound = ClipSound::decoded(file.string());
             Mix_Chunk* chunk = sound->chunk();
@@ -314,8 +345,8 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
 #ifdef NINEFOLD_STREAMED_SOUND
         if (decoding_ == ClipDecoding::Ahead && *seconds > kStreamedSeconds &&
             file.extension() == ".ogg") {
-            if (auto bytes = readFile<std::vector<unsigned char>>(file)) {
-                clip->samples = ClipSound::streamed(file.string(), std::move(*bytes));
+            if (auto encoded = readFile<std::vector<unsigned char>>(file)) {
+                clip->samples = ClipSound::streamed(file.string(), std::move(*encoded));
                 return clip;
             }
         }

@@ -6,6 +6,7 @@
 // Not shared between threads: each simulator thread that takes pictures makes its own.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/engine/design_screen.h"
 #include "platform/engine/draw_list.h"
@@ -41,8 +42,11 @@ class SoftwareRenderer : public engine::RenderBackend, public engine::Screenshot
     void render(const engine::DrawList& list) override;
     int pixelWidth() const override;
     int pixelHeight() const override;
-    // Writes the last rendered picture.
+    // Writes the last rendered picture; false (with an error line) unless every byte reached
+    // the file.
     bool savePng(const std::string& path);
+    // The picture as PNG bytes, made in memory.
+    static bool encodePng(SDL_Surface& surface, std::vector<unsigned char>& out);
     // The picture drawn last, RGBA32 top row first (for checks).
     SDL_Surface* surface() const { return surface_.get(); }
     bool valid() const { return renderer_ != nullptr; }

@@ -76,6 +76,10 @@ TextCache::TextCache(SDL_Renderer* renderer, const fs::path& fontsFolder, servic
         fontFiles_[engine::FontFace::Body] = *body;
     if (fontFiles_.empty() && log)
         log->warning("Text: no font in " + fontsFolder.string() + ", text is not drawn");
+    // Each face is opened now, so a file that is not a font is said once even when the run draws
+    // no text in that face.
+    for (const auto& [face, file] : fontFiles_)
+        font(face, kMinLineHeight, false);
 }
 
 TextCache::~TextCache() {

@@ -1,6 +1,6 @@
 #include "platform/services/spd_log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -34,7 +34,8 @@ SpdLog::SpdLog(LogLevel level, const std::string& filePath) : level_(level) {
     std::string fileProblem;
     if (!filePath.empty()) {
         try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath));
+            sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+                filePath, kLogFileLimit, kOldLogFiles));
         } catch (const spdlog::spdlog_ex& e) {
             fileProblem = e.what();
         }
