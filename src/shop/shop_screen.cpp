@@ -238,23 +238,17 @@ void ShopScreen::OnClickStoreCancel() {
 
 void ShopScreen::purchaseOkEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<ShopScreenState>();
-    s.isloading = false;
-    s.isEnded = true;
+    launch.state<ShopScreenState>().purchaseSucceeded();
 }
 
 void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<ShopScreenState>();
-    s.isloading = false;
-    s.isFailed = true;
+    launch.state<ShopScreenState>().purchaseFailed();
 }
 
 void ShopScreen::purchaseCanceledEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<ShopScreenState>();
-    s.isloading = false;
-    s.isCanceled = true;
+    launch.state<ShopScreenState>().purchaseCanceled();
 }
 
 void ShopScreen::refreshOverlays() {
