@@ -27,6 +27,7 @@
 #include "platform/services/settable_network.h"
 #include "platform/services/silent_audio_output.h"
 #include "platform/services/sqlite_prefs_store.h"
+#include "platform/services/store_lock.h"
 #include "platform/services/system_clock.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_storage.h"
@@ -69,6 +70,7 @@ using PlatformLog = services::SpdLog;
 // Everything one run owns, in the order it is made (and unmade in reverse).
 struct GameProgram::Parts {
     std::unique_ptr<PlatformLog> log;
+    std::unique_ptr<services::StoreLock> lock;  // released after everything that writes the store
     std::unique_ptr<sdl::Window> window;
     std::unique_ptr<services::Clock> clock;
     std::unique_ptr<services::MtRandom> random;
@@ -151,6 +153,37 @@ std::optional<int> GameProgram::prepare() {
         prefFolder.empty() ? std::string{} : (prefFolder / kLogFileName).string());
 #endif
     services::Log& log = *p.log;
+
+#ifndef __EMSCRIPTEN__
+    // One running game per store: a second copy stops here, before it opens or writes anything.
+    std::filesystem::path lockedStore;
+    if (!options.prefs.empty() && options.prefs != services::SqlitePrefsStore::kInMemory) {
+        lockedStore = options.prefs;
+    } else if (options.prefs.empty() && !options.headless && !prefFolder.empty()) {
+        lockedStore = prefFolder / services::SqlitePrefsStore::kFileName;
+    }
+    if (!lockedStore.empty()) {
+        p.lock = std::make_unique<services::StoreLock>(lockedStore);
+        if (p.lock->state() == services::StoreLock::State::Taken) {
+            std::fprintf(stderr,
+                         "ninefold: the saved game %s is in use by another copy of the game that "
+                         "is running; close that one first (nothing was changed)\n",
+                         lockedStore.string().c_str());
+            if (!options.headless) {
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ninefold",
+                                         "Ninefold is already running on this saved game.\n\n"
+                                         "Close the other copy of the game first. This one has "
+                                         "changed nothing.",
+                                         nullptr);
+            }
+            return kExitStoreInUse;
+        }
+        if (p.lock->state() == services::StoreLock::State::Unavailable) {
+            log.info("PrefsStore.Lock : No lock at " + p.lock->path().string() + " (" +
+                     p.lock->problem() + "); another copy of the game would not be noticed");
+        }
+    }
+#endif
 
     const std::filesystem::path resourcesRoot = resourcesFolder();
     // The window first: without a display the run ends here, with one line and nothing else.
