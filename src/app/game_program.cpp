@@ -27,7 +27,6 @@
 #include "platform/services/settable_network.h"
 #include "platform/services/silent_audio_output.h"
 #include "platform/services/sqlite_prefs_store.h"
-#include "platform/services/store_lock.h"
 #include "platform/services/system_clock.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_storage.h"
@@ -35,6 +34,7 @@
 #include "platform/web/web_browser.h"
 #else
 #include "platform/services/spd_log.h"
+#include "platform/services/store_lock.h"
 #endif
 
 namespace nf::app {
@@ -70,7 +70,9 @@ using PlatformLog = services::SpdLog;
 // Everything one run owns, in the order it is made (and unmade in reverse).
 struct GameProgram::Parts {
     std::unique_ptr<PlatformLog> log;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<services::StoreLock> lock;  // released after everything that writes the store
+#endif
     std::unique_ptr<sdl::Window> window;
     std::unique_ptr<services::Clock> clock;
     std::unique_ptr<services::MtRandom> random;

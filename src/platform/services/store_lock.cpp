@@ -1,6 +1,5 @@
 #include "platform/services/store_lock.h"
 
-#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,15 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
-#endif
 
 namespace nf::services {
 
 StoreLock::StoreLock(const std::filesystem::path& store) : path_(store) {
     path_ += std::string(kSuffix);
-#ifdef __EMSCRIPTEN__
-    problem_ = "no lock files in the browser";
-#else
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         problem_ = std::strerror(errno);
@@ -38,14 +33,11 @@ StoreLock::StoreLock(const std::filesystem::path& store) : path_(store) {
     problem_ = std::strerror(error);
     ::close(fd_);
     fd_ = -1;
-#endif
 }
 
 StoreLock::~StoreLock() {
-#ifndef __EMSCRIPTEN__
     if (fd_ >= 0)
         ::close(fd_);  // the lock goes with the file
-#endif
 }
 
 }  // namespace nf::services

@@ -6,7 +6,7 @@
 // following a link and must be a regular file. Where no lock file can be made (a read-only or
 // missing folder) the store cannot be written either, and the run goes on without one.
 //
-// Desktop only: the web build lets one tab at a time run the game (the page's Web Lock).
+// Desktop only (not in the web build, where the page lets one tab at a time run the game).
 #include <filesystem>
 #include <string>
 
