@@ -395,8 +395,8 @@ TEST(StoreFaultTest, ANearlyFullDiskKeepsTakingSaves) {
     const fs::path store = dir / "disk" / "prefs.sqlite";
     ASSERT_TRUE(Game(store).saveGeneration(10));
     const std::uintmax_t size = storeSize(store);
-    // A few times the store's size free: room for a few saves' log, not for a long one.
-    disk.fill(6 * size);
+    // Three times the store's size free: room for a save's log, not for a long one.
+    disk.fill(3 * size);
     {
         Game game(store);
         int saved = 0;

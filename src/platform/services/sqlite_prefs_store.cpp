@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,11 +60,13 @@ constexpr const char* kSelectOpenPurchases =
 constexpr const char* kSelectLedger =
     "SELECT token, product, state FROM purchase_ledger ORDER BY rowid";
 
-// The write-ahead log: folded back into the file after every commit (a save is a few dozen
-// pages), so that it holds one save at most, and cut back to a small size should it ever have
-// grown long (a run of an older game, or one that was killed).
-constexpr int kLogPagesBeforeFold = 1;
-constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=131072";
+// The write-ahead log: folded back into the file once it holds this many pages (about ten saves,
+// a quarter of SQLite's default), and after every save while the disk has less than
+// kRoomForALongerLog free, so that it then never holds more than one save; cut back to 1 MB
+// should it ever have grown longer (a run of an older game, or one that was killed).
+constexpr int kLogPagesBeforeFold = 256;
+constexpr unsigned long long kRoomForALongerLog = 8ULL * 1024 * 1024;
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=1048576";
 
 // Runs a statement that returns no rows (or whose rows are not wanted); the SQLite code.
 int run(sqlite3* db, const char* sql) {
@@ -714,6 +717,15 @@ bool SqlitePrefsStore::reopenAtPath() {
     return true;
 }
 
+bool SqlitePrefsStore::diskIsNearlyFull() const {
+    if (journal_ != JournalMode::Wal || path_ == kInMemory)
+        return false;
+    struct statvfs st {};
+    const std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
+    return ::statvfs(folder.c_str(), &st) == 0 &&
+           static_cast<unsigned long long>(st.f_bavail) * st.f_frsize < kRoomForALongerLog;
+}
+
 void SqlitePrefsStore::foldLog(int mode) {
     if (db_ != nullptr && journal_ == JournalMode::Wal && path_ != kInMemory)
         sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
@@ -741,6 +753,8 @@ bool SqlitePrefsStore::writeRows(Previous previous) {
         log_.warning("PrefsStore.Save : Failed (" + message + ", code " + std::to_string(rc) + ")");
         return false;
     }
+    if (diskIsNearlyFull())
+        foldLog(SQLITE_CHECKPOINT_PASSIVE);
     skippedRows_ = 0;  // the rows left out of memory are gone from the file now
     if (carryPrevious_)
         hasPrevious_ = !carryPrevious_->empty();

@@ -7,9 +7,10 @@
 // for recovery. A refused write (full disk, read-only folder, I/O error) rolls back: memory and
 // file stay as they were and save() says so.
 //
-// The write-ahead log is kept small (folded back into the file every few saves and cut back to a
-// small size, and folded at once when a write is refused, before one more try), so a disk with a
-// few times the store's size free keeps taking saves, and a killed run leaves little behind.
+// The write-ahead log is kept small (folded back into the file every ten saves or so, after every
+// save when the disk has little room left, at launch, and at once when a write is refused, before
+// one more try; and cut back to 1 MB), so a disk with a few times the store's size free keeps
+// taking saves, and a killed run leaves little behind.
 //
 // A file that SQLite cannot read as this store (not a database, damaged, foreign tables) is first
 // copied aside byte for byte, with its -wal, next to itself, and a new store is made; what could
@@ -152,6 +153,8 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
     int writeTransaction(Previous previous, std::string& message);
     // Folds the write-ahead log back into the file (`mode`: an SQLITE_CHECKPOINT_* mode).
     void foldLog(int mode);
+    // True when the store's disk has little room left (the log is then folded after every save).
+    bool diskIsNearlyFull() const;
     // False when the file open is no longer the one at the store's path (deleted or moved).
     bool fileIsAtPath() const;
     std::optional<FileId> fileIdAtPath() const;
