@@ -63,6 +63,38 @@ class PngScreenshots : public engine::ScreenshotRenderer {
 using PlatformLog = web::ConsoleLog;
 #else
 using PlatformLog = services::SpdLog;
+
+// Tells the player in a window of the game's own that another copy owns the saved game, until
+// the window is closed, a key is pressed or the screen tapped (or --frames frames have passed).
+// No window (no display): standard error has said it already.
+void showStoreInUse(const CommandLine& options) {
+    std::string error;
+    auto window = sdl::Window::open(GameProgram::resourcesFolder(), nullptr, error);
+    if (!window)
+        return;
+    engine::DrawList list;
+    list.view.background = {0.06f, 0.05f, 0.12f, 1};
+    engine::DrawText text;
+    text.text =
+        "Ninefold is already running\non this saved game.\n\nClose the other copy\nof the "
+        "game first.\nThis one has changed nothing.";
+    text.size = 36;
+    text.corners[0] = {-300, -260};
+    text.corners[1] = {300, -260};
+    text.corners[2] = {300, 260};
+    text.corners[3] = {-300, 260};
+    list.commands.push_back({text});
+    for (std::uint64_t frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        for (const engine::InputEvent& event : window->pollEvents()) {
+            if (event.type == engine::InputEvent::Type::Quit ||
+                event.type == engine::InputEvent::Type::KeyDown ||
+                event.type == engine::InputEvent::Type::PointerDown)
+                return;
+        }
+        window->render(list);
+        SDL_Delay(16);
+    }
+}
 #endif
 
 }  // namespace
@@ -171,13 +203,8 @@ std::optional<int> GameProgram::prepare() {
                          "ninefold: the saved game %s is in use by another copy of the game that "
                          "is running; close that one first (nothing was changed)\n",
                          lockedStore.string().c_str());
-            if (!options.headless) {
-                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Ninefold",
-                                         "Ninefold is already running on this saved game.\n\n"
-                                         "Close the other copy of the game first. This one has "
-                                         "changed nothing.",
-                                         nullptr);
-            }
+            if (!options.headless)
+                showStoreInUse(options);
             return kExitStoreInUse;
         }
         if (p.lock->state() == services::StoreLock::State::Unavailable) {
