@@ -201,6 +201,22 @@ std::string bytesOf(const fs::path& store) {
     return bytes;
 }
 
+// The store's bytes once a running game has stopped writing it (the same for a second).
+std::string settledBytesOf(const fs::path& store) {
+    std::string last = bytesOf(store);
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::string now = bytesOf(store);
+        if (now == last && fs::exists(fs::path(store) += ".lock") && !now.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (bytesOf(store) == now)
+                return now;
+        }
+        last = std::move(now);
+    }
+    return last;
+}
+
 TEST_F(BadInputTest, ASecondGameOnTheSameStoreStopsAndChangesNothing) {
     const std::string resources = std::getenv("NINEFOLD_RESOURCES");
     // A saved game in mid-play, then a first game that plays on from it and keeps running.
@@ -215,11 +231,7 @@ TEST_F(BadInputTest, ASecondGameOnTheSameStoreStopsAndChangesNothing) {
     }
     ASSERT_GT(first, 0);
     // Once the first has started and saved, it only plays the title screen: nothing is written.
-    const fs::path lock = fs::path(store()) += ".lock";
-    for (int i = 0; i < 200 && !fs::exists(lock); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const std::string before = bytesOf(store());
+    const std::string before = settledBytesOf(store());
 
     const Outcome second = run(playArgs(), resources);
     EXPECT_EQ(second.code, 3) << second.err;

@@ -71,7 +71,7 @@ int occurrences(const std::string& text, const std::string& fragment) {
 }
 
 std::string readText(const fs::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -161,10 +161,15 @@ TEST(WindowSessionTest, ASecondWindowOnTheSameSavedGameSaysSoAndStops) {
         ::_exit(127);
     }
     ASSERT_GT(first, 0);
-    for (int i = 0; i < 200 && !fs::exists(fs::path(store) += ".lock"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const auto before = fs::last_write_time(store);
+    // Once it has saved its start, it writes nothing more on the title screen.
+    auto bytes = [&store] { return readText(store) + readText(fs::path(store) += "-wal"); };
+    std::string before = bytes();
+    for (int still = 0, i = 0; still < 3 && i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::string now = bytes();
+        still = now == before && !now.empty() ? still + 1 : 0;
+        before = std::move(now);
+    }
     // The second shows its message for 60 frames, then ends as the window closing would.
     const std::string command =
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME='" +
@@ -178,7 +183,7 @@ TEST(WindowSessionTest, ASecondWindowOnTheSameSavedGameSaysSoAndStops) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << log;
     EXPECT_EQ(occurrences(log, "is in use by another copy of the game"), 1) << log;
     EXPECT_EQ(occurrences(log, "SaveData."), 0) << log;
-    EXPECT_TRUE(fs::last_write_time(store) == before);
+    EXPECT_TRUE(bytes() == before) << "the store changed";
 }
 
 }  // namespace
