@@ -35,6 +35,7 @@
 #include "platform/web/web_browser.h"
 #else
 #include "platform/services/spd_log.h"
+#include "platform/services/store_lock.h"
 #endif
 
 namespace nf::app {
@@ -84,6 +85,38 @@ constexpr const char* kPicturesAhead[] = {
 using PlatformLog = web::ConsoleLog;
 #else
 using PlatformLog = services::SpdLog;
+
+// Tells the player in a window of the game's own that another copy owns the saved game, until
+// the window is closed, a key is pressed or the screen tapped (or --frames frames have passed).
+// No window (no display): standard error has said it already.
+void showStoreInUse(const CommandLine& options) {
+    std::string error;
+    auto window = sdl::Window::open(GameProgram::resourcesFolder(), nullptr, error);
+    if (!window)
+        return;
+    engine::DrawList list;
+    list.view.background = {0.06f, 0.05f, 0.12f, 1};
+    engine::DrawText text;
+    text.text =
+        "Ninefold is already running\non this saved game.\n\nClose the other copy\nof the "
+        "game first.\nThis one has changed nothing.";
+    text.size = 36;
+    text.corners[0] = {-300, -260};
+    text.corners[1] = {300, -260};
+    text.corners[2] = {300, 260};
+    text.corners[3] = {-300, 260};
+    list.commands.push_back({text});
+    for (std::uint64_t frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        for (const engine::InputEvent& event : window->pollEvents()) {
+            if (event.type == engine::InputEvent::Type::Quit ||
+                event.type == engine::InputEvent::Type::KeyDown ||
+                event.type == engine::InputEvent::Type::PointerDown)
+                return;
+        }
+        window->render(list);
+        SDL_Delay(16);
+    }
+}
 #endif
 
 }  // namespace
@@ -91,6 +124,9 @@ using PlatformLog = services::SpdLog;
 // Everything one run owns, in the order it is made (and unmade in reverse).
 struct GameProgram::Parts {
     std::unique_ptr<PlatformLog> log;
+#ifndef __EMSCRIPTEN__
+    std::unique_ptr<services::StoreLock> lock;  // released after everything that writes the store
+#endif
     std::unique_ptr<sdl::Window> window;
     std::unique_ptr<services::Clock> clock;
     std::unique_ptr<services::MtRandom> random;
@@ -173,6 +209,32 @@ std::optional<int> GameProgram::prepare() {
         prefFolder.empty() ? std::string{} : (prefFolder / kLogFileName).string());
 #endif
     services::Log& log = *p.log;
+
+#ifndef __EMSCRIPTEN__
+    // One running game per store: a second copy stops here, before it opens or writes anything.
+    std::filesystem::path lockedStore;
+    if (!options.prefs.empty() && options.prefs != services::SqlitePrefsStore::kInMemory) {
+        lockedStore = options.prefs;
+    } else if (options.prefs.empty() && !options.headless && !prefFolder.empty()) {
+        lockedStore = prefFolder / services::SqlitePrefsStore::kFileName;
+    }
+    if (!lockedStore.empty()) {
+        p.lock = std::make_unique<services::StoreLock>(lockedStore);
+        if (p.lock->state() == services::StoreLock::State::Taken) {
+            std::fprintf(stderr,
+                         "ninefold: the saved game %s is in use by another copy of the game that "
+                         "is running; close that one first (nothing was changed)\n",
+                         lockedStore.string().c_str());
+            if (!options.headless)
+                showStoreInUse(options);
+            return kExitStoreInUse;
+        }
+        if (p.lock->state() == services::StoreLock::State::Unavailable) {
+            log.info("PrefsStore.Lock : No lock at " + p.lock->path().string() + " (" +
+                     p.lock->problem() + "); another copy of the game would not be noticed");
+        }
+    }
+#endif
 
     const std::filesystem::path resourcesRoot = resourcesFolder();
     // The window first: without a display the run ends here, with one line and nothing else.

@@ -8,7 +8,8 @@
 //
 // Exit codes: 0 when the run ended as asked (frame limit or quit), 1 when it could not run (no
 // display in windowed mode, no start-up scene, a screenshot not written), 2 for a bad script or
-// an unknown --scene.
+// an unknown --scene, 3 when another running copy of the game owns the store (said on standard
+// error, and on screen in a window; nothing is opened or written).
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@ class GameProgram {
     static constexpr const char* kLogFileName = "ninefold.log";
     static constexpr const char* kResourcesEnv = "NINEFOLD_RESOURCES";
     static constexpr std::string_view kStartupScene = kit::SceneNames::kStartup;
+    static constexpr int kExitStoreInUse = 3;
 
     explicit GameProgram(CommandLine options);
     ~GameProgram();

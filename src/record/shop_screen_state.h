@@ -2,7 +2,8 @@
 // ShopScreenState: the shop's launch-lifetime fields. `nextservicetime` is the earliest local time
 // at which the next free service coins may be taken (saved with the game; it starts long past, so
 // the first coins are due at once). The four flags tell whether a purchase is under way or how it
-// ended, and `purchasestarttime` when the purchase under way began (for its time-out).
+// ended, and `purchasestarttime` when the purchase under way began (for its time-out). The store
+// listener reports how a purchase ended here; the shop screen reads the flags.
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,20 @@ struct ShopScreenState {
     bool isCanceled = false;
     bool isFailed = false;
     std::optional<services::DateTime> purchasestarttime;
+
+    // How the purchase under way ended.
+    void purchaseSucceeded() {
+        isloading = false;
+        isEnded = true;
+    }
+    void purchaseFailed() {
+        isloading = false;
+        isFailed = true;
+    }
+    void purchaseCanceled() {
+        isloading = false;
+        isCanceled = true;
+    }
 };
 
 }  // namespace nf::record

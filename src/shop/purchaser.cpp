@@ -4,11 +4,12 @@
 
 #include "persistence/save_data.h"
 #include "platform/engine/launch.h"
+#include "platform/services/activity_indicator.h"
 #include "platform/services/log.h"
 #include "record/save_data_state.h"
+#include "record/shop_screen_state.h"
 #include "record/wrap_int.h"
 #include "shop/purchaser_state.h"
-#include "shop/shop_screen.h"
 #include "shop/store_public_key.inc"
 
 namespace nf::shop {
@@ -20,6 +21,13 @@ using services::PurchaseConfiguration;
 void info(engine::Launch& launch, const std::string& line) {
     if (auto* log = launch.services().log)
         log->info(line);
+}
+
+// The purchase under way has ended: the busy spinner stops and the shop's state says how.
+record::ShopScreenState& purchaseEnded(engine::Launch& launch) {
+    if (auto* activity = launch.services().activity)
+        activity->stop();
+    return launch.state<record::ShopScreenState>();
 }
 
 // Forwards the service's calls to the store listener's operations over the launch.
@@ -154,7 +162,7 @@ services::PurchaseProcessingResult Purchaser::ProcessPurchase(
                              "' could not be saved; the store will deliver them again.");
             return services::PurchaseProcessingResult::Pending;
         }
-        ShopScreen::purchaseOkEnd(launch);
+        purchaseEnded(launch).purchaseSucceeded();
     }
     return services::PurchaseProcessingResult::Complete;
 }
@@ -163,7 +171,7 @@ void Purchaser::OnPurchaseFailed(engine::Launch& launch, const services::Product
                                  services::PurchaseFailureReason reason) {
     info(launch, "OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
                      "', PurchaseFailureReason: " + std::string(services::nameOf(reason)));
-    ShopScreen::purchaseFailededEnd(launch);
+    purchaseEnded(launch).purchaseFailed();
 }
 
 void Purchaser::RestorePurchases(engine::Launch& launch) {

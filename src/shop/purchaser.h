@@ -2,7 +2,8 @@
 // Purchaser: the store listener. It registers the five credit packs with the platform's purchase
 // service once per launch (the first time the component is created; the connection then lives in
 // PurchaserState across scenes), starts the purchases the shop asks for, credits a completed pack
-// and saves, and reports the outcome to the shop's flags.
+// and saves, and reports the outcome to the shop's state (ShopScreenState), never to the screen
+// itself.
 //
 // Every pack is credited exactly once: the purchase is marked granted in the store's ledger in the
 // same write as the save that credits it; when that save fails the pack's credits are taken back

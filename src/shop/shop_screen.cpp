@@ -238,23 +238,17 @@ void ShopScreen::OnClickStoreCancel() {
 
 void ShopScreen::purchaseOkEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<record::ShopScreenState>();
-    s.isloading = false;
-    s.isEnded = true;
+    launch.state<record::ShopScreenState>().purchaseSucceeded();
 }
 
 void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<record::ShopScreenState>();
-    s.isloading = false;
-    s.isFailed = true;
+    launch.state<record::ShopScreenState>().purchaseFailed();
 }
 
 void ShopScreen::purchaseCanceledEnd(engine::Launch& launch) {
     stopIndicator(launch);
-    auto& s = launch.state<record::ShopScreenState>();
-    s.isloading = false;
-    s.isCanceled = true;
+    launch.state<record::ShopScreenState>().purchaseCanceled();
 }
 
 void ShopScreen::refreshOverlays() {

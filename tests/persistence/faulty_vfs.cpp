@@ -9,12 +9,14 @@ namespace {
 // SQLite keeps its VFS registry process-wide, so the shim's switches are process-wide too.
 std::atomic<int> writeFault{SQLITE_OK};
 std::atomic<int> syncFault{SQLITE_OK};
+std::atomic<long long> logLimit{0};
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs shimVfs;
 
 struct ShimFile {
     sqlite3_file base;
     sqlite3_file* real;
+    bool isLog;
 };
 
 sqlite3_file* real(sqlite3_file* f) {
@@ -30,6 +32,9 @@ int shimRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
 int shimWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
     if (const int fault = writeFault.load(); fault != SQLITE_OK)
         return fault;
+    if (const long long limit = logLimit.load();
+        limit > 0 && reinterpret_cast<ShimFile*>(f)->isLog && off + n > limit)
+        return SQLITE_FULL;
     return real(f)->pMethods->xWrite(real(f), buf, n, off);
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -105,6 +110,7 @@ const sqlite3_io_methods shimMethods = {
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* shim = reinterpret_cast<ShimFile*>(file);
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+    shim->isLog = (flags & SQLITE_OPEN_WAL) != 0;
     const int rc = realVfs->xOpen(realVfs, name, shim->real, flags, outFlags);
     file->pMethods = (rc == SQLITE_OK && shim->real->pMethods != nullptr) ? &shimMethods : nullptr;
     return rc;
@@ -129,6 +135,9 @@ void FaultyVfs::failWrites(int sqliteCode) {
 }
 void FaultyVfs::failSyncs(int sqliteCode) {
     syncFault = sqliteCode;
+}
+void FaultyVfs::limitLog(long long bytes) {
+    logLimit = bytes;
 }
 
 }  // namespace nf::persistence::testing

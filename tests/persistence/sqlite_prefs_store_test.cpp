@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +38,13 @@ std::map<std::string, std::string> tableOf(const std::filesystem::path& file, co
     sqlite3_finalize(st);
     sqlite3_close(db);
     return rows;
+}
+
+std::string textOf(const CaptureLog& log) {
+    std::string text;
+    for (const auto& line : log.lines())
+        text += line.text + "\n";
+    return text;
 }
 
 class SqliteStore : public ::testing::Test {
@@ -256,6 +265,170 @@ TEST_F(SqliteStore, TheCopyAsideHoldsEveryCommittedChange) {
     const auto second = store->keepAside(clock.now());
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(*second, *aside + "-1");
+}
+
+// A value of the size the saved record has (tens of kilobytes), different for each `n`.
+std::string recordOfSize(int n, std::size_t bytes = 40000) {
+    std::string text = std::to_string(n) + ":";
+    while (text.size() < bytes)
+        text += static_cast<char>('a' + (text.size() * 7 + static_cast<std::size_t>(n)) % 26);
+    return text;
+}
+
+TEST_F(SqliteStore, ANearlyFullDiskKeepsTakingSaves) {
+    // Room for the log of about four saves of the record: every save must still go through.
+    FaultyVfs::install();
+    auto store = open(FaultyVfs::kName);
+    store->setString("record", recordOfSize(0));
+    ASSERT_TRUE(store->save());
+    FaultyVfs::limitLog(4 * 100 * 1024);
+    int saved = 0;
+    for (int n = 1; n <= 200; ++n) {
+        store->setString("record", recordOfSize(n));
+        saved += store->save() ? 1 : 0;
+    }
+    FaultyVfs::heal();
+    EXPECT_EQ(saved, 200) << textOf(log);
+    store.reset();
+    EXPECT_TRUE(open()->getString("record") == recordOfSize(200));
+}
+
+TEST_F(SqliteStore, TheLogALongRunLeftIsFoldedAtTheNextLaunch) {
+    // A run that never folded its log left it long; the next launch must save on a disk that has
+    // no room for more log.
+    open()->setString("record", recordOfSize(0));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE "
+                     "filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                     "FROM n WHERE i < 300) INSERT INTO filler SELECT randomblob(4000) FROM n",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const auto logSize = std::filesystem::file_size(std::filesystem::path(file) += "-wal");
+    ASSERT_GT(logSize, 1000000u);
+    FaultyVfs::install();
+    FaultyVfs::limitLog(static_cast<long long>(logSize));
+    {
+        auto store = open(FaultyVfs::kName);
+        store->setString("record", recordOfSize(1));
+        EXPECT_TRUE(store->save()) << textOf(log);
+    }
+    FaultyVfs::heal();
+    sqlite3_close(other);
+    EXPECT_TRUE(open()->getString("record") == recordOfSize(1));
+}
+
+TEST_F(SqliteStore, AStoreDeletedWhileTheGameRunsIsMadeAgainAtItsPath) {
+    for (const bool withItsFolder : {false, true}) {
+        SCOPED_TRACE(withItsFolder ? "folder deleted" : "file deleted");
+        const std::filesystem::path folder = dir / (withItsFolder ? "gone" : "kept");
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path store = folder / "prefs.sqlite";
+        SqlitePrefsStore prefs(store, clock, log);
+        ASSERT_TRUE(prefs.openLedger());
+        prefs.setString("credit", "100");
+        ASSERT_TRUE(prefs.save());
+        ASSERT_TRUE(prefs.addPurchase("token-1", "pack"));
+        prefs.setString("credit", "200");
+        ASSERT_TRUE(prefs.save());
+        if (withItsFolder) {
+            std::filesystem::remove_all(folder);
+        } else {
+            std::filesystem::remove(store);
+        }
+        log.clear();
+        prefs.setString("credit", "300");
+        EXPECT_TRUE(prefs.save());
+        EXPECT_TRUE(log.contains("is no longer the file the game opened")) << textOf(log);
+        ASSERT_TRUE(std::filesystem::exists(store));
+        EXPECT_EQ(tableOf(store, "prefs"),
+                  (std::map<std::string, std::string>{{"credit", "string:300"}}));
+        EXPECT_EQ(tableOf(store, "prefs_previous"),
+                  (std::map<std::string, std::string>{{"credit", "string:200"}}));
+        EXPECT_EQ(prefs.purchaseState("token-1"), "purchased");
+        // Later saves go to the new file as usual, with nothing more said.
+        log.clear();
+        prefs.setString("credit", "400");
+        EXPECT_TRUE(prefs.save());
+        EXPECT_EQ(log.count(LogLevel::Warning), 0) << textOf(log);
+        EXPECT_EQ(SqlitePrefsStore(store, clock, log).getString("credit"), "400");
+    }
+}
+
+TEST_F(SqliteStore, APathThatIsNoStoreFileIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& store)> make;
+        const char* says;
+    };
+    const std::filesystem::path elsewhere = dir / "elsewhere";
+    const Case cases[] = {
+        {"pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"link to a device", [](const auto& p) { std::filesystem::create_symlink("/dev/null", p); },
+         "is a device"},
+        {"link to a pipe",
+         [&](const auto& p) {
+             ASSERT_EQ(::mkfifo(elsewhere.c_str(), 0600), 0);
+             std::filesystem::create_symlink(elsewhere, p);
+         },
+         "is a pipe"},
+        {"log that is a link",
+         [&](const auto& p) {
+             TempDir::write(elsewhere, "someone else's file");
+             std::filesystem::create_symlink(elsewhere, std::filesystem::path(p) += "-wal");
+         },
+         "-wal is a link"},
+        {"log that is a pipe",
+         [](const auto& p) {
+             ASSERT_EQ(::mkfifo((std::filesystem::path(p) += "-wal").c_str(), 0600), 0);
+         },
+         "-wal is a pipe"},
+    };
+    const bool devHadSideFiles =
+        std::filesystem::exists("/dev/null-wal") || std::filesystem::exists("/dev/null-journal");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        std::filesystem::remove_all(elsewhere);
+        const std::filesystem::path store = folder / "prefs.sqlite";
+        c.make(store);
+        log.clear();
+        SqlitePrefsStore prefs(store, clock, log);
+        EXPECT_FALSE(prefs.isOpen());
+        EXPECT_TRUE(log.contains(c.says)) << textOf(log);
+        EXPECT_TRUE(
+            log.contains("not a store file; it is left as it is and nothing can be saved "
+                         "in this run"))
+            << textOf(log);
+        prefs.setString("a", "1");
+        EXPECT_FALSE(prefs.save());
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path()))
+            ++entries;
+        EXPECT_EQ(entries, 1);  // nothing made beside it
+        if (std::filesystem::is_regular_file(elsewhere)) {
+            EXPECT_EQ(TempDir::read(elsewhere), "someone else's file");
+        }
+    }
+    std::filesystem::remove_all(elsewhere);
+    if (!devHadSideFiles) {
+        EXPECT_FALSE(std::filesystem::exists("/dev/null-wal"));
+        EXPECT_FALSE(std::filesystem::exists("/dev/null-journal"));
+    }
+}
+
+TEST_F(SqliteStore, ACopyAsideCutShortLeavesNoFileBehind) {
+    FaultyVfs::install();
+    auto store = open(FaultyVfs::kName);
+    store->setString("record", recordOfSize(1));
+    ASSERT_TRUE(store->save());
+    FaultyVfs::failWrites(SQLITE_FULL);
+    EXPECT_EQ(store->keepAside(clock.now()), std::nullopt);
+    FaultyVfs::heal();
+    EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 0);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // preference folder that cannot be written, and bad flags and scripts. The real `ninefold
 // --headless` plays from the logo into the play screen and draws a screenshot (so the fonts are
 // used); it must go on, silent or without that picture, saying so once.
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/picture_check.h"
@@ -192,6 +196,9 @@ TEST_F(BadInputTest, TheGameGoesOnAndSaysWhatIsWrongOnce) {
              setVersion(t.store(), 0.2);
          },
          "", 0, "SaveData.CheckData : Version Error"},
+        {"store that is a pipe",
+         [](BadInputTest& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.store().c_str(), 0600), 0); },
+         "", 0, "is a pipe, not a store file"},
         {"unwritable preference folder",
          [](BadInputTest& t, const fs::path&) { garble(t.dir_ / "not-a-folder"); },
          "--headless --seed 3 --frames 700 --script '" + (dir_ / "title-start.txt").string() +
@@ -205,6 +212,13 @@ TEST_F(BadInputTest, TheGameGoesOnAndSaysWhatIsWrongOnce) {
          "--dt: expected a number of seconds above 0"},
         {"missing script", nullptr, "--headless --script '" + (dir_ / "nope.txt").string() + "'", 2,
          "--script"},
+        {"script that is a pipe",
+         [](BadInputTest& t, const fs::path&) {
+             fs::remove(t.dir_ / "pipe.txt");
+             ASSERT_EQ(::mkfifo((t.dir_ / "pipe.txt").c_str(), 0600), 0);
+         },
+         "--headless --frames 10 --script '" + (dir_ / "pipe.txt").string() + "'", 2,
+         "pipe.txt: not a regular file"},
         {"script with a bad time",
          [](BadInputTest& t, const fs::path&) {
              std::ofstream(t.dir_ / "bad.txt") << "soon OnClickButton2\n";
@@ -240,6 +254,7 @@ TEST_F(BadInputTest, TheGameGoesOnAndSaysWhatIsWrongOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(store());
+        fs::remove(fs::path(store()) += ".lock");
         const fs::path res = resources();
         if (c.damage)
             c.damage(*this, res);
@@ -270,6 +285,65 @@ TEST_F(BadInputTest, AnUnwritablePreferenceFolderSaysEverySaveFails) {
     // The fresh game and the title's start button both try to save, and both say they failed.
     EXPECT_GE(occurrences(r.err, "SaveData.SaveGamePlay : Failed ("), 2) << r.err;
     EXPECT_EQ(occurrences(r.err, "Start Game : GameScreen"), 1) << r.err;
+}
+
+// The store's bytes and its log's, to show that nothing touched them.
+std::string bytesOf(const fs::path& store) {
+    std::string bytes;
+    for (const char* suffix : {"", "-wal"}) {
+        std::ifstream in(fs::path(store) += suffix, std::ios::binary);
+        bytes += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return bytes;
+}
+
+// The store's bytes once a running game has stopped writing it (the same for a second).
+std::string settledBytesOf(const fs::path& store) {
+    std::string last = bytesOf(store);
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::string now = bytesOf(store);
+        if (now == last && fs::exists(fs::path(store) += ".lock") && !now.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (bytesOf(store) == now)
+                return now;
+        }
+        last = std::move(now);
+    }
+    return last;
+}
+
+TEST_F(BadInputTest, ASecondGameOnTheSameStoreStopsAndChangesNothing) {
+    const std::string resources = std::getenv("NINEFOLD_RESOURCES");
+    // A saved game in mid-play, then a first game that plays on from it and keeps running.
+    ASSERT_EQ(run(playArgs(), resources).code, 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        ::setenv("NINEFOLD_RESOURCES", resources.c_str(), 1);
+        const std::string prefs = store().string();
+        ::execl(NINEFOLD_EXE, NINEFOLD_EXE, "--headless", "--frames", "0", "--prefs", prefs.c_str(),
+                "--log-level", "off", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(first, 0);
+    // Once the first has started and saved, it only plays the title screen: nothing is written.
+    const std::string before = settledBytesOf(store());
+
+    const Outcome second = run(playArgs(), resources);
+    EXPECT_EQ(second.code, 3) << second.err;
+    EXPECT_EQ(occurrences(second.err, "is in use by another copy of the game"), 1) << second.err;
+    EXPECT_EQ(occurrences(second.err, "SaveData."), 0) << second.err;  // it never got that far
+    EXPECT_TRUE(bytesOf(store()) == before) << "the store changed";
+
+    int status = 0;
+    EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0);  // the first plays on
+    ::kill(first, SIGKILL);
+    ::waitpid(first, &status, 0);
+    // Its saved game is whole, and a game started now owns the store.
+    const Outcome after = run(playArgs(), resources);
+    EXPECT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(occurrences(after.err, "copied aside"), 0) << after.err;
+    EXPECT_EQ(occurrences(after.err, "SaveData.LoadGamePlay : End"), 1) << after.err;
 }
 
 }  // namespace

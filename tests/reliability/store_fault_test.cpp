@@ -1,11 +1,15 @@
-// Stores the game cannot write for a while: a store locked by another process, a full disk, and a
-// read-only folder or file (small tmpfs and bind mounts, where this machine lets the test mount
-// them). Each time the save says it failed, what was saved before still loads, the running game
-// keeps its store and its play, and the next save once the fault is gone succeeds. A store that
-// can only be read is still played from: the player keeps their credits while nothing is saved.
+// Stores the game cannot write for a while: a store locked by another process, a full or nearly
+// full disk, and a read-only folder or file (small tmpfs and bind mounts, where this machine lets
+// the test mount them). Each time the save says it failed, what was saved before still loads, the
+// running game keeps its store and its play, and the next save once the fault is gone succeeds. A
+// store that can only be read (or a disk full at launch) is still played from: the player keeps
+// their credits while nothing is saved. And stores damaged in ways SQLite reads without complaint
+// or only in part: the game goes on from what can be saved, never from a fresh game when an
+// earlier generation is there, and every later save succeeds.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,12 +202,24 @@ class SmallTmpfs {
         const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
         return ::mount("tmpfs", where_.c_str(), "tmpfs", flags, nullptr) == 0;
     }
-    // Writes a filler file until the file system refuses more.
-    void fill() {
+    // Writes a filler file until the file system refuses more, or until only `leave` bytes are
+    // free.
+    void fill(std::uintmax_t leave = 0) {
         std::ofstream filler(where_ / "filler", std::ios::binary);
-        const std::vector<char> block(64 * 1024, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+        const std::vector<char> block(4 * 1024, 'x');
+        while (free() > leave + block.size() &&
+               filler.write(block.data(), static_cast<std::streamsize>(block.size())))
             filler.flush();
+        if (leave == 0) {
+            while (filler.write(block.data(), 1))
+                filler.flush();
+        }
+    }
+    std::uintmax_t free() const {
+        struct statvfs st {};
+        return ::statvfs(where_.c_str(), &st) == 0
+                   ? static_cast<std::uintmax_t>(st.f_bavail) * st.f_frsize
+                   : 0;
     }
     void unfill() { fs::remove(where_ / "filler"); }
 
@@ -288,7 +305,7 @@ std::string storeBytes(const fs::path& store) {
 }
 
 TEST(StoreFaultTest, AStoreThatCanOnlyBeReadIsPlayedFromAndNothingIsSavedOrReplaced) {
-    enum class Fault { ReadOnlyFolder, ReadOnlyFolderAfterAStoppedRun, ReadOnlyFile };
+    enum class Fault { ReadOnlyFolder, ReadOnlyFolderAfterAStoppedRun, ReadOnlyFile, FullDisk };
     struct Case {
         const char* name;
         Fault fault;
@@ -300,6 +317,8 @@ TEST(StoreFaultTest, AStoreThatCanOnlyBeReadIsPlayedFromAndNothingIsSavedOrRepla
         // The run before was killed: its last save is in the -wal beside its -shm, and is read.
         {"read-only folder after a killed run", Fault::ReadOnlyFolderAfterAStoppedRun, 11},
         {"read-only file in a writable folder", Fault::ReadOnlyFile, 10},
+        // No room even for the WAL index: read as for a read-only folder, not a fresh game.
+        {"disk already full at launch", Fault::FullDisk, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,6 +338,8 @@ TEST(StoreFaultTest, AStoreThatCanOnlyBeReadIsPlayedFromAndNothingIsSavedOrRepla
             file = std::make_unique<ReadOnlyFile>(store);
             if (!file->readOnly())
                 GTEST_SKIP() << "cannot bind-mount a file read-only here (" << file->error() << ")";
+        } else if (c.fault == Fault::FullDisk) {
+            disk.fill();
         } else {
             ASSERT_TRUE(disk.remount(true));
         }
@@ -349,11 +370,186 @@ TEST(StoreFaultTest, AStoreThatCanOnlyBeReadIsPlayedFromAndNothingIsSavedOrRepla
 
         if (file)
             file->writable();
+        else if (c.fault == Fault::FullDisk)
+            disk.unfill();
         else
             ASSERT_TRUE(disk.remount(false));
         EXPECT_EQ(generationOnDisk(store), c.playedGeneration);
         EXPECT_TRUE(Game(store).saveGeneration(20));
         EXPECT_EQ(generationOnDisk(store), 20);
+    }
+}
+
+// The store file and its log together.
+std::uintmax_t storeSize(const fs::path& store) {
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(store, ec);
+    const std::uintmax_t log = fs::file_size(fs::path(store) += "-wal", ec);
+    return size + (ec ? 0 : log);
+}
+
+TEST(StoreFaultTest, ANearlyFullDiskKeepsTakingSaves) {
+    TempDir dir;
+    SmallTmpfs disk(dir / "disk", "8m");
+    SKIP_UNLESS_MOUNTED(disk);
+    const fs::path store = dir / "disk" / "prefs.sqlite";
+    ASSERT_TRUE(Game(store).saveGeneration(10));
+    const std::uintmax_t size = storeSize(store);
+    // Three times the store's size free: room for a save's log, not for a long one.
+    disk.fill(3 * size);
+    {
+        Game game(store);
+        int saved = 0;
+        for (int generation = 11; generation <= 210; ++generation)
+            saved += game.saveGeneration(generation) ? 1 : 0;
+        EXPECT_EQ(saved, 200) << "store " << size << " bytes, " << disk.free() << " free\n"
+                              << allLines(game.log());
+    }
+    EXPECT_EQ(generationOnDisk(store), 210);
+    // After a run that was killed the next launch still saves.
+    saveAndStop(store, 211);
+    Game next(store);
+    next.startup();
+    EXPECT_EQ(next.generationInPlay(), 211);
+    EXPECT_TRUE(next.saveGeneration(212)) << allLines(next.log());
+    EXPECT_EQ(generationOnDisk(store), 212);
+}
+
+TEST(StoreFaultTest, AStoreThatDoesNotReadOnAFullDiskIsLeftWholeWithNoPartialCopy) {
+    TempDir dir;
+    SmallTmpfs disk(dir / "disk", "4m");
+    SKIP_UNLESS_MOUNTED(disk);
+    const fs::path store = dir / "disk" / "prefs.sqlite";
+    TempDir::write(store, std::string(256 * 1024, 'z'));
+    disk.fill();
+    {
+        Game game(store);
+        game.startup();
+        EXPECT_EQ(linesWith(game.log(), "could not be copied aside"), 1) << allLines(game.log());
+        EXPECT_FALSE(game.saveGeneration(12));
+    }
+    EXPECT_EQ(TempDir::read(store), std::string(256 * 1024, 'z'));
+    EXPECT_EQ(asideCopies(store.parent_path()), 0);
+}
+
+// Runs SQL on a store file with a connection of its own.
+void runSql(const fs::path& store, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Overwrites the first page of the current rows' table with noise: SQLite reads the file, but not
+// that table.
+void damageCurrentRows(const fs::path& store) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'prefs'", -1, &st,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const long page = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_FALSE(fs::exists(fs::path(store) += "-wal"));
+    std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * 4096);
+    const std::string noise(4096, '\x5a');
+    file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+}
+
+// The current rows' table remade without its constraints, with the rows it held; the previous
+// generation's keeps them, so copying a row that breaks them there fails.
+constexpr const char* kLooseTables =
+    "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs(key, kind, value); INSERT INTO prefs "
+    "SELECT * FROM old; DROP TABLE old;";
+
+TEST(StoreFaultTest, AStoreDamagedInPartGoesOnFromWhatCanBeSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        int played;  // the generation the next launch plays
+    };
+    const Case cases[] = {
+        // No current record, but a good previous generation: not a first launch.
+        {"current rows deleted", [](const auto& p) { runSql(p, "DELETE FROM prefs"); }, 10},
+        {"current table dropped", [](const auto& p) { runSql(p, "DROP TABLE prefs"); }, 10},
+        // Damage SQLite sees, in the current rows alone.
+        {"damaged page in the current rows", damageCurrentRows, 10},
+        {"current table of another form",
+         [](const auto& p) {
+             runSql(p,
+                    "DROP TABLE prefs; CREATE TABLE prefs(x); INSERT INTO "
+                    "prefs VALUES(1)");
+         },
+         10},
+        // Rows and tables the game's own could not take: every save failed after these.
+        {"row with no kind in a table without constraints",
+         [](const auto& p) {
+             runSql(p, std::string(kLooseTables) + "INSERT INTO prefs VALUES('stray', NULL, 'x')");
+         },
+         11},
+        {"key twice in a table without constraints",
+         [](const auto& p) {
+             runSql(p, std::string(kLooseTables) +
+                           "INSERT INTO prefs SELECT key, kind, value FROM prefs WHERE key = "
+                           "'SaveDataDate'");
+         },
+         11},
+        {"view in place of the table",
+         [](const auto& p) {
+             runSql(p, "ALTER TABLE prefs RENAME TO kept; CREATE VIEW prefs AS SELECT * FROM kept");
+         },
+         11},
+        {"trigger that refuses the save",
+         [](const auto& p) {
+             runSql(p,
+                    "CREATE TRIGGER no BEFORE DELETE ON prefs_previous BEGIN SELECT "
+                    "RAISE(ABORT, 'no'); END");
+         },
+         11},
+        {"index of another's on a table",
+         [](const auto& p) {
+             runSql(p,
+                    "DELETE FROM prefs_previous; CREATE UNIQUE INDEX one_kind ON "
+                    "prefs_previous(kind)");
+         },
+         11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path store = dir / "prefs.sqlite";
+        ASSERT_TRUE(Game(store).saveGeneration(10));
+        ASSERT_TRUE(Game(store).saveGeneration(11));
+        {
+            // A purchase still open in the ledger, which must outlive the damage.
+            services::CaptureLog log;
+            services::SystemClock clock;
+            services::SqlitePrefsStore prefs(store, clock, log);
+            ASSERT_TRUE(prefs.openLedger() && prefs.addPurchase("open-purchase", "pack"));
+        }
+        c.damage(store);
+        {
+            Game game(store);
+            game.startup();
+            EXPECT_EQ(game.generationInPlay(), c.played) << allLines(game.log());
+            EXPECT_TRUE(game.saveGeneration(20)) << allLines(game.log());
+            EXPECT_TRUE(game.saveGeneration(21)) << allLines(game.log());
+            EXPECT_EQ(game.prefs().purchaseState("open-purchase"), "purchased");
+        }
+        EXPECT_EQ(generationOnDisk(store), 21);
+        // What the damage held is kept aside, once.
+        EXPECT_EQ(asideCopies(dir.path()), 1);
+        // The tables work as the game's own again: the previous generation is the save before.
+        runSql(store, "DELETE FROM prefs");
+        Game recovered(store);
+        recovered.startup();
+        EXPECT_EQ(recovered.generationInPlay(), 20) << allLines(recovered.log());
     }
 }
 

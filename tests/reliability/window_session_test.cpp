@@ -5,6 +5,7 @@
 // and the log shows the saves and scene changes of the session.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -68,6 +70,13 @@ int occurrences(const std::string& text, const std::string& fragment) {
     return n;
 }
 
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (package xvfb): no virtual display to play on";
@@ -105,10 +114,7 @@ TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
         "' --seed 3 --clock '2027-01-02 13:05:09' --dt 0.0166667 --frames 4000 --script '" +
         (out / "session.txt").string() + "'" + args + " >'" + (out / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
-    std::ifstream in(out / "log.txt");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string log = text.str();
+    const std::string log = readText(out / "log.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
 
     // The session's saves and scenes, in the log.
@@ -138,6 +144,46 @@ TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
     EXPECT_GT(spins.differenceFrom(play, 0.0, 0.08), 0.5);
     EXPECT_GT(back.differenceFrom(spins, 0.0, 0.08), 0.5);
     IMG_Quit();
+}
+
+TEST(WindowSessionTest, ASecondWindowOnTheSameSavedGameSaysSoAndStops) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (package xvfb): no virtual display to play on";
+    const fs::path out = fs::path(NINEFOLD_ARTIFACTS) / "second-window";
+    fs::remove_all(out);
+    const fs::path store = out / "data" / "Ninefold" / "ninefold" / "prefs.sqlite";
+    fs::create_directories(store.parent_path());
+    // The first game, headless on the window's own store, keeps running.
+    const pid_t first = ::fork();
+    if (first == 0) {
+        ::execl(NINEFOLD_EXE, NINEFOLD_EXE, "--headless", "--frames", "0", "--prefs", store.c_str(),
+                "--log-level", "off", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(first, 0);
+    // Once it has saved its start, it writes nothing more on the title screen.
+    auto bytes = [&store] { return readText(store) + readText(fs::path(store) += "-wal"); };
+    std::string before = bytes();
+    for (int still = 0, i = 0; still < 3 && i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::string now = bytes();
+        still = now == before && !now.empty() ? still + 1 : 0;
+        before = std::move(now);
+    }
+    // The second shows its message for 60 frames, then ends as the window closing would.
+    const std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME='" +
+        (out / "data").string() +
+        "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
+        "' --frames 60 >'" + (out / "log.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    const std::string log = readText(out / "log.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << log;
+    EXPECT_EQ(occurrences(log, "is in use by another copy of the game"), 1) << log;
+    EXPECT_EQ(occurrences(log, "SaveData."), 0) << log;
+    EXPECT_TRUE(bytes() == before) << "the store changed";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/compat/float_chars.h"
 #include "platform/services/log.h"
@@ -83,14 +85,30 @@ std::optional<Script> Script::parse(std::string_view text, std::string_view sour
 std::optional<Script> Script::load(const std::string& path,
                                    const std::vector<engine::SceneInfo>& scenes,
                                    std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Only a regular file: a pipe or a device would wait for ever, or never end. Opened without
+    // waiting, and looked at through the open file, so what is read is what was checked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = services::echoed(path) + ": cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, scenes, error);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = services::echoed(path) + ": not a regular file";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    if (n < 0) {
+        error = services::echoed(path) + ": cannot be read";
+        return std::nullopt;
+    }
+    return parse(text, path, scenes, error);
 }
 
 }  // namespace nf::headless

@@ -1,40 +1,14 @@
 #include "platform/services/local_test_store.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <random>
 
 #include "platform/services/log.h"
-#include "platform/services/sqlite_prefs_store.h"
-#include "platform/services/sqlite_statement.h"
 
 namespace nf::services {
 
-namespace {
-
-constexpr const char* kCreateLedger =
-    "CREATE TABLE IF NOT EXISTS purchase_ledger(token TEXT PRIMARY KEY, product TEXT NOT NULL, "
-    "state TEXT NOT NULL CHECK(state IN ('purchased','granted','consumed')))";
-constexpr const char* kInsert =
-    "INSERT INTO purchase_ledger(token, product, state) VALUES(?1, ?2, 'purchased')";
-constexpr const char* kUpdate = "UPDATE purchase_ledger SET state = ?2 WHERE token = ?1";
-constexpr const char* kGrant =
-    "UPDATE purchase_ledger SET state = 'granted' WHERE token = ?1 AND state = 'purchased'";
-constexpr const char* kSelectOne = "SELECT state FROM purchase_ledger WHERE token = ?1";
-constexpr const char* kSelectOpen =
-    "SELECT token, product, state FROM purchase_ledger WHERE state != 'consumed' ORDER BY rowid";
-
-}  // namespace
-
-LocalTestStore::LocalTestStore(SqlitePrefsStore& prefs, Log& log) : prefs_(prefs), log_(log) {
-    prefs_.setSaveHook([this](sqlite3* db) { return writeGrants(db); });
-}
-
-LocalTestStore::~LocalTestStore() {
-    prefs_.setSaveHook({});
-}
+LocalTestStore::LocalTestStore(PurchaseLedger& ledger, Log& log) : ledger_(ledger), log_(log) {}
 
 std::string LocalTestStore::platformName() const {
 #if defined(__ANDROID__)
@@ -48,15 +22,10 @@ std::string LocalTestStore::platformName() const {
 #endif
 }
 
-bool LocalTestStore::ensureTable() {
-    sqlite3* db = prefs_.connection();
-    return db != nullptr && sqlite3_exec(db, kCreateLedger, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 void LocalTestStore::Initialize(StoreListener& listener, const PurchaseConfiguration& config) {
     ++initializeCalls_;
     listener_ = &listener;
-    if (!ensureTable()) {
+    if (!ledger_.openLedger()) {
         log_.warning("LocalTestStore : the purchase ledger cannot be kept");
         listener.OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
         return;
@@ -78,7 +47,7 @@ void LocalTestStore::Initialize(StoreListener& listener, const PurchaseConfigura
     }
     listener.OnInitialized(*this, *this);
     // Purchases the game has not completed yet: credited ones are only consumed.
-    for (const Entry& e : unconsumed()) {
+    for (const PurchaseLedger::Entry& e : ledger_.unconsumedPurchases()) {
         if (e.state == kGranted) {
             setState(e.token, kConsumed);
         } else {
@@ -120,8 +89,7 @@ void LocalTestStore::answerSheet(bool buy) {
         return;
     }
     const std::string token = newToken();
-    SqliteStatement insert(prefs_.connection(), kInsert);
-    if (!(insert.bindText(1, token) && insert.bindText(2, productId) && insert.done())) {
+    if (!ledger_.addPurchase(token, productId)) {
         log_.warning("LocalTestStore : the purchase could not be recorded");
         listener_->OnPurchaseFailed(*product, PurchaseFailureReason::PurchasingUnavailable);
         return;
@@ -138,31 +106,18 @@ void LocalTestStore::deliver(const std::string& token, const std::string& produc
     const PurchaseEventArgs args{product ? *product : unknown, token};
     if (listener_->ProcessPurchase(args) == PurchaseProcessingResult::Complete)
         setState(token, kConsumed);
-    pendingGrants_.erase(std::remove(pendingGrants_.begin(), pendingGrants_.end(), token),
-                         pendingGrants_.end());
+    forgetGrant(token);
 }
 
 bool LocalTestStore::setState(std::string_view token, std::string_view state) {
-    SqliteStatement update(prefs_.connection(), kUpdate);
-    const bool ok = update.bindText(1, token) && update.bindText(2, state) && update.done();
+    const bool ok = ledger_.setPurchaseState(token, state);
     if (!ok)
         log_.warning("LocalTestStore : the purchase ledger could not be updated");
     return ok;
 }
 
-std::vector<LocalTestStore::Entry> LocalTestStore::unconsumed() const {
-    std::vector<Entry> out;
-    SqliteStatement select(prefs_.connection(), kSelectOpen);
-    while (select.step() == SQLITE_ROW)
-        out.push_back({select.text(0), select.text(1), select.text(2)});
-    return out;
-}
-
 std::optional<std::string> LocalTestStore::ledgerState(std::string_view transactionID) const {
-    SqliteStatement select(prefs_.connection(), kSelectOne);
-    if (select.bindText(1, transactionID) && select.step() == SQLITE_ROW)
-        return select.text(0);
-    return std::nullopt;
+    return ledger_.purchaseState(transactionID);
 }
 
 bool LocalTestStore::isGranted(std::string_view transactionID) const {
@@ -175,24 +130,17 @@ bool LocalTestStore::isGranted(std::string_view transactionID) const {
 
 void LocalTestStore::recordGranted(std::string_view transactionID) {
     pendingGrants_.emplace_back(transactionID);
+    ledger_.grantWithNextSave(transactionID);
 }
 
 void LocalTestStore::withdrawGranted(std::string_view transactionID) {
-    pendingGrants_.erase(std::remove(pendingGrants_.begin(), pendingGrants_.end(), transactionID),
-                         pendingGrants_.end());
+    forgetGrant(transactionID);
 }
 
-bool LocalTestStore::writeGrants(sqlite3* db) {
-    if (pendingGrants_.empty())
-        return true;
-    if (sqlite3_exec(db, kCreateLedger, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    for (const std::string& token : pendingGrants_) {
-        SqliteStatement grant(db, kGrant);
-        if (!(grant.bindText(1, token) && grant.done()))
-            return false;
-    }
-    return true;
+void LocalTestStore::forgetGrant(std::string_view token) {
+    pendingGrants_.erase(std::remove(pendingGrants_.begin(), pendingGrants_.end(), token),
+                         pendingGrants_.end());
+    ledger_.withdrawFromNextSave(token);
 }
 
 std::string LocalTestStore::newToken() {

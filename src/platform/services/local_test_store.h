@@ -4,25 +4,22 @@
 // failed as cancelled by the player. The sheet waits for as long as the player (or a script)
 // takes, so a late answer and no answer at all can both be played.
 //
-// Its ledger of purchases (token, product, state) is a table of the preference store's own SQLite
-// file. A bought purchase is written "purchased" before the game hears of it; the game's grant
-// turns it "granted" inside the transaction of the save that credits it; completion turns it
-// "consumed". At every initialisation purchases still "purchased" are delivered again, and ones
-// "granted" but never consumed (the game stopped between its save and the completion) are only
-// consumed, never credited a second time. Every statement is prepared with bound parameters.
-#include <map>
+// Its ledger of purchases (token, product, state) is kept by the preference store (a
+// PurchaseLedger). A bought purchase is written "purchased" before the game hears of it; the
+// game's grant is handed to the ledger to turn it "granted" inside the transaction of the save
+// that credits it; completion turns it "consumed". At every initialisation purchases still
+// "purchased" are delivered again, and ones "granted" but never consumed (the game stopped
+// between its save and the completion) are only consumed, never credited a second time.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/services/purchase_ledger.h"
 #include "platform/services/purchase_service.h"
-
-struct sqlite3;
 
 namespace nf::services {
 
 class Log;
-class SqlitePrefsStore;
 
 class LocalTestStore final : public PurchaseService, StoreController, StoreExtensions {
   public:
@@ -30,9 +27,9 @@ class LocalTestStore final : public PurchaseService, StoreController, StoreExten
     static constexpr std::string_view kGranted = "granted";
     static constexpr std::string_view kConsumed = "consumed";
 
-    // The ledger lives in `prefs`' file (which must outlive this store).
-    LocalTestStore(SqlitePrefsStore& prefs, Log& log);
-    ~LocalTestStore() override;
+    // `ledger` (which must outlive this store) keeps the purchases.
+    LocalTestStore(PurchaseLedger& ledger, Log& log);
+    ~LocalTestStore() override = default;
     LocalTestStore(const LocalTestStore&) = delete;
     LocalTestStore& operator=(const LocalTestStore&) = delete;
 
@@ -55,17 +52,12 @@ class LocalTestStore final : public PurchaseService, StoreController, StoreExten
     int registeredProducts() const { return static_cast<int>(products_.size()); }
 
   private:
-    struct Entry {
-        std::string token, product, state;
-    };
-    bool ensureTable();
     bool setState(std::string_view token, std::string_view state);
-    std::vector<Entry> unconsumed() const;
     void deliver(const std::string& token, const std::string& productId);
-    bool writeGrants(sqlite3* db);
+    void forgetGrant(std::string_view token);
     std::string newToken();
 
-    SqlitePrefsStore& prefs_;
+    PurchaseLedger& ledger_;
     Log& log_;
     StoreListener* listener_ = nullptr;
     std::vector<Product> products_;

@@ -1,9 +1,13 @@
 #include "platform/services/sqlite_prefs_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -18,19 +22,51 @@ namespace {
 constexpr std::string_view kKindString = "string";
 constexpr std::string_view kKindFloat = "float";
 
-constexpr const char* kCreatePrefs =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
-    "('string','float')), value NOT NULL)";
-constexpr const char* kCreatePrevious =
-    "CREATE TABLE IF NOT EXISTS prefs_previous(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
-    "CHECK(kind IN ('string','float')), value NOT NULL)";
+// The two tables as this store makes them; sqlite_master keeps the same text without
+// "IF NOT EXISTS".
+constexpr std::string_view kColumns =
+    "(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('string','float')), value NOT NULL)";
+const std::string kCreatePrefs = "CREATE TABLE IF NOT EXISTS prefs" + std::string(kColumns);
+const std::string kCreatePrevious =
+    "CREATE TABLE IF NOT EXISTS prefs_previous" + std::string(kColumns);
+const std::string kSchemaPrefs = "CREATE TABLE prefs" + std::string(kColumns);
+const std::string kSchemaPrevious = "CREATE TABLE prefs_previous" + std::string(kColumns);
 constexpr const char* kSelectPrefs = "SELECT key, kind, value FROM prefs";
 constexpr const char* kSelectPrevious = "SELECT key, kind, value FROM prefs_previous";
 constexpr const char* kInsertPrefs = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kInsertPrevious =
+    "INSERT INTO prefs_previous(key, kind, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kCopyToPrevious =
     "INSERT INTO prefs_previous(key, kind, value) SELECT key, kind, value FROM prefs";
+// Everything in the file that belongs to the two tables or stands in their place.
+constexpr const char* kSelectTableSchema =
+    "SELECT type, name, sql FROM sqlite_master WHERE name IN ('prefs', 'prefs_previous') OR "
+    "tbl_name IN ('prefs', 'prefs_previous')";
 
-// One prepared statement, finalised when it goes out of scope.
+// The purchase ledger of the local test store.
+constexpr const char* kCreateLedger =
+    "CREATE TABLE IF NOT EXISTS purchase_ledger(token TEXT PRIMARY KEY, product TEXT NOT NULL, "
+    "state TEXT NOT NULL CHECK(state IN ('purchased','granted','consumed')))";
+constexpr const char* kInsertPurchase =
+    "INSERT INTO purchase_ledger(token, product, state) VALUES(?1, ?2, 'purchased')";
+constexpr const char* kCarryPurchase =
+    "INSERT OR IGNORE INTO purchase_ledger(token, product, state) VALUES(?1, ?2, ?3)";
+constexpr const char* kUpdatePurchase = "UPDATE purchase_ledger SET state = ?2 WHERE token = ?1";
+constexpr const char* kGrantPurchase =
+    "UPDATE purchase_ledger SET state = 'granted' WHERE token = ?1 AND state = 'purchased'";
+constexpr const char* kSelectPurchase = "SELECT state FROM purchase_ledger WHERE token = ?1";
+constexpr const char* kSelectOpenPurchases =
+    "SELECT token, product, state FROM purchase_ledger WHERE state != 'consumed' ORDER BY rowid";
+constexpr const char* kSelectLedger =
+    "SELECT token, product, state FROM purchase_ledger ORDER BY rowid";
+
+// The write-ahead log: folded back into the file once it holds this many pages (about ten saves,
+// a quarter of SQLite's default), and after every save while the disk has less than
+// kRoomForALongerLog free, so that it then never holds more than one save; cut back to 1 MB
+// should it ever have grown longer (a run of an older game, or one that was killed).
+constexpr int kLogPagesBeforeFold = 256;
+constexpr unsigned long long kRoomForALongerLog = 8ULL * 1024 * 1024;
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=1048576";
 
 // Runs a statement that returns no rows (or whose rows are not wanted); the SQLite code.
 int run(sqlite3* db, const char* sql) {
@@ -41,6 +77,9 @@ int run(sqlite3* db, const char* sql) {
     while (rc == SQLITE_ROW)
         rc = st.step();
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+int run(sqlite3* db, const std::string& sql) {
+    return run(db, sql.c_str());
 }
 
 // The file cannot be read as this store (as opposed to being locked or out of reach).
@@ -64,12 +103,14 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
 }
 
 // The open failed because the file or its folder refuses writes (or the WAL index beside it
-// cannot be made), as opposed to being locked or damaged.
+// cannot be made, as on a full disk), as opposed to being locked or damaged.
 bool refusesWrites(int code) {
     switch (code & 0xFF) {
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
             return true;
         default:
             return false;
@@ -101,9 +142,52 @@ std::string fileUri(const std::filesystem::path& file, bool immutable) {
     return uri;
 }
 
+// A name counts as taken by anything there, a link to nowhere included, or when it cannot be
+// told.
 bool isTaken(const std::filesystem::path& p) {
     std::error_code ec;
-    return std::filesystem::exists(p, ec) || ec;  // an unknown state counts as taken
+    const auto status = std::filesystem::symlink_status(p, ec);
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
+// A refused write worth one more try once the log has been folded back: the disk was full, or
+// the device failed to take it.
+bool worthRetry(int code) {
+    return (code & 0xFF) == SQLITE_FULL || (code & 0xFF) == SQLITE_IOERR;
+}
+
+const char* kindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::symlink:
+            return "a link";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "a device";
+        case std::filesystem::file_type::fifo:
+            return "a pipe";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        case std::filesystem::file_type::not_found:
+            return "a link to nothing";
+        default:
+            return "not a regular file";
+    }
+}
+
+void removeQuietly(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::remove(p, ec);
+}
+
+// Binds one row (key, kind, value) to a statement of three parameters.
+template <typename Statement, typename Value>
+bool bindRow(Statement& st, const std::string& key, const Value& value) {
+    return st.bindText(1, key) &&
+           (std::holds_alternative<std::string>(value)
+                ? st.bindText(2, kKindString) && st.bindText(3, std::get<std::string>(value))
+                : st.bindText(2, kKindFloat) && st.bindDouble(3, double(std::get<float>(value))));
 }
 
 }  // namespace
@@ -118,12 +202,47 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, const Clock& cloc
             setUnreadableFileAside();
             return;
         case OpenResult::Unavailable:
+        case OpenResult::Refused:
             return;
     }
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     closeFile();
+}
+
+bool SqlitePrefsStore::pathIsPlain() {
+    namespace fs = std::filesystem;
+    if (path_ == kInMemory)
+        return true;
+    auto refuse = [this](const fs::path& what, const char* kind) {
+        log_.warning(
+            "PrefsStore.Open : " + what.string() + " is " + kind +
+            ", not a store file; it is left as it is and nothing can be saved in this run");
+        return false;
+    };
+    std::error_code ec;
+    const fs::file_type type = fs::symlink_status(path_, ec).type();
+    fs::path file = path_;
+    if (type == fs::file_type::symlink) {
+        // A link to a store file is followed (SQLite keeps its side files beside the target).
+        const fs::file_type target = fs::status(path_, ec).type();
+        if (target != fs::file_type::regular)
+            return refuse(path_, kindOf(target));
+        file = fs::canonical(path_, ec);
+        if (ec)
+            return refuse(path_, "a link that cannot be followed");
+    } else if (type != fs::file_type::regular && type != fs::file_type::not_found) {
+        return refuse(path_, kindOf(type));
+    }
+    // SQLite opens its side files without following links, but a pipe there would still hang it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const fs::path side = withSuffix(file, suffix);
+        const fs::file_type sideType = fs::symlink_status(side, ec).type();
+        if (sideType != fs::file_type::regular && sideType != fs::file_type::not_found)
+            return refuse(side, kindOf(sideType));
+    }
+    return true;
 }
 
 bool SqlitePrefsStore::isNotADatabase() const {
@@ -142,6 +261,8 @@ bool SqlitePrefsStore::isNotADatabase() const {
 }
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
+    if (!pathIsPlain())
+        return OpenResult::Refused;
     if (isNotADatabase())
         return OpenResult::Unreadable;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -169,8 +290,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
     if (rc != SQLITE_OK)
         return fail(rc, false);
 
+    const bool wal = journal_ == JournalMode::Wal;
     {
-        const bool wal = journal_ == JournalMode::Wal;
         SqliteStatement journal(db_,
                                 wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
         rc = journal.ok() ? journal.step() : journal.code();
@@ -182,33 +303,67 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
                          (wal ? "WAL" : "DELETE"));
         }
     }
-    for (const char* sql : {"PRAGMA synchronous=FULL", kCreatePrefs, kCreatePrevious}) {
+    for (const char* sql : {"PRAGMA synchronous=FULL", kLogSizeLimit}) {
         rc = run(db_, sql);
+        if (rc != SQLITE_OK)
+            return fail(rc, true);
+    }
+    sqlite3_wal_autocheckpoint(db_, kLogPagesBeforeFold);
+    // What a run that was killed left in the log goes into the file, and the log is cut, before
+    // anything is written.
+    foldLog(SQLITE_CHECKPOINT_TRUNCATE);
+    for (const std::string* sql : {&kCreatePrefs, &kCreatePrevious}) {
+        rc = run(db_, *sql);
         if (rc != SQLITE_OK)
             return fail(rc, true);
     }
     Rows rows;
     int skipped = 0;
-    if (!readTable(kSelectPrefs, rows, rc, skipped))
-        return fail(rc, true);
+    if (!readTable(kSelectPrefs, rows, rc, skipped)) {
+        // Damage in the current rows alone: the previous generation may still be read, and is
+        // carried into the new store.
+        const int currentCode = rc;
+        Rows previous;
+        int skippedPrevious = 0;
+        if (isUnreadable(currentCode) &&
+            readTable(kSelectPrevious, previous, rc, skippedPrevious)) {
+            salvagePrevious_ = std::move(previous);
+            salvageLedger_ = readLedger(kSelectLedger);
+        }
+        const OpenResult result = fail(currentCode, true);
+        if (result != OpenResult::Unreadable) {
+            salvagePrevious_.clear();
+            salvageLedger_.clear();
+        }
+        return result;
+    }
     // A previous generation that SQLite cannot read damages the file; the current rows read
     // above are carried into the new store.
     Rows previous;
     int skippedPrevious = 0;
     if (!readTable(kSelectPrevious, previous, rc, skippedPrevious)) {
+        std::vector<Entry> ledger = readLedger(kSelectLedger);
         const OpenResult result = fail(rc, true);
-        if (result == OpenResult::Unreadable)
+        if (result == OpenResult::Unreadable) {
             salvage_ = std::move(rows);
+            salvageLedger_ = std::move(ledger);
+        }
         return result;
     }
-    adoptRows(std::move(rows), skipped);
     // A file that refuses writes can still open normally (its -wal and -shm already there).
     if (sqlite3_db_readonly(db_, "main") == 1) {
         readOnly_ = true;
         log_.warning("PrefsStore.Open : " + path_.string() +
                      " is read-only; the saved game is read from it, but nothing can be saved in "
                      "this run");
+    } else if (!hasOwnTables()) {
+        rebuildTables(rows, previous);
     }
+    hasPrevious_ = !previous.empty();
+    adoptRows(std::move(rows), skipped);
+    fileId_ = fileIdAtPath();
+    if (commitListener_)
+        setCommitListener(commitListener_);
     return OpenResult::Open;
 }
 
@@ -223,15 +378,83 @@ void SqlitePrefsStore::adoptRows(Rows rows, int skipped) {
     dirty_ = false;
 }
 
+bool SqlitePrefsStore::hasOwnTables() const {
+    SqliteStatement st(db_, kSelectTableSchema);
+    int own = 0, other = 0;
+    while (st.step() == SQLITE_ROW) {
+        const std::string type = st.text(0), name = st.text(1), sql = st.text(2);
+        const bool ownTable =
+            type == "table" && ((name == "prefs" && sql == kSchemaPrefs) ||
+                                (name == "prefs_previous" && sql == kSchemaPrevious));
+        // The index SQLite makes itself for each primary key.
+        const bool ownIndex =
+            type == "index" && sqlite3_column_type(st.get(), 2) == SQLITE_NULL &&
+            (name == "sqlite_autoindex_prefs_1" || name == "sqlite_autoindex_prefs_previous_1");
+        (ownTable || ownIndex ? own : other) += 1;
+    }
+    return st.code() == SQLITE_DONE && own == 4 && other == 0;
+}
+
+void SqlitePrefsStore::rebuildTables(const Rows& current, const Rows& previous) {
+    std::string keptAt = "it could not be copied aside";
+    const std::filesystem::path aside = asidePath(path_, clock_.now());
+    {
+        SqliteStatement vacuum(db_, "VACUUM INTO ?1");
+        if (vacuum.bindText(1, aside.string()) && vacuum.done()) {
+            keptAt = "copied aside to " + aside.string();
+        } else {
+            removeQuietly(aside);
+        }
+    }
+    // The kinds of what stands in the tables' places, so that each is dropped as what it is.
+    std::map<std::string, std::string> kinds;
+    {
+        SqliteStatement st(db_,
+                           "SELECT name, type FROM sqlite_master WHERE name IN ('prefs', "
+                           "'prefs_previous')");
+        while (st.step() == SQLITE_ROW)
+            kinds[st.text(0)] = st.text(1);
+    }
+    auto drop = [&](const std::string& name, const char* dropTable, const char* dropView) {
+        const auto it = kinds.find(name);
+        if (it == kinds.end())
+            return SQLITE_OK;
+        return run(db_, it->second == "view" ? dropView : dropTable);
+    };
+    bool ok = run(db_, "BEGIN IMMEDIATE") == SQLITE_OK &&
+              drop("prefs", "DROP TABLE prefs", "DROP VIEW prefs") == SQLITE_OK &&
+              drop("prefs_previous", "DROP TABLE prefs_previous", "DROP VIEW prefs_previous") ==
+                  SQLITE_OK &&
+              run(db_, kCreatePrefs) == SQLITE_OK && run(db_, kCreatePrevious) == SQLITE_OK;
+    for (const auto& [sql, rows] :
+         {std::pair{kInsertPrefs, &current}, std::pair{kInsertPrevious, &previous}}) {
+        SqliteStatement insert(db_, sql);
+        for (auto it = rows->begin(); ok && it != rows->end(); ++it)
+            ok = bindRow(insert, it->first, it->second) && insert.done() && insert.reset();
+    }
+    ok = ok && run(db_, "COMMIT") == SQLITE_OK;
+    if (!ok) {
+        const std::string message = sqlite3_errmsg(db_);
+        if (sqlite3_get_autocommit(db_) == 0)
+            run(db_, "ROLLBACK");
+        log_.warning("PrefsStore.Open : The tables of " + path_.string() +
+                     " are not in the store's form and could not be made again (" + message + ")");
+        return;
+    }
+    log_.warning("PrefsStore.Open : The tables of " + path_.string() +
+                 " were not in the store's form; " + keptAt +
+                 ", and they were made again with the rows that fit");
+}
+
 bool SqlitePrefsStore::openReadOnly() {
     std::error_code ec;
     if (path_ == kInMemory || !std::filesystem::is_regular_file(path_, ec))
         return false;
     int rc = openUri(false);
-    if ((rc & 0xFF) == SQLITE_CANTOPEN) {
-        // The folder does not let the WAL index be made: read the file as it stands. A journal
-        // left beside it by a run that stopped is then not read (an older save plays), but it
-        // stays where it is for the next launch that can write.
+    if (rc != SQLITE_OK && !isUnreadable(rc)) {
+        // The folder does not let the WAL index be made (or the disk has no room for it): read
+        // the file as it stands. A journal left beside it by a run that stopped is then not read
+        // (an older save plays), but it stays where it is for the next launch that can write.
         closeFile();
         rc = openUri(true);
         const std::filesystem::path wal = withSuffix(path_, "-wal");
@@ -259,6 +482,9 @@ int SqlitePrefsStore::openUri(bool immutable) {
     int skipped = 0;
     if (!readTable(kSelectPrefs, rows, rc, skipped))
         return rc;
+    Rows previous;
+    int skippedPrevious = 0;
+    hasPrevious_ = readTable(kSelectPrevious, previous, rc, skippedPrevious) && !previous.empty();
     adoptRows(std::move(rows), skipped);
     return SQLITE_OK;
 }
@@ -268,6 +494,7 @@ void SqlitePrefsStore::closeFile() {
         sqlite3_close_v2(db_);
     db_ = nullptr;
     readOnly_ = false;
+    fileId_.reset();
 }
 
 bool SqlitePrefsStore::readTable(const char* select, Rows& rows, int& sqliteCode,
@@ -309,31 +536,45 @@ bool SqlitePrefsStore::readTable(const char* select, Rows& rows, int& sqliteCode
     return true;
 }
 
+std::vector<PurchaseLedger::Entry> SqlitePrefsStore::readLedger(const char* select) const {
+    std::vector<Entry> out;
+    SqliteStatement st(db_, select);
+    while (st.step() == SQLITE_ROW)
+        out.push_back({st.text(0), st.text(1), st.text(2)});
+    return out;
+}
+
 void SqlitePrefsStore::setUnreadableFileAside() {
-    const std::filesystem::path aside = asidePath(path_, clock_.now());
-    std::error_code ec;
-    std::filesystem::copy_file(path_, aside, std::filesystem::copy_options::none, ec);
-    const std::filesystem::path wal = withSuffix(path_, "-wal");
-    if (!ec && std::filesystem::exists(wal)) {
-        std::filesystem::copy_file(wal, withSuffix(aside, "-wal"),
-                                   std::filesystem::copy_options::none, ec);
-    }
+    namespace fs = std::filesystem;
+    const fs::path aside = asidePath(path_, clock_.now());
+    const fs::path wal = withSuffix(path_, "-wal");
+    const fs::path asideWal = withSuffix(aside, "-wal");
+    std::error_code ec, walEc;
+    fs::copy_file(path_, aside, fs::copy_options::none, ec);
+    if (!ec && fs::symlink_status(wal, walEc).type() == fs::file_type::regular)
+        fs::copy_file(wal, asideWal, fs::copy_options::none, ec);
+    Rows salvage = std::move(salvage_);
+    Rows salvagePrevious = std::move(salvagePrevious_);
+    std::vector<Entry> salvageLedger = std::move(salvageLedger_);
+    salvage_.clear();
+    salvagePrevious_.clear();
+    salvageLedger_.clear();
     if (ec) {
-        // Without a copy nothing may be replaced: keep the file as it is and save nothing.
+        // Without a whole copy nothing may be replaced: what was copied goes, the file stays as
+        // it is and nothing is saved.
+        removeQuietly(aside);
+        removeQuietly(asideWal);
         log_.warning("PrefsStore.Open : Unreadable store " + path_.string() +
                      " could not be copied aside (" + ec.message() +
                      "); it is left as it is and nothing can be saved in this run");
-        rows_ = std::move(salvage_);
-        salvage_.clear();
+        rows_ = std::move(salvage);
         return;
     }
     log_.warning("PrefsStore.Open : Unreadable store " + path_.string() + " copied aside to " +
                  aside.string());
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::filesystem::remove(withSuffix(path_, suffix), ec);
+        fs::remove(withSuffix(path_, suffix), ec);
     }
-    Rows salvage = std::move(salvage_);
-    salvage_.clear();
     if (openFile() != OpenResult::Open) {
         closeFile();
         log_.warning("PrefsStore.Open : Cannot make a new store at " + path_.string() +
@@ -341,12 +582,25 @@ void SqlitePrefsStore::setUnreadableFileAside() {
         rows_ = std::move(salvage);
         return;
     }
-    if (!salvage.empty()) {
-        rows_ = std::move(salvage);
-        dirty_ = true;
-        if (writeBackAsCurrent()) {
+    asideAtOpen_ = aside.string();
+    if (salvage.empty() && salvagePrevious.empty() && salvageLedger.empty())
+        return;
+    rows_ = std::move(salvage);
+    if (!salvagePrevious.empty())
+        carryPrevious_ = std::move(salvagePrevious);
+    carryLedger_ = std::move(salvageLedger);
+    const bool carriedCurrent = !rows_.empty();
+    const bool carriedPrevious = carryPrevious_.has_value();
+    if (writeRows(Previous::Leave)) {
+        dirty_ = false;
+        if (carriedCurrent)
             log_.warning("PrefsStore.Open : The readable rows were carried into the new store");
+        if (carriedPrevious) {
+            log_.warning(
+                "PrefsStore.Open : The previous generation was carried into the new store");
         }
+    } else {
+        dirty_ = true;
     }
 }
 
@@ -400,22 +654,84 @@ void SqlitePrefsStore::deleteAll() {
 }
 
 bool SqlitePrefsStore::save() {
-    if (!dirty_)
+    if (!dirty_ && grants_.empty() && fileIsAtPath())
         return true;
-    if (!writeRows(true))
+    if (!writeRows(Previous::CopyCurrent))
         return false;
     dirty_ = false;
+    asideAtOpen_.reset();
     return true;
 }
 
 bool SqlitePrefsStore::writeBackAsCurrent() {
-    if (!writeRows(false))
+    if (!writeRows(Previous::Leave))
         return false;
     dirty_ = false;
     return true;
 }
 
-bool SqlitePrefsStore::writeRows(bool keepPrevious) {
+std::optional<SqlitePrefsStore::FileId> SqlitePrefsStore::fileIdAtPath() const {
+    struct stat st {};
+    if (path_ == kInMemory || ::stat(path_.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileId{static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino)};
+}
+
+bool SqlitePrefsStore::fileIsAtPath() const {
+    if (!fileId_ || db_ == nullptr)
+        return true;  // nothing open that could have gone
+    const std::optional<FileId> now = fileIdAtPath();
+    return now && now->device == fileId_->device && now->inode == fileId_->inode;
+}
+
+bool SqlitePrefsStore::reopenAtPath() {
+    log_.warning("PrefsStore.Save : " + path_.string() +
+                 " is no longer the file the game opened (deleted or moved while the game "
+                 "runs); the store is made again there with the game as it is now");
+    // What only the old file holds: the rows as last saved, which the save turns into the
+    // previous generation, and the purchase ledger.
+    Rows lastSaved;
+    int code = SQLITE_OK, skipped = 0;
+    readTable(kSelectPrefs, lastSaved, code, skipped);
+    std::vector<Entry> ledger = readLedger(kSelectLedger);
+    Rows memory = std::move(rows_);
+    const int skippedInMemory = skippedRows_;
+    closeFile();
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    const OpenResult result = openFile();
+    if (result == OpenResult::Unreadable)
+        setUnreadableFileAside();
+    const bool madeNew = db_ != nullptr && rows_.empty() && !hasPrevious_;
+    rows_ = std::move(memory);
+    skippedRows_ = skippedInMemory;
+    dirty_ = true;
+    if (db_ == nullptr || readOnly_) {
+        log_.warning("PrefsStore.Save : No store can be made again at " + path_.string());
+        return false;
+    }
+    if (madeNew)
+        carryPrevious_ = std::move(lastSaved);
+    carryLedger_ = std::move(ledger);
+    return true;
+}
+
+bool SqlitePrefsStore::diskIsNearlyFull() const {
+    if (journal_ != JournalMode::Wal || path_ == kInMemory)
+        return false;
+    struct statvfs st {};
+    const std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
+    return ::statvfs(folder.c_str(), &st) == 0 &&
+           static_cast<unsigned long long>(st.f_bavail) * st.f_frsize < kRoomForALongerLog;
+}
+
+void SqlitePrefsStore::foldLog(int mode) {
+    if (db_ != nullptr && journal_ == JournalMode::Wal && path_ != kInMemory)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
+}
+
+bool SqlitePrefsStore::writeRows(Previous previous) {
     if (db_ == nullptr) {
         log_.warning("PrefsStore.Save : Failed (the store file is not open)");
         return false;
@@ -424,18 +740,55 @@ bool SqlitePrefsStore::writeRows(bool keepPrevious) {
         log_.warning("PrefsStore.Save : Failed (the store file is read-only)");
         return false;
     }
-    auto fail = [this](int code) {
-        const std::string message = sqlite3_errmsg(db_);
+    if (!fileIsAtPath() && !reopenAtPath())
+        return false;
+    std::string message;
+    int rc = writeTransaction(previous, message);
+    if (rc != SQLITE_OK && worthRetry(rc)) {
+        // Room for the write is most likely taken by the log: fold it back, cut it, try again.
+        foldLog(SQLITE_CHECKPOINT_TRUNCATE);
+        rc = writeTransaction(previous, message);
+    }
+    if (rc != SQLITE_OK) {
+        log_.warning("PrefsStore.Save : Failed (" + message + ", code " + std::to_string(rc) + ")");
+        return false;
+    }
+    if (diskIsNearlyFull())
+        foldLog(SQLITE_CHECKPOINT_PASSIVE);
+    skippedRows_ = 0;  // the rows left out of memory are gone from the file now
+    if (carryPrevious_)
+        hasPrevious_ = !carryPrevious_->empty();
+    carryPrevious_.reset();
+    carryLedger_.clear();
+    grants_.clear();
+    return true;
+}
+
+int SqlitePrefsStore::writeTransaction(Previous previous, std::string& message) {
+    auto fail = [this, &message](int code) {
+        message = sqlite3_errmsg(db_);
         if (sqlite3_get_autocommit(db_) == 0)
             run(db_, "ROLLBACK");
-        log_.warning("PrefsStore.Save : Failed (" + message + ", code " + std::to_string(code) +
-                     ")");
-        return false;
+        return code == SQLITE_OK ? SQLITE_ERROR : code;
     };
     int rc = run(db_, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return fail(rc);
-    if (keepPrevious) {
+    auto insertAll = [this](const char* sql, const Rows& rows) {
+        SqliteStatement insert(db_, sql);
+        if (!insert.ok())
+            return insert.code();
+        for (const auto& [key, value] : rows) {
+            if (!bindRow(insert, key, value) || insert.step() != SQLITE_DONE || !insert.reset())
+                return insert.code() == SQLITE_OK ? SQLITE_ERROR : insert.code();
+        }
+        return SQLITE_OK;
+    };
+    if (carryPrevious_) {
+        rc = run(db_, "DELETE FROM prefs_previous");
+        if (rc != SQLITE_OK || (rc = insertAll(kInsertPrevious, *carryPrevious_)) != SQLITE_OK)
+            return fail(rc);
+    } else if (previous == Previous::CopyCurrent) {
         for (const char* sql : {"DELETE FROM prefs_previous", kCopyToPrevious}) {
             rc = run(db_, sql);
             if (rc != SQLITE_OK)
@@ -443,37 +796,37 @@ bool SqlitePrefsStore::writeRows(bool keepPrevious) {
         }
     }
     rc = run(db_, "DELETE FROM prefs");
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK || (rc = insertAll(kInsertPrefs, rows_)) != SQLITE_OK)
         return fail(rc);
-    {
-        SqliteStatement insert(db_, kInsertPrefs);
-        if (!insert.ok())
-            return fail(insert.code());
-        for (const auto& [key, value] : rows_) {
-            const bool bound = insert.bindText(1, key) &&
-                               (std::holds_alternative<std::string>(value)
-                                    ? insert.bindText(2, kKindString) &&
-                                          insert.bindText(3, std::get<std::string>(value))
-                                    : insert.bindText(2, kKindFloat) &&
-                                          insert.bindDouble(3, double(std::get<float>(value))));
-            if (!bound)
-                return fail(insert.code());
-            if (insert.step() != SQLITE_DONE)
-                return fail(insert.code());
-            if (!insert.reset())
-                return fail(insert.code());
-        }
+    if (!carryLedger_.empty() || !grants_.empty()) {
+        rc = run(db_, kCreateLedger);
+        if (rc != SQLITE_OK)
+            return fail(rc);
     }
-    if (saveHook_ && !saveHook_(db_))
-        return fail(SQLITE_ABORT);
+    for (const Entry& e : carryLedger_) {
+        SqliteStatement carry(db_, kCarryPurchase);
+        if (!(carry.bindText(1, e.token) && carry.bindText(2, e.product) &&
+              carry.bindText(3, e.state) && carry.done()))
+            return fail(carry.code());
+    }
+    for (const std::string& token : grants_) {
+        SqliteStatement grant(db_, kGrantPurchase);
+        if (!(grant.bindText(1, token) && grant.done()))
+            return fail(grant.code());
+    }
     rc = run(db_, "COMMIT");
     if (rc != SQLITE_OK)
         return fail(rc);
-    skippedRows_ = 0;  // the rows left out of memory are gone from the file now
-    return true;
+    return SQLITE_OK;
 }
 
 std::optional<std::string> SqlitePrefsStore::keepAside(DateTime now) {
+    // The copy an unreadable file got at open is what was on disk: it stands for the record.
+    if (asideAtOpen_) {
+        std::optional<std::string> aside = std::move(asideAtOpen_);
+        asideAtOpen_.reset();
+        return aside;
+    }
     // A store that cannot be written is left exactly as it is, copies beside it included.
     if (db_ == nullptr || path_ == kInMemory || readOnly_)
         return std::nullopt;
@@ -481,6 +834,9 @@ std::optional<std::string> SqlitePrefsStore::keepAside(DateTime now) {
     SqliteStatement vacuum(db_, "VACUUM INTO ?1");
     if (!vacuum.ok() || !vacuum.bindText(1, aside.string()) || vacuum.step() != SQLITE_DONE) {
         log_.warning("PrefsStore.KeepAside : Failed (" + std::string(sqlite3_errmsg(db_)) + ")");
+        // A copy cut short is no copy: nothing partial is left to pass for one.
+        for (const char* suffix : {"", "-journal", "-wal"})
+            removeQuietly(withSuffix(aside, suffix));
         return std::nullopt;
     }
     return aside.string();
@@ -501,6 +857,39 @@ bool SqlitePrefsStore::loadPreviousGeneration() {
     rows_ = std::move(previous);
     dirty_ = true;
     return true;
+}
+
+bool SqlitePrefsStore::openLedger() {
+    return db_ != nullptr && run(db_, kCreateLedger) == SQLITE_OK;
+}
+
+bool SqlitePrefsStore::addPurchase(std::string_view token, std::string_view product) {
+    SqliteStatement insert(db_, kInsertPurchase);
+    return insert.bindText(1, token) && insert.bindText(2, product) && insert.done();
+}
+
+bool SqlitePrefsStore::setPurchaseState(std::string_view token, std::string_view state) {
+    SqliteStatement update(db_, kUpdatePurchase);
+    return update.bindText(1, token) && update.bindText(2, state) && update.done();
+}
+
+std::optional<std::string> SqlitePrefsStore::purchaseState(std::string_view token) const {
+    SqliteStatement select(db_, kSelectPurchase);
+    if (select.bindText(1, token) && select.step() == SQLITE_ROW)
+        return select.text(0);
+    return std::nullopt;
+}
+
+std::vector<PurchaseLedger::Entry> SqlitePrefsStore::unconsumedPurchases() const {
+    return readLedger(kSelectOpenPurchases);
+}
+
+void SqlitePrefsStore::grantWithNextSave(std::string_view token) {
+    grants_.emplace_back(token);
+}
+
+void SqlitePrefsStore::withdrawFromNextSave(std::string_view token) {
+    grants_.erase(std::remove(grants_.begin(), grants_.end(), token), grants_.end());
 }
 
 void SqlitePrefsStore::setCommitListener(std::function<void()> listener) {

@@ -7,15 +7,31 @@
 // for recovery. A refused write (full disk, read-only folder, I/O error) rolls back: memory and
 // file stay as they were and save() says so.
 //
-// A file that SQLite cannot read as this store (not a database, damaged, foreign tables) is first
-// copied aside byte for byte, with its -wal, next to itself, and a new store is made; a file that
-// cannot be opened for another reason (locked, no permission) is left alone and the store keeps
-// memory only, so every save reports failure instead of destroying what is there.
+// The write-ahead log is kept small (folded back into the file every ten saves or so, after every
+// save when the disk has little room left, at launch, and at once when a write is refused, before
+// one more try; and cut back to 1 MB), so a disk with a few times the store's size free keeps
+// taking saves, and a killed run leaves little behind.
 //
-// A store the game may read but not write (a read-only folder or file) is opened read-only, so
-// the saved game still loads and plays; every save then reports failure, and nothing is copied
-// aside, written back or replaced. When the folder does not even allow the WAL index (-shm) to be
-// made, the file is opened as immutable: nothing else writes to it while the game only reads.
+// A file that SQLite cannot read as this store (not a database, damaged, foreign tables) is first
+// copied aside byte for byte, with its -wal, next to itself, and a new store is made; what could
+// still be read of it (the current rows, or the previous generation when only the current rows
+// are damaged, and the purchase ledger) is carried into the new one. A store whose two tables are
+// readable but not in the store's own form (no constraints, a view, a trigger, an index of its
+// own) is copied aside and its tables are made again in the store's form with the rows that fit.
+// A file that cannot be opened for another reason (locked, no permission) is left alone and the
+// store keeps memory only, so every save reports failure instead of destroying what is there.
+// A path that holds anything but a regular file (a FIFO, a device, a folder, a link to one of
+// those), or side files that are not regular files, is refused the same way, before it is opened.
+//
+// A store the game may read but not write (a read-only folder or file, a disk already full) is
+// opened read-only, so the saved game still loads and plays; every save then reports failure,
+// and nothing is copied aside, written back or replaced. When the folder does not even allow the
+// WAL index (-shm) to be made, the file is opened as immutable: nothing else writes to it while
+// the game only reads.
+//
+// Before each save the store checks that the file it has open is still the one at its path; a
+// store deleted or moved away while the game runs is made again at its path, with the game as it
+// is now, its previous generation and its purchase ledger.
 //
 // The web build keeps the file in the browser's storage, copied there whole after each commit;
 // it asks for a rollback journal instead (JournalMode::Delete): between commits the store is then
@@ -29,8 +45,10 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/services/prefs_store.h"
+#include "platform/services/purchase_ledger.h"
 
 struct sqlite3;
 
@@ -39,7 +57,7 @@ namespace nf::services {
 class Clock;
 class Log;
 
-class SqlitePrefsStore final : public PrefsStore {
+class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
   public:
     // The file name of the store in the game's preference folder.
     static constexpr std::string_view kFileName = "prefs.sqlite";
@@ -68,22 +86,25 @@ class SqlitePrefsStore final : public PrefsStore {
     void deleteAll() override;
     bool save() override;
 
-    bool isEmpty() const override { return rows_.empty() && skippedRows_ == 0; }
+    // A file with a previous generation but no current rows is not a first launch.
+    bool isEmpty() const override { return rows_.empty() && skippedRows_ == 0 && !hasPrevious_; }
     std::optional<std::string> keepAside(DateTime now) override;
     bool loadPreviousGeneration() override;
     bool writeBackAsCurrent() override;
 
-    // Another table of this file that must change together with the rows (the test store's
-    // purchase ledger): the hook runs inside every save's transaction, after the rows are
-    // written and before the commit, and returning false rolls the whole save back. The
-    // connection is lent for that table's own statements between saves; null when not open.
-    using SaveHook = std::function<bool(sqlite3*)>;
-    void setSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
+    // PurchaseLedger: the table `purchase_ledger` of this file.
+    bool openLedger() override;
+    bool addPurchase(std::string_view token, std::string_view product) override;
+    bool setPurchaseState(std::string_view token, std::string_view state) override;
+    std::optional<std::string> purchaseState(std::string_view token) const override;
+    std::vector<Entry> unconsumedPurchases() const override;
+    void grantWithNextSave(std::string_view token) override;
+    void withdrawFromNextSave(std::string_view token) override;
+
     // Told of every transaction this connection commits (a save, the ledger's own writes), as
     // the commit is made; it may not touch the store. The web build copies the file to the
     // browser's storage once the frame that committed has ended.
     void setCommitListener(std::function<void()> listener);
-    sqlite3* connection() const { return db_; }
 
     // False when the file could not be opened or made: the store then keeps memory only.
     bool isOpen() const { return db_ != nullptr; }
@@ -96,11 +117,20 @@ class SqlitePrefsStore final : public PrefsStore {
   private:
     using Value = std::variant<std::string, float>;
     using Rows = std::map<std::string, Value, std::less<>>;
-    enum class OpenResult { Open, Unreadable, Unavailable };
+    // Refused: the path holds something that is not a store file (logged; memory only).
+    enum class OpenResult { Open, Unreadable, Unavailable, Refused };
+    // What a write does with the previous generation.
+    enum class Previous { CopyCurrent, Leave };
+    struct FileId {
+        unsigned long long device = 0, inode = 0;
+    };
 
     OpenResult openFile();
-    // Opens an existing file for reading only (the folder or the file refuses writes); false,
-    // with the store closed, when even that fails.
+    // False, with the reason logged, when the path or one of the side files beside it holds
+    // anything but a regular file.
+    bool pathIsPlain();
+    // Opens an existing file for reading only (the folder or the file refuses writes, or the disk
+    // is full); false, with the store closed, when even that fails.
     bool openReadOnly();
     // One read-only open of the file (immutable: without a WAL index) and its rows; the SQLite
     // code.
@@ -112,7 +142,27 @@ class SqlitePrefsStore final : public PrefsStore {
     bool readTable(const char* select, Rows& rows, int& sqliteCode, int& skipped) const;
     // Takes the rows read from the file as the store's memory.
     void adoptRows(Rows rows, int skipped);
-    bool writeRows(bool keepPrevious);
+    // True when the two tables are exactly as this store makes them (no view, trigger or index of
+    // another's in their place or on them).
+    bool hasOwnTables() const;
+    // Makes the two tables again in the store's form with `current` and `previous`, after a copy
+    // of the file as it was is set aside.
+    void rebuildTables(const Rows& current, const Rows& previous);
+    bool writeRows(Previous previous);
+    // One write transaction; the SQLite code, and SQLite's message in `message` on failure.
+    int writeTransaction(Previous previous, std::string& message);
+    // Folds the write-ahead log back into the file (`mode`: an SQLITE_CHECKPOINT_* mode).
+    void foldLog(int mode);
+    // True when the store's disk has little room left (the log is then folded after every save).
+    bool diskIsNearlyFull() const;
+    // False when the file open is no longer the one at the store's path (deleted or moved).
+    bool fileIsAtPath() const;
+    std::optional<FileId> fileIdAtPath() const;
+    // Opens the store again at its path, keeping memory, and carries what only the old file held
+    // into the next write; false when no store could be made there.
+    bool reopenAtPath();
+    // The ledger's rows that `select` (token, product, state) picks.
+    std::vector<Entry> readLedger(const char* select) const;
     void setUnreadableFileAside();
 
     std::filesystem::path path_;
@@ -124,9 +174,17 @@ class SqlitePrefsStore final : public PrefsStore {
     bool readOnly_ = false;
     Rows rows_;
     int skippedRows_ = 0;  // rows of the file left out of memory as unreadable
-    Rows salvage_;         // readable rows of a damaged file, carried into the new one
+    bool hasPrevious_ = false;
+    Rows salvage_;          // readable current rows of a damaged file, carried into the new one
+    Rows salvagePrevious_;  // its readable previous generation when the current rows are damaged
+    std::vector<Entry> salvageLedger_;
+    // Carried into the next write: the previous generation and the ledger of a file that is gone.
+    std::optional<Rows> carryPrevious_;
+    std::vector<Entry> carryLedger_;
+    std::optional<std::string> asideAtOpen_;  // the copy of an unreadable file made at open
+    std::optional<FileId> fileId_;
     bool dirty_ = false;
-    SaveHook saveHook_;
+    std::vector<std::string> grants_;  // ledger marks written with the next save
     std::function<void()> commitListener_;
 };
 
