@@ -27,33 +27,45 @@ std::optional<Fixed> toFixed(float v) {
     return static_cast<Fixed>(scaled);
 }
 
-// Spacing of the floats in the power-of-two band that holds `v` (v >= 0).
-Fixed gridOf(Fixed v) {
+// Bits of the spacing of the floats in the power-of-two band that holds `v` (v >= 0): the
+// spacing is 2^bits units.
+int gridBits(Fixed v) {
     if (v < kExactBelow)
-        return 1;
-    const int top = std::bit_width(static_cast<std::uint64_t>(v)) - 1;
-    return Fixed{1} << (top - (kMantissa - 1));
+        return 0;
+    return std::bit_width(static_cast<std::uint64_t>(v)) - kMantissa;
 }
 
-// Rounds `v` to a multiple of `g` as a float sum does: to nearest, ties to the even multiple.
-Fixed roundTo(Fixed v, Fixed g) {
-    Fixed q = v / g;
-    Fixed r = v - q * g;
-    if (r < 0) {
-        --q;
-        r += g;
-    }
+// Rounds `v` (>= 0) to a multiple of 2^bits as a float sum does: to nearest, ties to the even
+// multiple.
+Fixed roundTo(Fixed v, int bits) {
+    if (bits == 0)
+        return v;
+    const Fixed g = Fixed{1} << bits;
+    Fixed q = v >> bits;
+    const Fixed r = v & (g - 1);
     if (2 * r > g || (2 * r == g && (q & 1) != 0))
         ++q;
-    return q * g;
+    return q << bits;
+}
+
+// a / b rounded down, for 0 <= a < 2^40 and 0 < b: through a double division, which is several
+// times quicker than an integer one, then put right where the rounding of the double landed on
+// the next whole number.
+Fixed quotient(Fixed a, Fixed b) {
+    Fixed q = static_cast<Fixed>(static_cast<double>(a) / static_cast<double>(b));
+    if (q * b > a)
+        --q;
+    else if ((q + 1) * b <= a)
+        ++q;
+    return q;
 }
 
 // The float sum of `a` and `b`: the exact sum rounded in its own band.
 Fixed floatSum(Fixed a, Fixed b) {
     const Fixed t = a + b;
     if (t < 0)
-        return -roundTo(-t, gridOf(-t));
-    return roundTo(t, gridOf(t));
+        return -roundTo(-t, gridBits(-t));
+    return roundTo(t, gridBits(t));
 }
 
 struct Run {
@@ -77,7 +89,7 @@ Run framesUntil(Fixed v, Fixed step, Fixed goal) {
             return {frames, v};
         if (!rising && v < kExactBelow) {
             // Below 2^-8 every difference is exact: the same change each frame until below 0.
-            const Fixed n = (v - goal) / -step + 1;
+            const Fixed n = quotient(v - goal, -step) + 1;
             return {frames + static_cast<int>(n), v + n * step};
         }
         Fixed bandLow = 0, bandHigh = kExactBelow;
@@ -94,8 +106,8 @@ Run framesUntil(Fixed v, Fixed step, Fixed goal) {
             const Fixed room = bandHigh - 1 - v - step;
             if (room < 0)
                 continue;
-            const Fixed inBand = room / d + 1;
-            const Fixed toGoal = (goal - v + d - 1) / d;
+            const Fixed inBand = quotient(room, d) + 1;
+            const Fixed toGoal = quotient(goal - v + d - 1, d);
             if (toGoal <= inBand)
                 return {frames + static_cast<int>(toGoal), v + toGoal * d};
             v += inBand * d;
@@ -105,7 +117,7 @@ Run framesUntil(Fixed v, Fixed step, Fixed goal) {
             const Fixed room = v + step - bandLow;
             if (room < 0)
                 continue;
-            const Fixed inBand = room / -d + 1;
+            const Fixed inBand = quotient(room, -d) + 1;
             v += inBand * d;
             frames += static_cast<int>(inBand);
         }

@@ -98,9 +98,9 @@ void RulesLaunch::reloadScene() {
 void RulesLaunch::passTime(std::int64_t units) {
     clock_.pass(units);
     beat_ += units;
-    const std::int64_t beats = beat_ / kBeat;
-    if (beats == 0)
+    if (beat_ < kBeat)
         return;
+    const std::int64_t beats = beat_ / kBeat;
     beat_ -= beats * kBeat;
     if (!setup_.closedForm) {
         for (std::int64_t i = 0; i < beats; ++i)
@@ -246,7 +246,9 @@ void RulesLaunch::tick() {
         land(s);
     round_->gameControl();
     round_->doubleSelectMove();
-    if (aimTick_ < 0 && turningWithAim())
+    // Reels get their aims only from a step that changes the state; the stepped launch looks
+    // at them on every tick.
+    if (aimTick_ < 0 && (rec_.state != s || !setup_.closedForm) && turningWithAim())
         aimTick_ = ticks_;
     passTime(kTick + stage_.takeTime());
     if (stage_.takeReload())
@@ -278,9 +280,10 @@ bool RulesLaunch::atRest() const {
     return rec_.state == _GS_Gameover || rec_.state == _GS_Ready;
 }
 
-void RulesLaunch::runWhile(bool (*keepGoing)(const RulesLaunch&, int), int arg) {
+template <typename KeepGoing>
+void RulesLaunch::runWhile(KeepGoing keepGoing) {
     std::int64_t n = 0;
-    while (keepGoing(*this, arg)) {
+    while (keepGoing()) {
         tick();
         if (++n > kStuckTicks)
             throw std::runtime_error("the round did not come back to rest; stuck in state " +
@@ -293,14 +296,14 @@ RecordCounters RulesLaunch::playSpin() {
     const RecordCounters before = RecordCounters::of(rec_);
     const int games = rec_.datasNormal[0];
     // Auto play starts the charged game; the round then runs to rest.
-    runWhile([](const RulesLaunch& l, int g) { return l.rec_.datasNormal[0] == g; }, games);
-    runWhile([](const RulesLaunch& l, int) { return !l.atRest(); }, 0);
+    runWhile([this, games] { return rec_.datasNormal[0] == games; });
+    runWhile([this] { return !atRest(); });
     if (setup_.doubleLimit > 0 && rec_.win > 0) {
         round_->OnClickdoubleButton();
         passTime(stage_.takeTime());
         if (stage_.takeReload())
             reloadScene();
-        runWhile([](const RulesLaunch& l, int) { return !l.atRest(); }, 0);
+        runWhile([this] { return !atRest(); });
     }
     return RecordCounters::of(rec_).since(before);
 }

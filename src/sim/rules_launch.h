@@ -85,8 +85,9 @@ class RulesLaunch : public SimLaunch {
     bool atRest() const;
     bool turningWithAim() const;
     void land(int state);
-    // Ticks while keepGoing(*this, arg) holds; throws once the round looks stuck.
-    void runWhile(bool (*keepGoing)(const RulesLaunch&, int), int arg);
+    // Ticks while keepGoing() holds; throws once the round looks stuck.
+    template <typename KeepGoing>
+    void runWhile(KeepGoing keepGoing);
 
     Setup setup_;
     session::GameScreenState rec_;
