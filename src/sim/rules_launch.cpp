@@ -67,6 +67,24 @@ bool pollsReels(int s) {
     }
 }
 
+// States with a count-up: the win into WIN, a feature spin's win, the payout into the balance.
+constexpr std::uint64_t kCountUpStates = 1ULL << _GS_NormalWinadd | 1ULL << _GS_ScatterGameWinadd |
+                                         1ULL << _GS_WildGameWinadd | 1ULL << _GS_FreeGame2Winadd |
+                                         1ULL << _GS_Payout;
+// States a step that gives the reels their aims moves to: the normal game's lottery, the feature
+// spins' and the duel's wait for the reels.
+constexpr std::uint64_t kAimedStates = 1ULL << _GS_Lottery | 1ULL << _GS_ScatterGameStopSet |
+                                       1ULL << _GS_WildGameStopSet | 1ULL << _GS_FreeGame2StopSet |
+                                       1ULL << _GS_DoubleStopwait;
+
+bool inSet(std::uint64_t set, int state) {
+    return state >= 0 && state < 64 && ((set >> state) & 1) != 0;
+}
+
+bool countsUp(int s) {
+    return inSet(kCountUpStates, s);
+}
+
 }  // namespace
 
 RulesLaunch::RulesLaunch(const Setup& setup)
@@ -118,9 +136,9 @@ void RulesLaunch::passTime(std::int64_t units) {
 bool RulesLaunch::countUpAtOnce() {
     // The count-up's tick adds the step its table gives for what remains and throws a coin or
     // plays a sound; nothing else on the screen moves meanwhile (no reel turning, no duel light).
-    if (aimTick_ >= 0 || selector_.isDisping())
-        return false;
     const int s = rec_.state;
+    if (!countsUp(s) || aimTick_ >= 0 || selector_.isDisping())
+        return false;
     std::int64_t remaining = 0;
     bool coins = false;
     const bool feature =
@@ -246,9 +264,11 @@ void RulesLaunch::tick() {
         land(s);
     round_->gameControl();
     round_->doubleSelectMove();
-    // Reels get their aims only from a step that changes the state; the stepped launch looks
-    // at them on every tick.
-    if (aimTick_ < 0 && (rec_.state != s || !setup_.closedForm) && turningWithAim())
+    // Reels get their aims only from a step into one of kAimedStates; the stepped launch looks
+    // at them after every tick.
+    if (aimTick_ < 0 &&
+        ((rec_.state != s && inSet(kAimedStates, rec_.state)) || !setup_.closedForm) &&
+        turningWithAim())
         aimTick_ = ticks_;
     passTime(kTick + stage_.takeTime());
     if (stage_.takeReload())
