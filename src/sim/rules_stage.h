@@ -29,8 +29,8 @@ namespace nf::sim {
 class RulesStage : public session::RoundStage {
   public:
     static constexpr std::int64_t kFrame = SimClock::kPerSecond / 60;
-    static constexpr std::int64_t kMissedLinger = SimClock::kPerSecond / 2;  // while a missed
-                                                                             // piece goes
+    // A missed piece holds the round this long more while it goes.
+    static constexpr std::int64_t kMissedLinger = SimClock::kPerSecond / 2;
 
     RulesStage(session::GameScreenState& record, reels::ReelRules& reels, bingo::BingoState& card,
                services::Random& random, bool closedForm = true)
