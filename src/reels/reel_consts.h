@@ -137,6 +137,8 @@ class ReelConsts {
     // j round a strip (or a tape) of n: 0..n-1 for any j, negative ones included, so a saved
     // position out of range can never read outside the tables.
     static constexpr int wrapIndex(int j, int n) {
+        if ((n & (n - 1)) == 0)
+            return j & (n - 1);  // a power-of-two length (the strips): the same, without dividing
         const int m = j % n;
         return m < 0 ? m + n : m;
     }

@@ -20,31 +20,14 @@ using kit::AppSound;
 using reels::ReelConsts;
 
 namespace {
-// Count-up step of the normal win: 500, 50, 5 or 1 by what remains.
 int normalStep(int remaining) {
-    if (remaining > 1000)
-        return 500;
-    if (remaining > 100)
-        return 50;
-    if (remaining > 10)
-        return 5;
-    return 1;
+    return GameRound::countUpStep(GameRound::kWinCountUp, remaining);
 }
-// Count-up step of a feature win: 100, 10 or 1.
 int featureStep(int remaining) {
-    if (remaining > 1000)
-        return 100;
-    if (remaining > 100)
-        return 10;
-    return 1;
+    return GameRound::countUpStep(GameRound::kFeatureCountUp, remaining);
 }
-// Payout step into the balance: 100, 10 or 1.
 int payoutStep(int remaining) {
-    if (remaining > 1000)
-        return 100;
-    if (remaining < 101)
-        return 1;
-    return 10;
+    return GameRound::countUpStep(GameRound::kPayoutCountUp, remaining);
 }
 }  // namespace
 
@@ -325,7 +308,7 @@ void GameRound::stateNormalWinadd() {
         return;
     if (rec_.originalWin != 0 && rec_.win < rec_.originalWin) {
         add(rec_.win, normalStep(rec_.originalWin - rec_.win));
-        if (rec_.originalWin / rec_.bet > 10) {
+        if (rec_.originalWin / rec_.bet > kWinCoinsAbove) {
             ++coinnum;
         } else {
             stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_01);
@@ -397,7 +380,7 @@ void GameRound::statePayout() {
         save_.credit = record::balanceAdd(save_.credit, step);
         add(rec_.paid, step);
         add(rec_.datasNormal[4], step);
-        if (rec_.originalWin / rec_.bet > 20) {
+        if (rec_.originalWin / rec_.bet > kPayoutCoinsAbove) {
             ++coinnum;
         } else {
             stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_02);
@@ -633,7 +616,7 @@ void GameRound::featureWinadd(std::array<int, 5>& statistic, int endState, int l
         const int step = featureStep(rec_.originalWin - rec_.win);
         add(rec_.win, step);
         add(statistic[1], step);
-        if (rec_.originalWin / rec_.bet >= 1) {
+        if (rec_.originalWin / rec_.bet >= kFeatureCoinsFrom) {
             ++coinnum;
         } else {
             stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_02);

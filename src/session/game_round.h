@@ -11,6 +11,7 @@
 // RoundStage. Its own fields (lampMusk, coinnum, betInit, atari, atarikind) live with the play
 // scene and start afresh with each reload.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/engine/math.h"
@@ -51,6 +52,30 @@ class GameRound {
     static constexpr int kScatterBonusKind = 2048;  // flBonusKind of a butterfly bonus
     static constexpr int kWildSpins = 10;
     static constexpr int kFree2Spins = 5;
+
+    // The count-ups of a win into WIN, of a feature's win and of the payout into the balance: on
+    // each tick the step of the first band whose `above` the remaining amount exceeds. A win of
+    // more than kWinCoinsAbove (payout: kPayoutCoinsAbove) times the bet, and a feature's win of
+    // a bet or more, throws a coin a tick instead of the count-up's sound.
+    struct CountUpBand {
+        int above;
+        int step;
+    };
+    static constexpr std::array<CountUpBand, 4> kWinCountUp = {
+        {{1000, 500}, {100, 50}, {10, 5}, {0, 1}}};
+    static constexpr std::array<CountUpBand, 3> kFeatureCountUp = {
+        {{1000, 100}, {100, 10}, {0, 1}}};
+    static constexpr std::array<CountUpBand, 3> kPayoutCountUp = kFeatureCountUp;
+    static constexpr int kWinCoinsAbove = 10;
+    static constexpr int kPayoutCoinsAbove = 20;
+    static constexpr int kFeatureCoinsFrom = 1;
+    template <std::size_t N>
+    static constexpr int countUpStep(const std::array<CountUpBand, N>& bands, int remaining) {
+        for (const CountUpBand& b : bands)
+            if (remaining > b.above)
+                return b.step;
+        return bands.back().step;
+    }
 
     GameRound(record::GameScreenState& record, record::SaveDataState& save, reels::ReelRules& reels,
               RoundStage& stage, DoubleSelectObj& selector, services::Random& random,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bingo/bingo_card.h"
+#include "record/wrap_int.h"
 #include "sim/spin_tally.h"
 
 namespace nf::sim {
@@ -66,6 +67,26 @@ bool pollsReels(int s) {
     }
 }
 
+// States with a count-up: the win into WIN, a feature spin's win, the payout into the balance.
+constexpr std::uint64_t kCountUpStates =
+    1ULL << record::RoundState::NormalWinadd | 1ULL << record::RoundState::ScatterGameWinadd |
+    1ULL << record::RoundState::WildGameWinadd | 1ULL << record::RoundState::FreeGame2Winadd |
+    1ULL << record::RoundState::Payout;
+// States a step that gives the reels their aims moves to: the normal game's lottery, the feature
+// spins' and the duel's wait for the reels.
+constexpr std::uint64_t kAimedStates =
+    1ULL << record::RoundState::Lottery | 1ULL << record::RoundState::ScatterGameStopSet |
+    1ULL << record::RoundState::WildGameStopSet | 1ULL << record::RoundState::FreeGame2StopSet |
+    1ULL << record::RoundState::DoubleStopwait;
+
+bool inSet(std::uint64_t set, int state) {
+    return state >= 0 && state < 64 && ((set >> state) & 1) != 0;
+}
+
+bool countsUp(int s) {
+    return inSet(kCountUpStates, s);
+}
+
 }  // namespace
 
 RulesLaunch::RulesLaunch(const Setup& setup)
@@ -73,7 +94,7 @@ RulesLaunch::RulesLaunch(const Setup& setup)
       random_(setup.seed),
       clock_(setup.clockStart),
       reels_(reelState_),
-      stage_(rec_, reels_, bingo_, random_) {
+      stage_(rec_, reels_, bingo_, random_, setup.closedForm) {
     // A fresh game: reels at random positions, a card dealt, auto play at the chosen bet.
     reels::ReelRules::setRandomPos(reelState_, random_);
     bingo::BingoCard card(bingo_);
@@ -94,21 +115,114 @@ void RulesLaunch::reloadScene() {
     round_->sceneStart();
 }
 
-void RulesLaunch::passTime(double seconds) {
-    clock_.advance(seconds);
-    beat_ += seconds;
-    while (beat_ >= kBeat) {
-        if (round_->coinnum <= 0) {
-            // With no coins left to throw a beat only advances the blink counter: take the
-            // remaining beats at once.
-            const int n = static_cast<int>(beat_ / kBeat);
-            round_->lampMusk += n;
-            beat_ -= n * kBeat;
-            break;
-        }
-        beat_ -= kBeat;
-        round_->tick100ms();
+void RulesLaunch::passTime(std::int64_t units) {
+    clock_.pass(units);
+    beat_ += units;
+    if (beat_ < kBeat)
+        return;
+    const std::int64_t beats = beat_ / kBeat;
+    beat_ -= beats * kBeat;
+    if (!setup_.closedForm) {
+        for (std::int64_t i = 0; i < beats; ++i)
+            round_->tick100ms();
+        return;
     }
+    // Each beat advances the blink counter and, while coins are left, throws three.
+    if (round_->coinnum > 0) {
+        const std::int64_t throwing = std::min<std::int64_t>(beats, (round_->coinnum + 2) / 3);
+        round_->coinnum -= static_cast<int>(3 * throwing);
+    }
+    round_->lampMusk = record::wrapAdd(round_->lampMusk, static_cast<int>(beats));
+}
+
+bool RulesLaunch::countUpAtOnce() {
+    // The count-up's tick adds the step its table gives for what remains and throws a coin or
+    // plays a sound; nothing else on the screen moves meanwhile (no reel turning, no duel light).
+    const int s = rec_.state;
+    if (!countsUp(s) || aimTick_ >= 0 || selector_.isDisping())
+        return false;
+    std::int64_t remaining = 0;
+    bool coins = false;
+    const bool feature = s == record::RoundState::ScatterGameWinadd ||
+                         s == record::RoundState::WildGameWinadd ||
+                         s == record::RoundState::FreeGame2Winadd;
+    if (s == record::RoundState::NormalWinadd || feature) {
+        // The normal count-up waits for waittm to run out first.
+        if ((s == record::RoundState::NormalWinadd && rec_.waittm >= 1) || rec_.originalWin == 0 ||
+            rec_.win >= rec_.originalWin || rec_.win < 0)
+            return false;
+        remaining = std::int64_t{rec_.originalWin} - rec_.win;
+        coins = feature ? rec_.originalWin / rec_.bet >= GameRound::kFeatureCoinsFrom
+                        : rec_.originalWin / rec_.bet > GameRound::kWinCoinsAbove;
+    } else if (s == record::RoundState::Payout) {
+        if (rec_.win == 0 || rec_.paid >= rec_.win || rec_.paid < 0)
+            return false;
+        remaining = std::int64_t{rec_.win} - rec_.paid;
+        coins = rec_.originalWin / rec_.bet > GameRound::kPayoutCoinsAbove;
+    } else {
+        return false;
+    }
+    if (turningWithAim())
+        return false;
+
+    // Ticks of the count-up: whole steps of each band until what remains is down to its `above`.
+    const auto ticksFor = [remaining](const auto& bands) {
+        std::int64_t left = remaining, n = 0;
+        for (const GameRound::CountUpBand& b : bands) {
+            if (left <= b.above)
+                continue;
+            const std::int64_t k = (left - b.above + b.step - 1) / b.step;
+            n += k;
+            left -= k * b.step;
+        }
+        return n;
+    };
+    const std::int64_t n = s == record::RoundState::NormalWinadd ? ticksFor(GameRound::kWinCountUp)
+                           : s == record::RoundState::Payout ? ticksFor(GameRound::kPayoutCountUp)
+                                                             : ticksFor(GameRound::kFeatureCountUp);
+    const int amount = static_cast<int>(remaining);
+    switch (s) {
+        case record::RoundState::NormalWinadd:
+            rec_.win = record::wrapAdd(rec_.win, amount);
+            break;
+        case record::RoundState::Payout:
+            save_.credit = record::wrapAdd(save_.credit, amount);
+            rec_.paid = record::wrapAdd(rec_.paid, amount);
+            rec_.datasNormal[4] = record::wrapAdd(rec_.datasNormal[4], amount);
+            break;
+        case record::RoundState::ScatterGameWinadd:
+            rec_.datasScatterGame[1] = record::wrapAdd(rec_.datasScatterGame[1], amount);
+            rec_.win = record::wrapAdd(rec_.win, amount);
+            break;
+        case record::RoundState::WildGameWinadd:
+            rec_.datasWildGame[1] = record::wrapAdd(rec_.datasWildGame[1], amount);
+            rec_.win = record::wrapAdd(rec_.win, amount);
+            break;
+        default:
+            rec_.datasFreeGame2[1] = record::wrapAdd(rec_.datasFreeGame2[1], amount);
+            rec_.win = record::wrapAdd(rec_.win, amount);
+            break;
+    }
+    ticks_ += n;
+    rec_.waittm -= static_cast<float>(n);
+    if (!coins) {
+        passTime(n * kTick);
+        return true;
+    }
+    // A coin each tick, before the tick's time passes; the beat that falls in tick i (the first
+    // tick whose end reaches it) throws three while any are left.
+    const std::int64_t end = beat_ + n * kTick;
+    std::int64_t thrown = 0;
+    for (std::int64_t at = kBeat; at <= end; at += kBeat) {
+        const std::int64_t i = (at - beat_ + kTick - 1) / kTick;
+        if (round_->coinnum + i - thrown > 0)
+            thrown += 3;
+    }
+    const int coinsAfter = static_cast<int>(round_->coinnum + n - thrown);
+    round_->coinnum = 0;  // the beats below only advance the blink counter: coins are counted
+    passTime(n * kTick);
+    round_->coinnum = coinsAfter;
+    return true;
 }
 
 bool RulesLaunch::turningWithAim() const {
@@ -133,12 +247,14 @@ void RulesLaunch::land(int state) {
         kReelSettleTicks;
     const std::int64_t spent = ticks_ - aimTick_;
     if (turning > spent)
-        passTime(static_cast<double>(turning - spent) * kTick);
+        passTime((turning - spent) * kTick);
     reels_.landAll(state);
     aimTick_ = -1;
 }
 
 void RulesLaunch::tick() {
+    if (setup_.closedForm && countUpAtOnce())
+        return;
     ++ticks_;
     const int s = rec_.state;
     if (countsDownOnly(s) && rec_.waittm >= 1) {
@@ -152,9 +268,13 @@ void RulesLaunch::tick() {
         land(s);
     round_->gameControl();
     round_->doubleSelectMove();
-    if (aimTick_ < 0 && turningWithAim())
+    // Reels get their aims only from a step into one of kAimedStates; the stepped launch looks
+    // at them after every tick.
+    if (aimTick_ < 0 &&
+        ((rec_.state != s && inSet(kAimedStates, rec_.state)) || !setup_.closedForm) &&
+        turningWithAim())
         aimTick_ = ticks_;
-    passTime(kTick + stage_.takeSeconds());
+    passTime(kTick + stage_.takeTime());
     if (stage_.takeReload())
         reloadScene();
     answerButtons();
@@ -184,9 +304,10 @@ bool RulesLaunch::atRest() const {
     return rec_.state == record::RoundState::Gameover || rec_.state == record::RoundState::Ready;
 }
 
-void RulesLaunch::runWhile(bool (*keepGoing)(const RulesLaunch&, int), int arg) {
+template <typename KeepGoing>
+void RulesLaunch::runWhile(KeepGoing keepGoing) {
     std::int64_t n = 0;
-    while (keepGoing(*this, arg)) {
+    while (keepGoing()) {
         tick();
         if (++n > kStuckTicks)
             throw std::runtime_error("the round did not come back to rest; stuck in state " +
@@ -199,14 +320,14 @@ RecordCounters RulesLaunch::playSpin() {
     const RecordCounters before = RecordCounters::of(rec_);
     const int games = rec_.datasNormal[0];
     // Auto play starts the charged game; the round then runs to rest.
-    runWhile([](const RulesLaunch& l, int g) { return l.rec_.datasNormal[0] == g; }, games);
-    runWhile([](const RulesLaunch& l, int) { return !l.atRest(); }, 0);
+    runWhile([this, games] { return rec_.datasNormal[0] == games; });
+    runWhile([this] { return !atRest(); });
     if (setup_.doubleLimit > 0 && rec_.win > 0) {
         round_->OnClickdoubleButton();
-        passTime(stage_.takeSeconds());
+        passTime(stage_.takeTime());
         if (stage_.takeReload())
             reloadScene();
-        runWhile([](const RulesLaunch& l, int) { return !l.atRest(); }, 0);
+        runWhile([this] { return !atRest(); });
     }
     return RecordCounters::of(rec_).since(before);
 }

@@ -8,8 +8,14 @@
 // down `waittm` are passed in one step; turning reels land (ReelRules::landAll) on the tick on
 // which the round first polls them, in that tick's state; the double-up offer is answered by the
 // policy; a splash reloads the play scene (fresh per-scene fields of the round and the duel
-// selector, the tapes and held butterflies for the saved state). The fake clock runs on the time
-// the screen would take: the ticks, the reels' turning, the pieces' fades and the draw's roll.
+// selector, the tapes and held butterflies for the saved state). The clock runs on the time the
+// screen would take: the ticks, the reels' turning, the pieces' fades and the draw's roll.
+//
+// Waits whose outcome the rules fix in advance are answered in closed form: a count-up's ticks
+// (the win into WIN, a feature's win, the payout into the balance) are counted and added at once,
+// the 100 ms beats of a stretch of time at once (with the coins they throw), a piece's fade by
+// PieceFade. Setup::closedForm false plays each of those tick by tick, beat by beat and frame by
+// frame instead, as the screen does; both give the same records and the same clock.
 //
 // The balance is a bottomless wallet: when it cannot cover the bet it is refilled, and it is
 // kept below the 32-bit range, so the simulation never stalls on credit and never wraps it.
@@ -17,7 +23,6 @@
 #include <optional>
 
 #include "bingo/bingo_state.h"
-#include "platform/services/fake_clock.h"
 #include "platform/services/mt_random.h"
 #include "record/game_screen_state.h"
 #include "record/save_data_state.h"
@@ -27,14 +32,15 @@
 #include "session/game_round.h"
 #include "sim/record_counters.h"
 #include "sim/rules_stage.h"
+#include "sim/sim_clock.h"
 #include "sim/sim_launch.h"
 
 namespace nf::sim {
 
 class RulesLaunch : public SimLaunch {
   public:
-    static constexpr double kTick = 0.032;  // one game tick, seconds
-    static constexpr double kBeat = 0.1;    // the play controller's 100 ms beat
+    static constexpr std::int64_t kTick = SimClock::kPerSecond * 32 / 1000;  // one game tick
+    static constexpr std::int64_t kBeat = SimClock::kPerSecond / 10;  // the controller's beat
     static constexpr int kWalletTopUp = 1'000'000;
     static constexpr int kWalletCeiling = 1'000'000'000;
     // Ticks a reel spends starting and braking beyond its turning at full speed.
@@ -47,6 +53,7 @@ class RulesLaunch : public SimLaunch {
         int bet = record::GameScreenState::kBetMin;
         int doubleLimit = 0;
         services::DateTime clockStart;
+        bool closedForm = true;  // false: every tick, beat and fade frame played one by one
     };
 
     explicit RulesLaunch(const Setup& setup);
@@ -63,19 +70,24 @@ class RulesLaunch : public SimLaunch {
     const record::SaveDataState& balance() const { return save_; }
     const RulesStage& stage() const { return stage_; }
     services::DateTime now() const { return clock_.now(); }
+    std::int64_t ticks() const { return ticks_; }
+    const session::GameRound& round() const { return *round_; }
     std::int64_t topUps() const { return topUps_; }
 
   private:
     void tick();
-    void passTime(double seconds);
+    // A count-up's remaining ticks at once, when the round is in one; false otherwise.
+    bool countUpAtOnce();
+    void passTime(std::int64_t units);
     void reloadScene();
     void answerButtons();
     void fillWallet();
     bool atRest() const;
     bool turningWithAim() const;
     void land(int state);
-    // Ticks while keepGoing(*this, arg) holds; throws once the round looks stuck.
-    void runWhile(bool (*keepGoing)(const RulesLaunch&, int), int arg);
+    // Ticks while keepGoing() holds; throws once the round looks stuck.
+    template <typename KeepGoing>
+    void runWhile(KeepGoing keepGoing);
 
     Setup setup_;
     record::GameScreenState rec_;
@@ -83,12 +95,12 @@ class RulesLaunch : public SimLaunch {
     reels::ReelManager3DState reelState_;
     bingo::BingoState bingo_;
     services::MtRandom random_;
-    services::FakeClock clock_;
+    SimClock clock_;
     reels::ReelRules reels_;
     RulesStage stage_;
     session::DoubleSelectObj selector_;
     std::optional<session::GameRound> round_;
-    double beat_ = 0;
+    std::int64_t beat_ = 0;  // time since the last beat
     std::int64_t ticks_ = 0;
     std::int64_t aimTick_ = -1;  // tick on which the turning reels got their aims, -1 none
     std::int64_t topUps_ = 0;

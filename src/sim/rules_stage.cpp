@@ -1,17 +1,20 @@
 #include "sim/rules_stage.h"
 
+#include <optional>
+
 #include "bingo/bingo_draw_counter.h"
 #include "bingo/butterfly_flight.h"
 #include "bingo/piece_catch.h"
 #include "record/game_screen_state.h"
 #include "session/game_screen.h"
+#include "sim/piece_fade.h"
 
 namespace nf::sim {
 
-double RulesStage::takeSeconds() {
-    const double s = seconds_;
-    seconds_ = 0;
-    return s;
+std::int64_t RulesStage::takeTime() {
+    const std::int64_t t = time_;
+    time_ = 0;
+    return t;
 }
 
 bool RulesStage::takeReload() {
@@ -21,25 +24,25 @@ bool RulesStage::takeReload() {
 }
 
 void RulesStage::releasePiece(int reel, bool hit, int kind) {
-    // The piece's own fade decides how long it holds the round, frame by frame as on screen.
+    // The piece's own fade decides how long it holds the round.
     bingo::ButterflyFlight flight;
     flight.startPiece(hit ? bingo::ButterflyFlight::kCaught : bingo::ButterflyFlight::kMissed,
                       random_);
-    int frames = 1;
-    bingo::ButterflyFlight::Event ev;
-    while ((ev = flight.pieceFrame(static_cast<float>(kFrame))) ==
-           bingo::ButterflyFlight::Event::None)
-        ++frames;
-    seconds_ += frames * kFrame;
-    if (ev == bingo::ButterflyFlight::Event::Collect)
+    std::optional<int> frames;
+    if (closedForm_)
+        frames = PieceFade::frames(hit, flight.colormaskadd);
+    if (!frames)
+        frames = PieceFade::steppedFrames(hit, flight.colormaskadd);
+    time_ += *frames * kFrame;
+    if (hit)
         bingo::PieceCatch::collect(record_, reels_, kind, reel);
     else
-        seconds_ += kMissedLinger;
+        time_ += kMissedLinger;
 }
 
 void RulesStage::startBingoDraw() {
     ++bingoDraws;
-    seconds_ += bingo::BingoDrawCounter::kMinRollSeconds;
+    time_ += SimClock::units(bingo::BingoDrawCounter::kMinRollSeconds);
     if (const int num = card_.rollnewnumber(random_); num != 0)
         card_.addnumber(num);
 }
@@ -50,13 +53,13 @@ void RulesStage::dealBingoCard() {
 }
 
 void RulesStage::splashset() {
-    seconds_ += session::GameScreen::kSplashWait;
+    time_ += SimClock::units(session::GameScreen::kSplashWait);
     reload_ = true;
 }
 
 void RulesStage::splashsetwhite() {
     record_.waittm = session::GameScreen::kSplashWhiteTicks;
-    seconds_ += session::GameScreen::kSplashWait;
+    time_ += SimClock::units(session::GameScreen::kSplashWait);
     reload_ = true;
 }
 

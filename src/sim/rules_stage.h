@@ -5,12 +5,14 @@
 // (a caught one is collected into the record and the reel's panel), the daily draw rolls its
 // number and marks the card at once, the card is redealt when the round asks, and the bingo panel
 // is open from the draw until the round closes it. The time the screen would have spent on a
-// piece or a roll is handed to the launch's clock through takeSeconds(); a splash asks the launch
-// to reload the play scene through takeReload().
+// piece or a roll is handed to the launch's clock through takeTime(); a splash asks the launch
+// to reload the play scene through takeReload(). A piece's fade is counted in closed form
+// (PieceFade) unless the stage is made to play it frame by frame, as the screen does.
 #include <cstdint>
 
 #include "bingo/bingo_card.h"
 #include "session/round_stage.h"
+#include "sim/sim_clock.h"
 
 namespace nf::services {
 class Random;
@@ -20,21 +22,22 @@ class ReelRules;
 }
 namespace nf::record {
 struct GameScreenState;
-}
+}  // namespace nf::record
 
 namespace nf::sim {
 
 class RulesStage : public session::RoundStage {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-    static constexpr double kMissedLinger = 0.5;  // a missed piece holds the round while it goes
+    static constexpr std::int64_t kFrame = SimClock::kPerSecond / 60;
+    // A missed piece holds the round this long more while it goes.
+    static constexpr std::int64_t kMissedLinger = SimClock::kPerSecond / 2;
 
     RulesStage(record::GameScreenState& record, reels::ReelRules& reels, bingo::BingoState& card,
-               services::Random& random)
-        : record_(record), reels_(reels), card_(card), random_(random) {}
+               services::Random& random, bool closedForm = true)
+        : record_(record), reels_(reels), card_(card), random_(random), closedForm_(closedForm) {}
 
-    // Seconds of screen time spent since the last call.
-    double takeSeconds();
+    // Screen time spent since the last call, in SimClock units.
+    std::int64_t takeTime();
     // True once after a splash asked for the play scene to be loaded again.
     bool takeReload();
 
@@ -86,9 +89,10 @@ class RulesStage : public session::RoundStage {
     reels::ReelRules& reels_;
     bingo::BingoCard card_;
     services::Random& random_;
+    bool closedForm_;
     bool panelOpen_ = false;
     bool reload_ = false;
-    double seconds_ = 0;
+    std::int64_t time_ = 0;
 };
 
 }  // namespace nf::sim

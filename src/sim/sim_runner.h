@@ -1,9 +1,11 @@
 #pragma once
-// SimRunner: plays a run's spins on its threads. Each thread plays its share on launches of its
-// own, each retired after `retireAfter` spins and replaced by a fresh one with its own seed, so
-// no launch's 32-bit statistics ever wrap. Seeds follow from the run's seed, the thread and the
-// launch's number alone: the same options give the same report. Threads share nothing but their
-// own progress counters and the stop flag.
+// SimRunner: plays a run's spins on its threads. The run is cut into chunks of the mode's launch
+// length (SimOptions::launchSpins), each played on a fresh launch whose seed follows from the
+// run's seed and the chunk's number alone; a thread takes the next chunk not yet taken as soon as
+// it has finished one, so threads finish together however fast each runs. Chunks' tallies are
+// added up in chunk order: the same seed and spins give the same report on any number of threads.
+// No launch lives long enough for its 32-bit statistics to wrap. Threads share the chunk counter,
+// the finished tallies (under a lock, once a chunk), their own progress counters and the stop flag.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -31,10 +33,8 @@ class SimRunner {
         std::string error;         // a launch failed: what went wrong (the run stops)
     };
 
-    // The seed of launch number `generation` on `thread` (splitmix64 of the three).
-    static std::uint32_t launchSeed(std::uint32_t runSeed, int thread, std::int64_t generation);
-    // The spins thread t of `threads` plays out of `spins`.
-    static std::int64_t shareOf(std::int64_t spins, int threads, int t);
+    // The seed of the launch that plays chunk number `chunk` (splitmix64 of the two).
+    static std::uint32_t chunkSeed(std::uint32_t runSeed, std::int64_t chunk);
 
     // Plays options.spins spins on options.threads threads; `stop` (set from a signal handler)
     // ends every thread after the spin it is playing.

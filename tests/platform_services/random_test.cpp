@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <random>
 #include <set>
+#include <utility>
 
 #include "platform/services/mt_random.h"
 #include "platform/services/scripted_random.h"
@@ -61,6 +64,39 @@ TEST(MtRandom, SameSeedSameSequence) {
     }
     EXPECT_TRUE(differs);
     EXPECT_EQ(a.seed(), 42u);
+}
+
+// The game's engine and draws against the standard engine and the draws' arithmetic written
+// plainly in 64 bits: a seed must give the same game as it always has.
+TEST(MtRandom, SameOutputsAsTheStandardTwisterAndThePlainDraw) {
+    for (std::uint32_t seed : {0u, 1u, 5489u, 42u, 0xFFFFFFFFu}) {
+        Mt19937 ours(seed);
+        std::mt19937 standard(seed);
+        for (int i = 0; i < 3000; ++i)  // several refills of the state
+            ASSERT_EQ(ours(), static_cast<std::uint32_t>(standard())) << seed << " at " << i;
+
+        MtRandom random(seed);
+        std::mt19937 reference(seed);
+        for (const auto& [lo, hi] : {std::pair{0, 1},
+                                     {0, 2},
+                                     {1, 6},
+                                     {-3, 3},
+                                     {0, 99},
+                                     {0, 1 << 30},
+                                     {-5, 0x7FFFFFF0},
+                                     {INT_MIN, INT_MAX - 1}}) {
+            for (int i = 0; i < 400; ++i) {
+                const std::uint64_t buckets = std::uint64_t(std::int64_t{hi} - lo) + 1;
+                const std::uint64_t limit = (std::uint64_t{1} << 32) / buckets * buckets;
+                std::uint64_t raw = 0;
+                do {
+                    raw = static_cast<std::uint32_t>(reference());
+                } while (raw >= limit);
+                ASSERT_EQ(random.range(lo, hi), static_cast<int>(lo + std::int64_t(raw % buckets)))
+                    << seed << " " << lo << ".." << hi << " at " << i;
+            }
+        }
+    }
 }
 
 TEST(ScriptedRandom, ReturnsScriptThenFallsBackToItsSeed) {

@@ -111,7 +111,7 @@ TEST_F(ModeAgreement, ChallengingTheModesPlayTheSameDuel) {
     SimOptions o;
     o.spins = 400 / kSpinScale;
     o.threads = 4;
-    o.seed = 5;
+    o.seed = 6;
     o.doubleLimit = 2;
     o.bet = 16;
     const Pair p = both(o);

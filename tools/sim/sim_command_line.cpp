@@ -59,7 +59,8 @@ std::optional<SimOptions> SimCommandLine::parse(int argc, const char* const* arg
             },
             "DATETIME"));
     app.add_option("--retire-after", o.retireAfter,
-                   "Spins after which a launch is replaced by a fresh one (default 10000000)")
+                   "Spins of one launch: the run is played in chunks of this many, each on a "
+                   "fresh launch with its own seed (default 50000 in rules mode, 250 in full)")
         ->check(CLI::Range(std::int64_t{1}, std::int64_t{100'000'000}));
     app.add_option("--json", o.jsonPath, "Also write the report as JSON to this file");
     auto* prefs = app.add_option(
