@@ -72,6 +72,9 @@ class SqlitePrefsStore final : public PrefsStore {
     std::optional<std::string> keepAside(DateTime now) override;
     bool loadPreviousGeneration() override;
     bool writeBackAsCurrent() override;
+    // The settings table, settings(key TEXT PRIMARY KEY, value), made by the first write.
+    std::optional<std::string> getSetting(std::string_view key) const override;
+    bool setSetting(std::string_view key, std::string_view value) override;
 
     // Another table of this file that must change together with the rows (the test store's
     // purchase ledger): the hook runs inside every save's transaction, after the rows are
