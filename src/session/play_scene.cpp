@@ -8,6 +8,7 @@
 #include "bingo/butterfly_piece.h"
 #include "bingo/decorative_butterfly.h"
 #include "bingo/thousand_drop.h"
+#include "help/help_prefabs.h"
 #include "kit/scene_kit.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -368,8 +369,14 @@ void PlayScene::build(Engine& engine) {
            "OnClickBingoRetButton", &bingoParent, kLayerBingo + 1);
     bingoParent.setActive(false);
 
+    // --- the help, the settings and the out-of-credits hint (closed until asked for) ---
+    const help::HelpParts helpParts = help::HelpPrefabs::build(engine);
+
     // --- the play controller, last ---
     auto& screen = kit::SceneKit::screen<GameScreen>(engine, GameScreen::kSceneName);
+    screen.helpPanel = helpParts.help;
+    screen.settingsPanel = helpParts.settings;
+    screen.creditHint = helpParts.hint;
     screen.reelmanager = &reelManager;
     screen.paneldouble = &dpanel;
     screen.sitapanel = &lower;

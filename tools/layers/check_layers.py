@@ -24,7 +24,7 @@ LAYERS = [
     ("kit", ["kit"]),
     ("rules", ["reels", "upper_reels", "presentation", "bingo"]),
     ("persistence", ["persistence"]),
-    ("screens", ["session", "shell", "statistics", "shop"]),
+    ("screens", ["session", "shell", "statistics", "shop", "help"]),
     ("programs", ["app", "sim"]),
 ]
 
