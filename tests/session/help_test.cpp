@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "help/credit_hint.h"
@@ -22,23 +21,8 @@
 namespace nf::session::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using help::HelpPages;
 using reels::ReelConsts;
-
-struct TempFile {
-    fs::path path;
-    explicit TempFile(const std::string& tag) {
-        path = fs::temp_directory_path() / ("ninefold-help-" + tag + ".db");
-        clear();
-    }
-    ~TempFile() { clear(); }
-    void clear() {
-        std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            fs::remove(path.string() + suffix, ec);
-    }
-};
 
 // Every line of every page, joined.
 std::string allText(const std::vector<help::HelpPage>& pages) {
@@ -178,7 +162,7 @@ engine::AudioSource* music(Cabinet& c) {
 }
 
 TEST(Settings, TakeEffectAtOnceLiveInTheirOwnTableAndSurviveALaunch) {
-    TempFile file("settings");
+    TempStore file;
     {
         Cabinet c(7, file.path.string());
         c.boot();
