@@ -28,8 +28,8 @@ std::string CreditHint::text(long long cover, double secondsLeft) {
         due = "IN " + std::to_string(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" +
               twoDigits(s % 60);
     }
-    return "NOT ENOUGH CREDITS\nFREE " + std::to_string(shop::ShopScreen::kServiceCoins) +
-           " SERVICE COINS AT THE SHOP: " + due + "\nPRESS SHOP BELOW";
+    return "NOT ENOUGH CREDITS\n" + std::to_string(shop::ShopScreen::kServiceCoins) +
+           " FREE SERVICE COINS AT THE SHOP: " + due + "\nPRESS SHOP BELOW";
 }
 
 void CreditHint::show(long long cover) {

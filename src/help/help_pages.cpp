@@ -79,11 +79,18 @@ class PageWriter {
             page_.lines.push_back(std::move(line));
         return *this;
     }
+    // A line as it is, its spacing kept (it must fit the columns).
+    PageWriter& line(std::string text) {
+        page_.lines.push_back(std::move(text));
+        return *this;
+    }
     HelpPage done() { return std::move(page_); }
 
   private:
     HelpPage page_;
 };
+
+constexpr const char* kNoBreakSpace = "\u00a0";
 
 std::string credits(int n) {
     return std::to_string(n) + (n == 1 ? " credit" : " credits");
@@ -122,21 +129,28 @@ HelpPage blockPage(int bet) {
     PageWriter p("PAY TABLE: WHOLE BLOCK");
     p.say("Prizes at your bet of " + credits(bet) + ".");
     p.say(
-        "The whole block of nine also pays by how many of its symbols show one kind; "
-        "butterflies count for every kind, and every kind that pays is added.");
+        "The whole block of nine also pays by how many of its symbols show one kind "
+        "(how many: prize); butterflies count for every kind, and every kind that pays is "
+        "added.");
     for (std::size_t row = 0; ReelConsts::allyaku[row][0] != 0; ++row) {
         p.say("");
         p.say(nameOfMask(ReelConsts::allyaku[row][0]) + " on the block:");
-        std::string counts;
+        // Two lines a kind, the larger counts first, so that no prize is split from its count.
+        std::string line = "  ";
+        int onLine = 0;
         for (int n = 9; n >= 0; --n) {
             const int prize = HelpPages::blockPrize(row, n, bet);
             if (prize == 0)
                 continue;
-            if (!counts.empty())
-                counts += ",  ";
-            counts += std::to_string(n) + " = " + std::to_string(prize);
+            line += "  " + std::to_string(n) + ": " + std::to_string(prize);
+            if (++onLine == 4) {
+                p.line(line);
+                line = "  ";
+                onLine = 0;
+            }
         }
-        p.say(counts, "   ");
+        if (onLine > 0)
+            p.line(line);
     }
     return p.done();
 }
@@ -203,9 +217,14 @@ HelpPage doublePage() {
     p.say("");
     p.say("Symbols from lowest to highest:");
     const std::vector<std::string> order = HelpPages::rankOrder();
+    // A name is never split over two lines: its own spaces are no-break spaces.
     std::string line;
-    for (std::size_t i = 0; i < order.size(); ++i)
-        line += order[i] + (i + 1 < order.size() ? " < " : "");
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        std::string name = order[i];
+        for (std::size_t at = name.find(' '); at != std::string::npos; at = name.find(' ', at))
+            name.replace(at, 1, kNoBreakSpace);
+        line += name + (i + 1 < order.size() ? " < " : "");
+    }
     p.say(line, "   ");
     return p.done();
 }

@@ -29,6 +29,7 @@ const Color kBackdrop{0.02f, 0.01f, 0.07f, 0.94f};
 const Color kRim{0.85f, 0.66f, 0.22f, 1};
 const Color kFace{0.10f, 0.07f, 0.24f, 1};
 const Color kKey{0.30f, 0.20f, 0.58f, 1};
+constexpr float kCover = 6000;
 
 // A solid rectangle (an image with no picture draws its colour).
 engine::Image& plate(Engine& engine, std::string name, Vec3 at, float w, float h, Color c,
@@ -81,7 +82,8 @@ void deckButton(Engine& engine, std::string name, std::string_view path, Vec3 at
 HelpPanel& buildHelp(Engine& engine) {
     const int z = HelpPrefabs::kLayerPanel;
     GameObject& root = SceneKit::node(engine, "HelpPanel", {});
-    plate(engine, "Backdrop", {}, 640, 1136, kBackdrop, z, &root, true);
+    // Far past the design screen, so that no shape of window shows the game around the help.
+    plate(engine, "Backdrop", {}, kCover, kCover, kBackdrop, z, &root, true);
     plate(engine, "Rim", {0, 0, 0}, 620, 1110, kRim, z, &root);
     plate(engine, "Face", {0, 0, 0}, 612, 1102, kFace, z + 1, &root);
     auto& panel = root.addComponent<HelpPanel>();
@@ -92,7 +94,7 @@ HelpPanel& buildHelp(Engine& engine) {
     panel.body = &words(engine, "Body", {0, HelpPanel::kBodyTop - bodyHeight / 2, 0}, &root,
                         HelpPanel::kBodyWidth, bodyHeight, HelpPanel::kLineHeight, kInk, z + 2, "",
                         engine::TextAlign::UpperLeft, engine::FontFace::Body);
-    panel.more = &words(engine, "More", {0, -340, 0}, &root, 560, 34, 26, kDim, z + 2, "");
+    panel.more = &words(engine, "More", {0, -350, 0}, &root, 560, 34, 26, kDim, z + 2, "");
     key(engine, "HelpPrevButton", {-200, -420, 0}, &root, 170, 84, "OnClickHelpPrevButton", "PREV",
         z + 2);
     panel.pageNo = &words(engine, "Page", {0, -420, 0}, &root, 160, 60, 40, kGold, z + 2, "");
@@ -109,7 +111,7 @@ HelpPanel& buildHelp(Engine& engine) {
 SettingsPanel& buildSettings(Engine& engine) {
     const int z = HelpPrefabs::kLayerPanel + 5;
     GameObject& root = SceneKit::node(engine, "SettingsPanel", {});
-    plate(engine, "Backdrop", {}, 640, 1136, {0, 0, 0, 0.6f}, z, &root, true);
+    plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.6f}, z, &root, true);
     plate(engine, "Rim", {0, 20, 0}, 580, 700, kRim, z, &root);
     plate(engine, "Face", {0, 20, 0}, 572, 692, kFace, z + 1, &root);
     auto& panel = root.addComponent<SettingsPanel>();
@@ -127,13 +129,13 @@ SettingsPanel& buildSettings(Engine& engine) {
         words(engine, "Label", {-95, -2, 0}, &row, 300, 60, 40, kInk, z + 4,
               std::string(SettingsPanel::kLabels[i]), engine::TextAlign::MiddleLeft);
         panel.values[i] =
-            &words(engine, "Value", {r == SettingsPanel::Volume ? 160.0f : 185.0f, -2, 0}, &row,
+            &words(engine, "Value", {r == SettingsPanel::Volume ? 130.0f : 185.0f, -2, 0}, &row,
                    140, 60, 40, kGold, z + 4, "");
     }
     const float volumeY = 215 - 95.0f * static_cast<float>(SettingsPanel::Volume);
-    key(engine, "SettingsVolumeDown", {85, volumeY, 0}, &root, 60, 60,
+    key(engine, "SettingsVolumeDown", {40, volumeY, 0}, &root, 56, 60,
         "OnClickSettingsVolumeDownButton", "-", z + 5);
-    key(engine, "SettingsVolumeUp", {235, volumeY, 0}, &root, 60, 60,
+    key(engine, "SettingsVolumeUp", {225, volumeY, 0}, &root, 56, 60,
         "OnClickSettingsVolumeUpButton", "+", z + 5);
     key(engine, "SettingsCloseButton", {0, -275, 0}, &root, 260, 80, "OnClickSettingsCloseButton",
         "CLOSE", z + 2);

@@ -44,7 +44,7 @@ TEST(HelpPages, PrizesAreThePayTablesAtTheBet) {
     // credit, three 2 per credit; three cherries 1 per 8 bet.
     for (const Case& c :
          {Case{8, "3 x B7: 20"}, Case{80, "3 x B7: 200"}, Case{16, "3 x BUTTERFLY 9: 540"},
-          Case{8, "9 = 4000"}, Case{80, "9 = 40000"}, Case{24, "3 x CHERRY: 3"}}) {
+          Case{8, "9: 4000"}, Case{80, "3: 160"}, Case{24, "3 x CHERRY: 3"}}) {
         SCOPED_TRACE(c.expect);
         EXPECT_NE(allText(HelpPages::make(c.bet)).find(c.expect), std::string::npos);
     }
