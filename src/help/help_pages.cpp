@@ -190,7 +190,7 @@ HelpPage featuresPage() {
         "BUTTERFLY BINGO: the 3x3 grid holds nine butterflies of one kind. 10 free spins on "
         "reels full of butterflies.");
     p.say("");
-    p.say("COMPLETE BONUS: all nine kinds collected. 5 free spins on butterfly reels.");
+    p.say("COMPLETE BONUS: all nine kinds collected. 5 free spins on reels with butterflies.");
     p.say("");
     p.say(
         "If both collections are full, the complete bonus comes first. Every prize of a "
@@ -232,8 +232,9 @@ HelpPage doublePage() {
 HelpPage dailyPage() {
     PageWriter p("DAILY DRAW AND DAYS LEFT");
     p.say(
-        "At most once every 12 hours, after a spin without a feature, the bingo card comes "
-        "down and one number from 1 to 74 is drawn. A full row, column or diagonal adds "
+        "At most once every 12 hours, after a spin that starts no feature and wins no day "
+        "bonus, the bingo card comes down and one number from 1 to 74 is drawn. A full row, column "
+        "or diagonal adds "
         "1000 credits, and a new card is dealt.");
     p.say("BINGO (or G) shows the card and the last five numbers.");
     p.say("");
@@ -280,21 +281,19 @@ HelpPage creditsPage() {
 
 HelpPage keysPage() {
     PageWriter p("KEYS");
-    p.say("Space or Enter: START (STOP while it shows)");
-    p.say("B: bet   A: auto   D: double");
-    p.say("C: collect   H: challenge");
-    p.say("1, 2, 3: your reel in the duel");
-    p.say("G: the bingo card");
-    p.say("F1 or I: this help   Esc: settings");
-    p.say("M: all sound off and on");
-    p.say("F11: full screen");
+    for (const char* key :
+         {"Space or Enter: START (STOP while it shows)", "B: BET", "A: AUTO", "D: DOUBLE",
+          "C: COLLECT", "H: CHALLENGE", "1, 2, 3: your reel in the duel", "G: the bingo card",
+          "F1 or I: this help", "Esc: the settings", "M: all sound off and on", "F11: full screen"})
+        p.say(key, "   ");
     p.say("");
     p.say(
         "In the help: Up and Down (or a swipe) scroll, Left and Right or Page Up and Page "
-        "Down turn the pages, Esc, F1 or I close it.");
+        "Down turn the pages; Esc, F1 or I close it.");
+    p.say("");
     p.say(
-        "In the settings: Up and Down choose a row, Left, Right or Enter change it, Esc "
-        "closes.");
+        "In the settings: Up and Down choose a row, Left and Right step it, Enter changes "
+        "it; Esc closes.");
     return p.done();
 }
 
