@@ -274,6 +274,10 @@ HelpPage creditsPage() {
           "left.");
     p.say("");
     p.say(
+        "The FREE CREDITS button on the deck only lights between rounds: the free coins "
+        "themselves are in the SHOP.");
+    p.say("");
+    p.say(
         "The shop also sells credit packs. A game starts only when CREDIT and WIN together "
         "cover the bet: lower the bet with BET, or fetch the service coins.");
     return p.done();
