@@ -103,7 +103,11 @@ TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
     EXPECT_EQ(storedRecord(c), before);
     EXPECT_EQ(c.save().credit, credit);
 
-    // During a spin, and with auto play on, it stays shut.
+    // With auto play on, and during a spin, it stays shut.
+    c.rec().autoFl = true;
+    c.press("OnClickHelpButton");
+    EXPECT_FALSE(s.helpPanel->isOpen());
+    c.rec().autoFl = false;
     ASSERT_TRUE(c.press("OnClickStartButton"));
     c.frames(2);
     c.press("OnClickHelpButton");
