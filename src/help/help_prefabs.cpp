@@ -68,15 +68,19 @@ GameObject& key(Engine& engine, std::string name, Vec3 at, GameObject* parent, f
     return o;
 }
 
-// A round button of the deck: its picture, its mark, its handler.
+// A round button of the deck: a touch area of kTouchSize (larger than its picture, so that a
+// finger finds it on a phone), its picture and mark, its handler.
 void deckButton(Engine& engine, std::string name, std::string_view path, Vec3 at,
                 std::string handler, std::string mark) {
-    GameObject& o = SceneKit::button(engine, std::move(name), path, at, handler,
-                                     HelpPrefabs::kButtonSize, HelpPrefabs::kButtonSize,
-                                     HelpPrefabs::kLayerHint - 37);  // with the deck's buttons
+    const int order = HelpPrefabs::kLayerHint - 37;  // with the deck's buttons
+    engine::Image& touch = plate(engine, std::move(name), at, HelpPrefabs::kTouchSize,
+                                 HelpPrefabs::kTouchSize, {1, 1, 1, 0}, order, nullptr);
+    GameObject& o = touch.gameObject();
+    o.addComponent<engine::Button>(std::move(handler));
+    SceneKit::sizedPicture(engine, "Picture", path, {}, order, &o, HelpPrefabs::kButtonSize,
+                           HelpPrefabs::kButtonSize);
     if (!mark.empty())
-        words(engine, "Text", {0, 0, 0}, &o, 60, 60, 52, kGold, HelpPrefabs::kLayerHint - 36,
-              std::move(mark));
+        words(engine, "Text", {0, 0, 0}, &o, 60, 60, 52, kGold, order + 1, std::move(mark));
 }
 
 HelpPanel& buildHelp(Engine& engine) {

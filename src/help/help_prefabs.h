@@ -25,9 +25,10 @@ class HelpPrefabs {
   public:
     static constexpr int kLayerHint = 57;
     static constexpr int kLayerPanel = 80;  // +0..+4 inside a panel
-    static constexpr engine::Vec3 kHelpButtonAt{198, -425, 0};
-    static constexpr engine::Vec3 kSettingsButtonAt{278, -425, 0};
+    static constexpr engine::Vec3 kHelpButtonAt{184, -425, 0};
+    static constexpr engine::Vec3 kSettingsButtonAt{274, -425, 0};
     static constexpr float kButtonSize = 72;
+    static constexpr float kTouchSize = 86;  // 48 dp on a 360 dp wide phone
 
     static HelpParts build(engine::Engine& engine);
 };

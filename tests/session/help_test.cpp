@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "help/credit_hint.h"
 #include "help/help_pages.h"
 #include "help/help_panel.h"
+#include "help/help_prefabs.h"
 #include "help/settings_panel.h"
 #include "kit/game_settings.h"
 #include "platform/engine/text.h"
@@ -112,6 +114,34 @@ TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
     c.frames(2);
     c.press("OnClickHelpButton");
     EXPECT_FALSE(s.helpPanel->isOpen());
+}
+
+TEST(Help, TheTwoSmallButtonsAnswerATapAllOverTheirTouchAreas) {
+    Cabinet c(12);
+    c.boot();
+    c.frames(40);
+    GameScreen& s = c.screen();
+    auto tap = [&](engine::Vec3 world) {
+        const engine::Vec2 px = c.engine.worldToScreen(world);
+        const int x = static_cast<int>(std::lround(px.x)), y = static_cast<int>(std::lround(px.y));
+        c.engine.pushInput({engine::InputEvent::Type::PointerDown, x, y});
+        c.engine.pushInput({engine::InputEvent::Type::PointerUp, x, y});
+        c.frames(1);
+    };
+    const float half = help::HelpPrefabs::kTouchSize / 2 - 2;
+    for (float dx : {-half, 0.0f, half}) {
+        for (float dy : {-half, 0.0f, half}) {
+            SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+            const engine::Vec3 h = help::HelpPrefabs::kHelpButtonAt;
+            tap({h.x + dx, h.y + dy, 0});
+            EXPECT_TRUE(s.helpPanel->isOpen());
+            ASSERT_TRUE(c.press("OnClickHelpCloseButton"));
+            const engine::Vec3 g = help::HelpPrefabs::kSettingsButtonAt;
+            tap({g.x + dx, g.y + dy, 0});
+            EXPECT_TRUE(s.settingsPanel->isOpen());
+            ASSERT_TRUE(c.press("OnClickSettingsCloseButton"));
+        }
+    }
 }
 
 TEST(Help, KeysAndSwipesScrollAndTurnThePages) {
