@@ -1,6 +1,7 @@
 #include "kit/app_sound.h"
 
 #include "kit/app_sound_state.h"
+#include "kit/game_settings.h"
 #include "kit/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -77,6 +78,8 @@ void AppSound::awake() {
     } else {
         loadGroup(kBgmGroup, kBgmFolder, kBgmSlots, kBgmSlotCount, true);
         loadGroup(kSeGroup, kSeFolder, kSeSlots, kSeSlotCount, false);
+        // The player's settings: music, effects and volume as each player's gain.
+        SoundSettings::apply(launch(), *this);
     }
     launch().state<AppSoundState>().instance = this;
 }

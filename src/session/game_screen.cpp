@@ -6,8 +6,12 @@
 #include <sstream>
 
 #include "bingo/butterfly_release.h"
+#include "help/credit_hint.h"
+#include "help/help_panel.h"
+#include "help/settings_panel.h"
 #include "kit/app_sound.h"
 #include "kit/fade_filter.h"
+#include "kit/game_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/launch.h"
@@ -36,7 +40,7 @@ bool evenBeat(int lampMusk) {
 }
 }  // namespace
 
-const std::array<kit::ScreenBase::Handler<GameScreen>, 16> GameScreen::kHandlers = {{
+const std::array<kit::ScreenBase::Handler<GameScreen>, 30> GameScreen::kHandlers = {{
     {"OnClickStartButton", &GameScreen::OnClickStartButton},
     {"OnClickstopButton", &GameScreen::OnClickstopButton},
     {"OnClickBetButton", &GameScreen::OnClickBetButton},
@@ -53,6 +57,20 @@ const std::array<kit::ScreenBase::Handler<GameScreen>, 16> GameScreen::kHandlers
     {"OnClickFreeCreditsButton", &GameScreen::OnClickFreeCreditsButton},
     {"OnClickBingoButton", &GameScreen::OnClickBingoButton},
     {"OnClickBingoRetButton", &GameScreen::OnClickBingoRetButton},
+    {"OnClickHelpButton", &GameScreen::OnClickHelpButton},
+    {"OnClickHelpCloseButton", &GameScreen::OnClickHelpCloseButton},
+    {"OnClickHelpNextButton", &GameScreen::OnClickHelpNextButton},
+    {"OnClickHelpPrevButton", &GameScreen::OnClickHelpPrevButton},
+    {"OnClickSettingsButton", &GameScreen::OnClickSettingsButton},
+    {"OnClickSettingsCloseButton", &GameScreen::OnClickSettingsCloseButton},
+    {"OnClickSettingsMusicButton", &GameScreen::OnClickSettingsMusicButton},
+    {"OnClickSettingsEffectsButton", &GameScreen::OnClickSettingsEffectsButton},
+    {"OnClickSettingsVolumeButton", &GameScreen::OnClickSettingsVolumeButton},
+    {"OnClickSettingsVolumeDownButton", &GameScreen::OnClickSettingsVolumeDownButton},
+    {"OnClickSettingsVolumeUpButton", &GameScreen::OnClickSettingsVolumeUpButton},
+    {"OnClickSettingsAllSoundButton", &GameScreen::OnClickSettingsAllSoundButton},
+    {"OnClickSettingsFrameTimeButton", &GameScreen::OnClickSettingsFrameTimeButton},
+    {"OnClickMuteButton", &GameScreen::OnClickMuteButton},
 }};
 
 GameScreen::~GameScreen() = default;
@@ -78,15 +96,49 @@ bool GameScreen::invoke(std::string_view handler) {
         const std::vector<std::string> names = handlerNames();
         return std::find(names.begin(), names.end(), handler) != names.end();
     }
+    // An open help or settings panel covers the screen: only its own keys (and the sound's)
+    // are answered; every other press is taken and ignored, so nothing moves beneath it.
+    if (helpOpen() || settingsOpen()) {
+        const bool panelKey = handler.starts_with("OnClickHelp") ||
+                              handler.starts_with("OnClickSettings") ||
+                              handler == "OnClickMuteButton";
+        if (!panelKey) {
+            const std::vector<std::string> names = handlerNames();
+            return std::find(names.begin(), names.end(), handler) != names.end();
+        }
+    }
     return invokeFrom(*this, kHandlers, handler);
+}
+
+void GameScreen::onPointer(engine::InputEvent::Type type, engine::Vec2 world) {
+    if (helpOpen() && !settingsOpen())
+        helpPanel->pointer(type, world);
 }
 
 void GameScreen::onKey(engine::Key key) {
     if (!started_.round)
         return;
+    if (settingsOpen()) {
+        settingsKey(key);
+        return;
+    }
+    if (helpOpen()) {
+        helpKey(key);
+        return;
+    }
     // Each key presses its button's handler, so it takes the button's path and rules.
     using engine::Key;
     switch (key) {
+        case Key::F1:
+        case Key::I:
+            invoke("OnClickHelpButton");
+            break;
+        case Key::Escape:
+            invoke("OnClickSettingsButton");
+            break;
+        case Key::M:
+            invoke("OnClickMuteButton");
+            break;
         case Key::Space:
         case Key::Enter:
             // One key for the lever: STOP while the reels may be hurried, START otherwise.
@@ -198,6 +250,8 @@ void GameScreen::update() {
 void GameScreen::showFrameTime(float dt) {
     if (!sokudo)
         return;
+    // The player may hide the readout in the settings.
+    sokudo->setEnabled(kit::SoundSettings::current(launch()).frameTime);
     float shown = shownFrameTime_;
     if (shown < 0) {
         shown = dt;
@@ -431,6 +485,13 @@ void GameScreen::setBackcolorrand() {
 // ---------------------------------------------------------------- buttons
 
 void GameScreen::OnClickStartButton() {
+    // The idle game waits while credit and win cannot cover the bet; a START then says why and
+    // where the free service coins are, rather than nothing at all.
+    const auto& rec = launch().state<record::GameScreenState>();
+    const long long cover =
+        static_cast<long long>(launch().state<record::SaveDataState>().credit) + rec.win;
+    if (creditHint && rec.state == record::RoundState::Gameover && cover < rec.bet)
+        creditHint->show(cover);
     started_.round->OnClickStartButton();
 }
 void GameScreen::OnClickstopButton() {
@@ -486,6 +547,156 @@ void GameScreen::OnClickBingoRetButton() {
     if (!started_.round->idle())
         return;
     stage.closeBingoPanel();
+}
+
+// ---------------------------------------------------------------- help and settings
+
+bool GameScreen::helpOpen() const {
+    return helpPanel && helpPanel->isOpen();
+}
+
+bool GameScreen::settingsOpen() const {
+    return settingsPanel && settingsPanel->isOpen();
+}
+
+void GameScreen::OnClickHelpButton() {
+    // Like the other menu buttons: only between rounds, with auto play off and the card away.
+    if (!helpPanel || helpOpen() || !started_.round->idle() ||
+        launch().state<record::GameScreenState>().autoFl || stage.bingoPanelOpen())
+        return;
+    stage.play(&kit::AppSound::SE_MENU_OK);
+    if (creditHint)
+        creditHint->hide();
+    helpPanel->open(launch().state<record::GameScreenState>().bet);
+}
+
+void GameScreen::OnClickHelpCloseButton() {
+    if (!helpOpen() || settingsOpen())
+        return;
+    stage.play(&kit::AppSound::SE_MENU_CANCEL);
+    helpPanel->close();
+}
+
+void GameScreen::OnClickHelpNextButton() {
+    if (helpOpen() && !settingsOpen())
+        helpPanel->turn(1);
+}
+
+void GameScreen::OnClickHelpPrevButton() {
+    if (helpOpen() && !settingsOpen())
+        helpPanel->turn(-1);
+}
+
+void GameScreen::OnClickSettingsButton() {
+    if (!settingsPanel || settingsOpen())
+        return;
+    stage.play(&kit::AppSound::SE_MENU_OK);
+    settingsPanel->open();
+}
+
+void GameScreen::OnClickSettingsCloseButton() {
+    if (!settingsOpen())
+        return;
+    stage.play(&kit::AppSound::SE_MENU_CANCEL);
+    settingsPanel->close();
+}
+
+void GameScreen::changeSetting(int row, int dir) {
+    if (!settingsOpen())
+        return;
+    settingsPanel->change(row, dir);
+    stage.play(&kit::AppSound::SE_MENU_OK);
+}
+
+void GameScreen::OnClickSettingsMusicButton() {
+    changeSetting(help::SettingsPanel::Music, 0);
+}
+void GameScreen::OnClickSettingsEffectsButton() {
+    changeSetting(help::SettingsPanel::Effects, 0);
+}
+void GameScreen::OnClickSettingsVolumeButton() {
+    changeSetting(help::SettingsPanel::Volume, 0);
+}
+void GameScreen::OnClickSettingsVolumeDownButton() {
+    changeSetting(help::SettingsPanel::Volume, -1);
+}
+void GameScreen::OnClickSettingsVolumeUpButton() {
+    changeSetting(help::SettingsPanel::Volume, 1);
+}
+void GameScreen::OnClickSettingsAllSoundButton() {
+    changeSetting(help::SettingsPanel::AllSound, 0);
+}
+void GameScreen::OnClickSettingsFrameTimeButton() {
+    changeSetting(help::SettingsPanel::FrameTime, 0);
+}
+
+void GameScreen::OnClickMuteButton() {
+    // All sound at once, in any state; remembered like every setting.
+    kit::GameSettings s = kit::SoundSettings::current(launch());
+    s.muted = !s.muted;
+    kit::SoundSettings::change(launch(), s);
+    if (settingsPanel)
+        settingsPanel->refresh();
+}
+
+void GameScreen::helpKey(engine::Key key) {
+    using engine::Key;
+    switch (key) {
+        case Key::Up:
+            helpPanel->scroll(-1);
+            break;
+        case Key::Down:
+            helpPanel->scroll(1);
+            break;
+        case Key::Left:
+        case Key::PageUp:
+            invoke("OnClickHelpPrevButton");
+            break;
+        case Key::Right:
+        case Key::PageDown:
+            invoke("OnClickHelpNextButton");
+            break;
+        case Key::Escape:
+        case Key::F1:
+        case Key::I:
+            invoke("OnClickHelpCloseButton");
+            break;
+        case Key::M:
+            invoke("OnClickMuteButton");
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScreen::settingsKey(engine::Key key) {
+    using engine::Key;
+    switch (key) {
+        case Key::Up:
+            settingsPanel->moveCursor(-1);
+            break;
+        case Key::Down:
+            settingsPanel->moveCursor(1);
+            break;
+        case Key::Left:
+            changeSetting(settingsPanel->cursor(), -1);
+            break;
+        case Key::Right:
+            changeSetting(settingsPanel->cursor(), 1);
+            break;
+        case Key::Enter:
+        case Key::Space:
+            changeSetting(settingsPanel->cursor(), 0);
+            break;
+        case Key::Escape:
+            invoke("OnClickSettingsCloseButton");
+            break;
+        case Key::M:
+            invoke("OnClickMuteButton");
+            break;
+        default:
+            break;
+    }
 }
 
 // ---------------------------------------------------------------- leaving and splashes

@@ -37,6 +37,11 @@ namespace nf::presentation {
 class Lamp;
 class LowerPanels;
 }  // namespace nf::presentation
+namespace nf::help {
+class HelpPanel;
+class SettingsPanel;
+class CreditHint;
+}  // namespace nf::help
 
 namespace nf::session {
 
@@ -65,6 +70,7 @@ class GameScreen : public kit::ScreenBase {
     void update() override;
     bool invoke(std::string_view handler) override;
     void onKey(engine::Key key) override;
+    void onPointer(engine::InputEvent::Type type, engine::Vec2 world) override;
     static std::vector<std::string> handlerNames();
 
     // The frame clock on its own (update() calls it with the frame time).
@@ -89,6 +95,22 @@ class GameScreen : public kit::ScreenBase {
     void OnClickFreeCreditsButton();
     void OnClickBingoButton();
     void OnClickBingoRetButton();
+
+    // --- the help, the settings and the sound (a panel open takes every press and key) ---
+    void OnClickHelpButton();
+    void OnClickHelpCloseButton();
+    void OnClickHelpNextButton();
+    void OnClickHelpPrevButton();
+    void OnClickSettingsButton();
+    void OnClickSettingsCloseButton();
+    void OnClickSettingsMusicButton();
+    void OnClickSettingsEffectsButton();
+    void OnClickSettingsVolumeButton();
+    void OnClickSettingsVolumeDownButton();
+    void OnClickSettingsVolumeUpButton();
+    void OnClickSettingsAllSoundButton();
+    void OnClickSettingsFrameTimeButton();
+    void OnClickMuteButton();
 
     // --- refreshers (every tick, in this order after the round) ---
     void buttondisp();
@@ -137,12 +159,22 @@ class GameScreen : public kit::ScreenBase {
     engine::Text* textdoubletry = nullptr;
     engine::Text* textdaycountdown = nullptr;
     engine::Text* sokudo = nullptr;
+    help::HelpPanel* helpPanel = nullptr;
+    help::SettingsPanel* settingsPanel = nullptr;
+    help::CreditHint* creditHint = nullptr;
     bingo::CollectionPanels panels;
     // The round's view of the scene; its references are set by the builder too.
     PlayStage stage;
 
   private:
-    static const std::array<Handler<GameScreen>, 16> kHandlers;
+    static const std::array<Handler<GameScreen>, 30> kHandlers;
+
+    bool helpOpen() const;
+    bool settingsOpen() const;
+    // The keys while the help or the settings are open.
+    void helpKey(engine::Key key);
+    void settingsKey(engine::Key key);
+    void changeSetting(int row, int dir);
 
     void sceneStart();
     void leaveFor(std::string_view scene);

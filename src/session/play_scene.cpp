@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bingo/bingo_prefabs.h"
+#include "help/help_prefabs.h"
 #include "kit/scene_kit.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -213,8 +214,14 @@ void PlayScene::build(Engine& engine) {
     const bingo::BingoPrefabs::BingoPanel bingo =
         bingo::BingoPrefabs::buildBingoPanel(engine, block.manager, kLayerBingo, kLayer1000);
 
+    // --- the help, the settings and the out-of-credits hint (closed until asked for) ---
+    const help::HelpParts helpParts = help::HelpPrefabs::build(engine);
+
     // --- the play controller, last ---
     auto& screen = kit::SceneKit::screen<GameScreen>(engine, GameScreen::kSceneName);
+    screen.helpPanel = helpParts.help;
+    screen.settingsPanel = helpParts.settings;
+    screen.creditHint = helpParts.hint;
     screen.reelmanager = &reelManager;
     screen.paneldouble = &dpanel;
     screen.sitapanel = &lower;

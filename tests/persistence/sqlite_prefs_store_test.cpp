@@ -431,5 +431,38 @@ TEST_F(SqliteStore, ACopyAsideCutShortLeavesNoFileBehind) {
     EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 0);
 }
 
+// The player's settings: their own table, written at once, untouched by the game's saves.
+TEST_F(SqliteStore, SettingsLiveInATableOfTheirOwnApartFromTheSavedGame) {
+    {
+        auto store = open();
+        EXPECT_EQ(store->getSetting("music"), std::nullopt);  // no table yet: the defaults
+        store->setString("SDG_GamePlay", "record");
+        ASSERT_TRUE(store->save());
+        EXPECT_EQ(store->getSetting("music"), std::nullopt);
+        ASSERT_TRUE(store->setSetting("music", "0"));
+        ASSERT_TRUE(store->setSetting("volume", "7"));
+        ASSERT_TRUE(store->setSetting("volume", "4"));  // replaced, not added
+        // A fresh game (every key deleted, then saved) leaves the settings alone.
+        store->deleteAll();
+        ASSERT_TRUE(store->save());
+        EXPECT_EQ(tableOf(file, "prefs").count("music"), 0u);
+    }
+    auto again = open();
+    EXPECT_FALSE(again->hasKey("music"));
+    EXPECT_EQ(again->getSetting("music"), "0");
+    EXPECT_EQ(again->getSetting("volume"), "4");
+    EXPECT_EQ(again->getSetting("it's'; DROP TABLE settings;--"), std::nullopt);
+    EXPECT_TRUE(again->setSetting("it's'; DROP TABLE settings;--", "x'y"));
+    EXPECT_EQ(again->getSetting("it's'; DROP TABLE settings;--"), "x'y");
+    EXPECT_EQ(again->getSetting("volume"), "4");
+}
+
+TEST_F(SqliteStore, AStoreWithoutItsFileRefusesSettingsAndAnswersNone) {
+    SqlitePrefsStore store(dir / "no such folder" / "prefs.sqlite", clock, log);
+    ASSERT_FALSE(store.isOpen());
+    EXPECT_FALSE(store.setSetting("music", "0"));
+    EXPECT_EQ(store.getSetting("music"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace nf::services

@@ -51,7 +51,9 @@ TEST(WindowInput, KeysResizeAndQuit) {
         {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
         {SDLK_LEFT, Key::Left},     {SDLK_F11, Key::F11},
         {SDLK_g, Key::G},           {SDLK_3, Key::Num3},
-        {SDLK_KP_1, Key::Num1}};
+        {SDLK_KP_1, Key::Num1},     {SDLK_F1, Key::F1},
+        {SDLK_i, Key::I},           {SDLK_m, Key::M},
+        {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown}};
     for (const auto& [sym, want] : keys)
         EXPECT_EQ(Window::mapKey(sym), want) << sym;
 
@@ -62,6 +64,21 @@ TEST(WindowInput, KeysResizeAndQuit) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->type, InputEvent::Type::Resize);
     EXPECT_EQ(std::make_pair(r->x, r->y), std::make_pair(900, 1600));
+
+    // Minimised or hidden, and back: the engine holds the sound meanwhile.
+    const std::pair<Uint8, InputEvent::Type> shown[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, InputEvent::Type::Hidden},
+        {SDL_WINDOWEVENT_HIDDEN, InputEvent::Type::Hidden},
+        {SDL_WINDOWEVENT_RESTORED, InputEvent::Type::Shown},
+        {SDL_WINDOWEVENT_SHOWN, InputEvent::Type::Shown}};
+    for (const auto& [event, want] : shown) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        const auto t = Window::translate(e, 1, 1, 640, 1136);
+        ASSERT_TRUE(t) << int(event);
+        EXPECT_EQ(t->type, want) << int(event);
+    }
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

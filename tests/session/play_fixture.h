@@ -6,7 +6,9 @@
 // saved game is loaded) and then goes straight to the play scene, as `--scene GameScreen` does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "kit/app_sound.h"
@@ -37,6 +39,25 @@ class PlayResources : public shell::testing::TestResources {
 inline void buildEmptyScene(engine::Engine& engine) {
     shell::ShellScenes::createCamera(engine);
 }
+
+// A store file of its own per test, removed afterwards.
+struct TempStore {
+    std::filesystem::path path;
+    TempStore() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("ninefold-play-") + info->test_suite_name() + "-" + info->name() + ".db";
+        std::replace(name.begin(), name.end(), '/', '_');
+        path = std::filesystem::temp_directory_path() / name;
+        clear();
+    }
+    ~TempStore() { clear(); }
+    void clear() {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(path.string() + suffix, ec);
+    }
+};
 
 struct Cabinet {
     static constexpr float kFrame = 1.0f / 60.0f;

@@ -25,25 +25,6 @@ namespace fs = std::filesystem;
 using presentation::LampFade;
 using S = reels::ReelManager3DState;
 
-// A store file of its own per test, removed afterwards.
-struct TempStore {
-    fs::path path;
-    TempStore() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("ninefold-play-") + info->test_suite_name() + "-" + info->name() + ".db";
-        std::replace(name.begin(), name.end(), '/', '_');
-        path = fs::temp_directory_path() / name;
-        clear();
-    }
-    ~TempStore() { clear(); }
-    void clear() {
-        std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            fs::remove(path.string() + suffix, ec);
-    }
-};
-
 bool idleState(int state) {
     return state == record::RoundState::Gameover || state == record::RoundState::Ready;
 }

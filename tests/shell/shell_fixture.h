@@ -97,8 +97,11 @@ class TestAudio : public services::AudioOutput {
         return it != voices.end() && it->second.endsAt > now_;
     }
     void update(double gameTime) override { now_ = gameTime; }
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
 
   private:
+    bool paused_ = false;
     services::VoiceId next_ = 1;
     double now_ = 0;
 };

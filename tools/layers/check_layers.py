@@ -29,7 +29,7 @@ LAYERS = [
     ("kit", ["kit"]),
     ("rules", ["reels", "upper_reels", "presentation", "bingo"]),
     ("persistence", ["persistence"]),
-    ("screens", ["session", "shell", "statistics", "shop"]),
+    ("screens", ["session", "shell", "statistics", "shop", "help"]),
     ("programs", ["app", "sim"]),
 ]
 
@@ -93,7 +93,12 @@ def check_links(root):
             return owner[stem + ".cpp"]
         folder = path.rsplit("/", 1)[0]
         here = [n for n, (f, _, _) in libs.items() if f == folder]
-        return here[0] if len(here) == 1 else None  # a header-only file of a two-library folder
+        if len(here) == 1:
+            return here[0]
+        # A header-only file of a two-library folder belongs to the folder's own library
+        # (reels/reel_consts.h to nf_reels, not to nf_reels_scene).
+        named = "nf_" + folder.rsplit("/", 1)[-1]
+        return named if named in here else None
 
     needs = {name: set() for name in libs}
     for folder, _, names in os.walk(root):

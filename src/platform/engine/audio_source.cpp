@@ -13,7 +13,8 @@ AudioSource::AudioSource(const AudioSource& other)
       clip(other.clip),
       loop(other.loop),
       playOnAwake(other.playOnAwake),
-      volume_(other.volume_) {}
+      volume_(other.volume_),
+      gain_(other.gain_) {}
 
 AudioSource::~AudioSource() {
     // The voice goes with the player; the output outlives every engine object.
@@ -31,7 +32,15 @@ void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
     if (voice_ != 0) {
         if (services::AudioOutput* out = output())
-            out->setVolume(voice_, volume_);
+            out->setVolume(voice_, heard());
+    }
+}
+
+void AudioSource::setGain(float g) {
+    gain_ = std::clamp(g, 0.0f, 1.0f);
+    if (voice_ != 0) {
+        if (services::AudioOutput* out = output())
+            out->setVolume(voice_, heard());
     }
 }
 
@@ -47,7 +56,7 @@ void AudioSource::play() {
     }
     if (voice_ == 0)
         voice_ = out->createVoice();
-    out->play(voice_, clip, loop, volume_);
+    out->play(voice_, clip, loop, heard());
 }
 
 void AudioSource::playOneShot() {
@@ -56,7 +65,7 @@ void AudioSource::playOneShot() {
         return;
     if (voice_ == 0)
         voice_ = out->createVoice();
-    out->playOneShot(voice_, clip, volume_);
+    out->playOneShot(voice_, clip, heard());
 }
 
 void AudioSource::stop() {

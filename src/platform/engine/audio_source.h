@@ -20,6 +20,10 @@ class AudioSource : public ComponentOf<AudioSource> {
 
     float volume() const { return volume_; }
     void setVolume(float v);
+    // The player's settings factor (0..1, clamped) on top of its volume: the device hears
+    // volume x gain, while volume() and every fade keep the game's own figure.
+    float gain() const { return gain_; }
+    void setGain(float g);
     void play();
     void playOneShot();
     void stop();
@@ -31,7 +35,9 @@ class AudioSource : public ComponentOf<AudioSource> {
 
   private:
     services::AudioOutput* output() const;
+    float heard() const { return volume_ * gain_; }
     float volume_ = 1.0f;
+    float gain_ = 1.0f;
     mutable services::VoiceId voice_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/engine/engine_impl.h"
 #include "platform/engine/image.h"
 #include "platform/engine/screen.h"
+#include "platform/services/audio_output.h"
 
 namespace nf::engine {
 
@@ -137,6 +138,13 @@ void Engine::dispatchInput() {
     impl_->inputWork.clear();
     std::swap(impl_->inputWork, impl_->input);
     for (const InputEvent& e : impl_->inputWork) {
+        if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
+            e.type == InputEvent::Type::PointerUp) {
+            // The screen sees every pointer move too (a drag that scrolls), before the button
+            // the pointer presses.
+            if (Screen* screen = currentScreen())
+                screen->onPointer(e.type, screenToWorld(e.x, e.y));
+        }
         switch (e.type) {
             case InputEvent::Type::PointerDown: {
                 Button* b = buttonAt(e.x, e.y);
@@ -170,6 +178,12 @@ void Engine::dispatchInput() {
                 break;
             case InputEvent::Type::Resize:
                 setScreenSize(e.x, e.y);
+                break;
+            case InputEvent::Type::Hidden:
+            case InputEvent::Type::Shown:
+                // Only the sound stops while nobody sees the game; its clock runs as ever.
+                if (services::AudioOutput* audio = services().audio)
+                    audio->setPaused(e.type == InputEvent::Type::Hidden);
                 break;
         }
     }

@@ -21,11 +21,18 @@ enum class Key {
     H,
     Num1,
     Num2,
-    Num3
+    Num3,
+    F1,
+    I,
+    M,
+    PageUp,
+    PageDown
 };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, Quit, Resize };
+    // Hidden: the window was minimised or hidden (the page went to the background); Shown: it is
+    // back. The engine pauses and resumes the sound with them.
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, Quit, Resize, Hidden, Shown };
     Type type = Type::PointerDown;
     int x = 0, y = 0;  // pixels for pointer events; new size for Resize
     Key key = Key::Unknown;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/input.h"
+#include "platform/engine/math.h"
 
 namespace nf::engine {
 
@@ -18,6 +19,9 @@ class Screen : public Component {
     virtual bool invoke(std::string_view handler) = 0;
     // Keyboard: each screen maps its own keys (usually to invoke()).
     virtual void onKey(Key /*key*/) {}
+    // Every pointer down, move and up, at its world point (drags and swipes); a press on a
+    // button is still answered through invoke() as well.
+    virtual void onPointer(InputEvent::Type /*type*/, Vec2 /*world*/) {}
 };
 
 // A scene as registered with the engine: its name, the builder that makes its objects, and the

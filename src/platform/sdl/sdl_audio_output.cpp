@@ -258,4 +258,10 @@ void SdlAudioOutput::update(double gameTime) {
     silent_.update(gameTime);
 }
 
+void SdlAudioOutput::setPaused(bool paused) {
+    paused_ = paused;
+    if (open_)
+        SDL_PauseAudio(paused ? 1 : 0);  // the mixer's device, opened by Mix_OpenAudio
+}
+
 }  // namespace nf::sdl

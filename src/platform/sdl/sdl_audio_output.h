@@ -50,6 +50,9 @@ class SdlAudioOutput : public services::AudioOutput {
     void setVolume(services::VoiceId voice, float volume) override;
     bool isPlaying(services::VoiceId voice) const override;
     void update(double gameTime) override;
+    // Pauses the whole device: what plays holds, and what starts meanwhile waits for the return.
+    void setPaused(bool paused) override;
+    bool paused() const override { return paused_; }
 
   private:
     struct Voice {
@@ -79,6 +82,7 @@ class SdlAudioOutput : public services::AudioOutput {
 
     services::Log* log_;
     bool open_ = false;
+    bool paused_ = false;
     services::SilentAudioOutput silent_;
     services::VoiceId next_ = 1;
     int voiceChannels_ = 0;

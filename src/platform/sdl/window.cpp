@@ -274,6 +274,16 @@ Key Window::mapKey(SDL_Keycode key) {
             return Key::Down;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_i:
+            return Key::I;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
         case SDLK_a:
             return Key::A;
         case SDLK_b:
@@ -336,6 +346,16 @@ std::optional<InputEvent> Window::translate(const SDL_Event& e, float pixelsPerP
             return out;
         }
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                out.type = InputEvent::Type::Hidden;
+                return out;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                out.type = InputEvent::Type::Shown;
+                return out;
+            }
             if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
                 return std::nullopt;
             out.type = InputEvent::Type::Resize;

@@ -21,6 +21,11 @@ class AudioOutput {
     virtual bool isPlaying(VoiceId voice) const = 0;
     // Called once per frame with the game time; the headless output ends voices by clip length.
     virtual void update(double /*gameTime*/) {}
+    // Holds every voice where it is (the window is minimised or hidden, the page is in the
+    // background) and lets them go on from there; stopping, starting and volumes still work
+    // while paused and are heard on return.
+    virtual void setPaused(bool /*paused*/) {}
+    virtual bool paused() const { return false; }
 };
 
 }  // namespace nf::services

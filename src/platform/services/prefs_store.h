@@ -37,6 +37,15 @@ class PrefsStore {
     // Writes memory as the current rows in one transaction, leaving the previous generation as it
     // is (used after a record was recovered from it). False, with a warning, when refused.
     virtual bool writeBackAsCurrent() { return save(); }
+
+    // The player's settings (sound, the frame-time readout), kept apart from the saved game in a
+    // table of their own: setSetting writes one at once, on its own, and save() never carries
+    // them. A store without them (or that keeps no file) answers nothing, and the game takes its
+    // defaults; a write it cannot make answers false.
+    virtual std::optional<std::string> getSetting(std::string_view /*key*/) const {
+        return std::nullopt;
+    }
+    virtual bool setSetting(std::string_view /*key*/, std::string_view /*value*/) { return false; }
 };
 
 }  // namespace nf::services

@@ -20,6 +20,9 @@ class SilentAudioOutput : public AudioOutput {
     void setVolume(VoiceId voice, float volume) override;
     bool isPlaying(VoiceId voice) const override;
     void update(double gameTime) override;
+    // Only remembered: with no device there is nothing to hold.
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
 
     float volume(VoiceId voice) const;
 
@@ -32,6 +35,7 @@ class SilentAudioOutput : public AudioOutput {
     static bool audible(const AudioClipPtr& clip);
     VoiceId next_ = 1;
     double now_ = 0;
+    bool paused_ = false;
     std::map<VoiceId, Voice> voices_;
 };
 

@@ -905,4 +905,30 @@ void SqlitePrefsStore::setCommitListener(std::function<void()> listener) {
         this);
 }
 
+// ---------------------------------------------------------------- settings
+
+std::optional<std::string> SqlitePrefsStore::getSetting(std::string_view key) const {
+    // A file without the table (every store before the first setting) prepares nothing: the
+    // caller's default stands.
+    SqliteStatement st(db_, "SELECT value FROM settings WHERE key = ?1");
+    if (!st.ok() || !st.bindText(1, key) || st.step() != SQLITE_ROW)
+        return std::nullopt;
+    return st.text(0);
+}
+
+bool SqlitePrefsStore::setSetting(std::string_view key, std::string_view value) {
+    if (db_ == nullptr || readOnly_)
+        return false;
+    if (run(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)") != SQLITE_OK)
+        return false;
+    SqliteStatement st(db_,
+                       "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    if (st.bindText(1, key) && st.bindText(2, value) && st.done())
+        return true;
+    log_.warning("Settings: " + std::string(key) + " not written (SQLite " +
+                 std::to_string(st.code()) + ")");
+    return false;
+}
+
 }  // namespace nf::services

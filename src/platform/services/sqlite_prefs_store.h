@@ -91,6 +91,9 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
     std::optional<std::string> keepAside(DateTime now) override;
     bool loadPreviousGeneration() override;
     bool writeBackAsCurrent() override;
+    // The settings table, settings(key TEXT PRIMARY KEY, value), made by the first write.
+    std::optional<std::string> getSetting(std::string_view key) const override;
+    bool setSetting(std::string_view key, std::string_view value) override;
 
     // PurchaseLedger: the table `purchase_ledger` of this file.
     bool openLedger() override;

@@ -1,0 +1,71 @@
+#include "help/credit_hint.h"
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/launch.h"
+#include "platform/engine/text.h"
+#include "platform/services/clock.h"
+#include "record/game_screen_state.h"
+#include "record/shop_screen_state.h"
+#include "shop/shop_screen.h"
+
+namespace nf::help {
+
+namespace {
+std::string twoDigits(long long n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+}  // namespace
+
+std::string CreditHint::text(long long cover, double secondsLeft) {
+    if (cover >= record::GameScreenState::kBetMin)
+        return "BET TOO HIGH FOR YOUR CREDIT\nPRESS BET TO LOWER IT";
+    std::string due = "READY NOW";
+    if (secondsLeft > 0) {
+        const auto s = static_cast<long long>(std::ceil(secondsLeft));
+        due = "IN " + std::to_string(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" +
+              twoDigits(s % 60);
+    }
+    return "NOT ENOUGH CREDITS\n" + std::to_string(shop::ShopScreen::kServiceCoins) +
+           " FREE SERVICE COINS AT THE SHOP: " + due + "\nPRESS SHOP BELOW";
+}
+
+void CreditHint::show(long long cover) {
+    cover_ = cover;
+    left_ = kShowSeconds;
+    gameObject().setActive(true);
+    refresh();
+}
+
+void CreditHint::hide() {
+    left_ = 0;
+    gameObject().setActive(false);
+}
+
+bool CreditHint::showing() const {
+    return gameObject().activeSelf();
+}
+
+void CreditHint::update() {
+    left_ -= engine().deltaTime();
+    if (left_ <= 0) {
+        hide();
+        return;
+    }
+    refresh();
+}
+
+void CreditHint::refresh() {
+    double secondsLeft = 0;
+    if (const services::Clock* clock = launch().services().clock) {
+        const services::DateTime due = launch().state<record::ShopScreenState>().nextservicetime;
+        secondsLeft = due.secondsSince(clock->now());
+    }
+    const std::string next = text(cover_, secondsLeft);
+    if (words && words->text != next)
+        words->text = next;
+}
+
+}  // namespace nf::help

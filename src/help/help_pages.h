@@ -1,0 +1,35 @@
+#pragma once
+// HelpPages: the words of the help, page by page, made for the bet the player has set. The prizes
+// are worked out from the reels' own pay tables at that bet (line prizes are per 8 credits bet,
+// whole-block prizes per credit), the double-up's rank order from the symbol codes themselves,
+// the shop's gift from the shop's own figures: nothing here repeats a number of the rules.
+// Every line is wrapped to `kColumns` characters so that it fits the help's text box.
+#include <string>
+#include <vector>
+
+namespace nf::help {
+
+struct HelpPage {
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+class HelpPages {
+  public:
+    static constexpr int kColumns = 40;
+
+    static std::vector<HelpPage> make(int bet);
+    // The credits one line pays at `bet` for a row of the line table, and one whole-block prize
+    // for a row and a count of matching symbols (0 when that count pays nothing).
+    static int linePrize(std::size_t row, int bet);
+    static int butterflyLinePrize(std::size_t row, int bet);
+    static int blockPrize(std::size_t row, int count, int bet);
+    // The symbols from lowest to highest, as the double-up compares them.
+    static std::vector<std::string> rankOrder();
+    // `text` broken at spaces into lines of at most `columns` characters; continuation lines
+    // start with `indent`.
+    static std::vector<std::string> wrap(const std::string& text, std::size_t columns,
+                                         const std::string& indent = "");
+};
+
+}  // namespace nf::help

@@ -1,0 +1,93 @@
+// The help pages, the settings panel and the out-of-credits hint drawn with the built pictures and
+// fonts, at the design size, at 450 x 800 and at a 19.5:9 phone, written as screenshots (into
+// NINEFOLD_SHOT_DIR, or a temp folder) for a person to look at. The checks only make sure that a
+// picture was drawn and that the panel's words reached it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "help/credit_hint.h"
+#include "help/help_panel.h"
+#include "help/settings_panel.h"
+#include "platform/sdl/sdl_resources.h"
+#include "platform/sdl/software_renderer.h"
+#include "play_fixture.h"
+
+namespace nf::session::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path shotDir() {
+    const char* env = std::getenv("NINEFOLD_SHOT_DIR");
+    fs::path dir = env ? fs::path(env) : fs::temp_directory_path() / "ninefold-shots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class HelpShowcase : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(HelpShowcase, HelpPagesSettingsAndTheCreditHint) {
+    const char* root = std::getenv("NINEFOLD_RESOURCES");
+    if (root == nullptr)
+        GTEST_SKIP() << "NINEFOLD_RESOURCES is not set";
+    const Shape shape = GetParam();
+    Cabinet c(21);
+    sdl::SdlResources resources(root, &c.log);
+    c.launch.services().resources = &resources;
+    sdl::SoftwareRenderer renderer(root, &c.log, shape.width, shape.height);
+    ASSERT_TRUE(renderer.valid());
+    c.engine.setScreenSize(shape.width, shape.height);
+    c.engine.setRenderBackend(&renderer);
+    c.boot();
+    c.frames(90);  // the fade in is over
+    const std::string prefix = std::string("help_") + shape.name + "_";
+    auto shoot = [&](const std::string& name) {
+        c.frames(2);
+        const fs::path path = shotDir() / (prefix + name + ".png");
+        ASSERT_TRUE(renderer.savePng(path.string()));
+        EXPECT_GT(fs::file_size(path), 10000u) << path;
+    };
+    shoot("play");
+    GameScreen& s = c.screen();
+    ASSERT_TRUE(c.press("OnClickHelpButton"));
+    for (std::size_t page = 0; page < s.helpPanel->pages().size(); ++page) {
+        shoot("page" + std::to_string(page + 1));
+        if (page == 0 && s.helpPanel->lastFirstLine() > 0) {
+            s.helpPanel->scroll(s.helpPanel->lastFirstLine());
+            shoot("page1_end");
+        }
+        ASSERT_TRUE(c.press("OnClickHelpNextButton"));
+    }
+    ASSERT_TRUE(c.press("OnClickSettingsButton"));
+    ASSERT_TRUE(c.press("OnClickSettingsMusicButton"));
+    shoot("settings");
+    ASSERT_TRUE(c.press("OnClickSettingsMusicButton"));
+    ASSERT_TRUE(c.press("OnClickSettingsCloseButton"));
+    ASSERT_TRUE(c.press("OnClickHelpCloseButton"));
+
+    c.save().credit = 3;
+    c.rec().state = record::RoundState::Gameover;
+    c.frames(4);
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    ASSERT_TRUE(s.creditHint->showing());
+    shoot("no_credit");
+}
+
+// The design screen, a 450 x 800 window and a 19.5:9 phone.
+INSTANTIATE_TEST_SUITE_P(Shapes, HelpShowcase,
+                         ::testing::Values(Shape{"design", 640, 1136}, Shape{"small", 450, 800},
+                                           Shape{"phone", 540, 1170}),
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                             return std::string(shape.param.name);
+                         });
+
+}  // namespace
+}  // namespace nf::session::testing

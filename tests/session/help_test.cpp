@@ -1,0 +1,308 @@
+// The help, the settings and the out-of-credits hint on the real play screen: the prizes the help
+// shows come from the pay tables at the bet, opening it writes nothing and is refused during a
+// round, its keys and swipes scroll and turn it; the settings reach the sound at once, live in
+// their own table across launches and never in the saved game; hiding the window holds the sound;
+// a START the balance cannot cover points at the shop's service coins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "help/credit_hint.h"
+#include "help/help_pages.h"
+#include "help/help_panel.h"
+#include "help/help_prefabs.h"
+#include "help/settings_panel.h"
+#include "kit/game_settings.h"
+#include "platform/engine/text.h"
+#include "play_fixture.h"
+#include "record/shop_screen_state.h"
+#include "reels/reel_consts.h"
+
+namespace nf::session::testing {
+namespace {
+
+using help::HelpPages;
+using reels::ReelConsts;
+
+// Every line of every page, joined.
+std::string allText(const std::vector<help::HelpPage>& pages) {
+    std::string all;
+    for (const auto& p : pages) {
+        all += p.title + " ";
+        for (const auto& l : p.lines)
+            all += l + " ";
+    }
+    return all;
+}
+
+TEST(HelpPages, PrizesAreThePayTablesAtTheBet) {
+    struct Case {
+        int bet;
+        std::string expect;
+    };
+    // B7 line 20 per 8 bet; three butterflies of kind 9 270 more per 8; nine sevens 500 per
+    // credit, three 2 per credit; three cherries 1 per 8 bet.
+    for (const Case& c :
+         {Case{8, "3 x B7: 20"}, Case{80, "3 x B7: 200"}, Case{16, "3 x BUTTERFLY 9: 540"},
+          Case{8, "9: 4000"}, Case{80, "3: 160"}, Case{24, "3 x CHERRY: 3"}}) {
+        SCOPED_TRACE(c.expect);
+        EXPECT_NE(allText(HelpPages::make(c.bet)).find(c.expect), std::string::npos);
+    }
+    EXPECT_EQ(HelpPages::linePrize(1, 16), ReelConsts::lineyaku[1][1] * 2);
+    EXPECT_EQ(HelpPages::blockPrize(0, 3, 8), ReelConsts::allyaku[0][7] * 8);
+    EXPECT_EQ(HelpPages::blockPrize(4, 3, 8), 0);  // three WM pay nothing on the block
+    const std::string all = allText(HelpPages::make(8));
+    EXPECT_NE(all.find("50 free service coins once every 4 hours"), std::string::npos);
+    // The duel's rank order is the codes' own: blank lowest, then up to butterfly 9.
+    const auto order = HelpPages::rankOrder();
+    ASSERT_EQ(order.size(), 20u);
+    EXPECT_EQ(order.front(), "blank");
+    EXPECT_EQ(order[1], "cherry");
+    EXPECT_EQ(order[9], "B7");
+    EXPECT_EQ(order[10], "garden");
+    EXPECT_EQ(order.back(), "butterfly 9");
+}
+
+TEST(HelpPages, EveryLineFitsTheBox) {
+    for (const auto& page : HelpPages::make(80))
+        for (const auto& line : page.lines)
+            EXPECT_LE(line.size(), static_cast<std::size_t>(HelpPages::kColumns)) << line;
+    EXPECT_EQ(HelpPages::wrap("aa bb cc", 5, " "), (std::vector<std::string>{"aa bb", " cc"}));
+}
+
+// The record as the store holds it.
+std::string storedRecord(Cabinet& c) {
+    return c.prefs.getString("SDG_GamePlay").value_or("");
+}
+
+TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
+    Cabinet c(5);
+    c.boot();
+    c.frames(40);
+    ASSERT_EQ(c.rec().state, record::RoundState::Ready);
+    GameScreen& s = c.screen();
+    ASSERT_NE(s.helpPanel, nullptr);
+    const std::string before = storedRecord(c);
+    const int saves = c.saves();
+    const int credit = c.save().credit;
+
+    ASSERT_TRUE(c.press("OnClickHelpButton"));
+    EXPECT_TRUE(s.helpPanel->isOpen());
+    EXPECT_EQ(s.helpPanel->pages().size(), 9u);
+    // Presses of the deck are taken and ignored under it: START does not start.
+    EXPECT_TRUE(c.press("OnClickStartButton"));
+    EXPECT_TRUE(c.press("OnClickShopButton"));
+    c.frames(120);
+    EXPECT_EQ(c.rec().state, record::RoundState::Ready);
+    EXPECT_EQ(c.engine.activeSceneName(), GameScreen::kSceneName);
+    ASSERT_TRUE(c.press("OnClickHelpNextButton"));
+    EXPECT_EQ(s.helpPanel->page(), 1);
+    ASSERT_TRUE(c.press("OnClickHelpCloseButton"));
+    EXPECT_FALSE(s.helpPanel->isOpen());
+    EXPECT_EQ(c.saves(), saves);
+    EXPECT_EQ(storedRecord(c), before);
+    EXPECT_EQ(c.save().credit, credit);
+
+    // With auto play on, and during a spin, it stays shut.
+    c.rec().autoFl = true;
+    c.press("OnClickHelpButton");
+    EXPECT_FALSE(s.helpPanel->isOpen());
+    c.rec().autoFl = false;
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    c.frames(2);
+    c.press("OnClickHelpButton");
+    EXPECT_FALSE(s.helpPanel->isOpen());
+}
+
+TEST(Help, TheTwoSmallButtonsAnswerATapAllOverTheirTouchAreas) {
+    Cabinet c(12);
+    c.boot();
+    c.frames(40);
+    GameScreen& s = c.screen();
+    auto tap = [&](engine::Vec3 world) {
+        const engine::Vec2 px = c.engine.worldToScreen(world);
+        const int x = static_cast<int>(std::lround(px.x)), y = static_cast<int>(std::lround(px.y));
+        c.engine.pushInput({engine::InputEvent::Type::PointerDown, x, y});
+        c.engine.pushInput({engine::InputEvent::Type::PointerUp, x, y});
+        c.frames(1);
+    };
+    const float half = help::HelpPrefabs::kTouchSize / 2 - 2;
+    for (float dx : {-half, 0.0f, half}) {
+        for (float dy : {-half, 0.0f, half}) {
+            SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+            const engine::Vec3 h = help::HelpPrefabs::kHelpButtonAt;
+            tap({h.x + dx, h.y + dy, 0});
+            EXPECT_TRUE(s.helpPanel->isOpen());
+            ASSERT_TRUE(c.press("OnClickHelpCloseButton"));
+            const engine::Vec3 g = help::HelpPrefabs::kSettingsButtonAt;
+            tap({g.x + dx, g.y + dy, 0});
+            EXPECT_TRUE(s.settingsPanel->isOpen());
+            ASSERT_TRUE(c.press("OnClickSettingsCloseButton"));
+        }
+    }
+}
+
+TEST(Help, KeysAndSwipesScrollAndTurnThePages) {
+    Cabinet c(6);
+    c.boot();
+    c.frames(40);
+    GameScreen& s = c.screen();
+    c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::F1});
+    c.frames(1);
+    ASSERT_TRUE(s.helpPanel->isOpen());
+    ASSERT_GT(s.helpPanel->lastFirstLine(), 0) << "the first page should need scrolling";
+    auto key = [&](engine::Key k) {
+        c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, k});
+        c.frames(1);
+    };
+    key(engine::Key::Down);
+    key(engine::Key::Down);
+    EXPECT_EQ(s.helpPanel->firstLine(), 2);
+    key(engine::Key::Up);
+    EXPECT_EQ(s.helpPanel->firstLine(), 1);
+    key(engine::Key::Space);  // not START while the help is open
+    EXPECT_EQ(c.rec().state, record::RoundState::Ready);
+    // A finger dragged up by three lines over the text scrolls three lines on.
+    const engine::Vec2 from = c.engine.worldToScreen({0, 0, 0});
+    const int step = static_cast<int>(
+        std::lround(from.y - c.engine.worldToScreen({0, help::HelpPanel::kLineHeight, 0}).y));
+    using T = engine::InputEvent::Type;
+    const int x = static_cast<int>(from.x), y = static_cast<int>(from.y);
+    c.engine.pushInput({T::PointerDown, x, y});
+    c.engine.pushInput({T::PointerMove, x, y - 2 * step});
+    c.engine.pushInput({T::PointerMove, x, y - 3 * step - 2});
+    c.engine.pushInput({T::PointerUp, x, y - 3 * step - 2});
+    c.frames(1);
+    EXPECT_EQ(s.helpPanel->firstLine(), std::min(4, s.helpPanel->lastFirstLine()));
+    c.engine.pushInput({T::PointerDown, x, y});
+    c.engine.pushInput({T::PointerMove, x, y + 9 * step});
+    c.engine.pushInput({T::PointerUp, x, y + 9 * step});
+    c.frames(1);
+    EXPECT_EQ(s.helpPanel->firstLine(), 0);  // dragged down: back to the top, no further
+    key(engine::Key::Right);
+    EXPECT_EQ(s.helpPanel->page(), 1);
+    EXPECT_EQ(s.helpPanel->firstLine(), 0);
+    key(engine::Key::PageUp);
+    key(engine::Key::Left);
+    EXPECT_EQ(s.helpPanel->page(), 8);  // round to the last page
+    key(engine::Key::Escape);
+    EXPECT_FALSE(s.helpPanel->isOpen());
+}
+
+engine::AudioSource* music(Cabinet& c) {
+    return c.sound().BGM_DOUBLE;
+}
+
+TEST(Settings, TakeEffectAtOnceLiveInTheirOwnTableAndSurviveALaunch) {
+    TempStore file;
+    {
+        Cabinet c(7, file.path.string());
+        c.boot();
+        c.frames(40);
+        GameScreen& s = c.screen();
+        const std::string record = storedRecord(c);
+        const int saves = c.saves();
+        EXPECT_EQ(music(c)->gain(), 1.0f);
+        c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::Escape});
+        c.frames(1);
+        ASSERT_TRUE(s.settingsPanel->isOpen());
+        ASSERT_TRUE(c.press("OnClickSettingsMusicButton"));
+        EXPECT_EQ(music(c)->gain(), 0.0f);
+        EXPECT_EQ(c.sound().SE_MENU_OK->gain(), 1.0f);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(c.press("OnClickSettingsVolumeDownButton"));
+        EXPECT_FLOAT_EQ(c.sound().SE_MENU_OK->gain(), 0.7f);
+        ASSERT_TRUE(c.press("OnClickSettingsFrameTimeButton"));
+        c.frames(1);
+        EXPECT_FALSE(s.sokudo->enabled());
+        EXPECT_TRUE(c.press("OnClickBetButton"));  // taken and ignored under the panel
+        EXPECT_EQ(c.rec().bet, 8);
+        c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::Escape});
+        c.frames(1);
+        EXPECT_FALSE(s.settingsPanel->isOpen());
+        // The saved game is as it was: no save, the same record.
+        EXPECT_EQ(c.saves(), saves);
+        EXPECT_EQ(storedRecord(c), record);
+        EXPECT_FALSE(c.prefs.hasKey(kit::GameSettings::kMusicKey));
+    }
+    Cabinet again(8, file.path.string());
+    again.boot();
+    again.frames(2);
+    EXPECT_EQ(music(again)->gain(), 0.0f);
+    EXPECT_FLOAT_EQ(again.sound().SE_MENU_OK->gain(), 0.7f);
+    EXPECT_FALSE(again.screen().sokudo->enabled());
+}
+
+TEST(Settings, AStoreWithoutThemGivesTheDefaultsAndMTogglesAllSound) {
+    Cabinet c(9);
+    c.boot();
+    c.frames(40);
+    EXPECT_EQ(kit::SoundSettings::current(c.launch), kit::GameSettings{});
+    EXPECT_TRUE(c.screen().sokudo->enabled());
+    EXPECT_EQ(c.sound().SE_PAY_02->gain(), 1.0f);
+    c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::M});
+    c.frames(1);
+    EXPECT_EQ(music(c)->gain(), 0.0f);
+    EXPECT_EQ(c.sound().SE_PAY_02->gain(), 0.0f);
+    // What plays while muted reaches the device silent.
+    c.sound().SE_PAY_02->play();
+    bool heardSilent = false;
+    for (const auto& [id, v] : c.audio.voices)
+        if (v.clip == c.sound().SE_PAY_02->clip && v.endsAt > 0)
+            heardSilent = v.volume == 0.0f;
+    EXPECT_TRUE(heardSilent);
+    EXPECT_EQ(c.sound().SE_PAY_02->volume(), 1.0f);  // the game's own volume is kept
+    ASSERT_TRUE(c.press("OnClickMuteButton"));
+    EXPECT_EQ(c.sound().SE_PAY_02->gain(), 1.0f);
+}
+
+TEST(Settings, AHiddenWindowHoldsTheSoundAndItsReturnLetsItGo) {
+    Cabinet c(10);
+    c.boot();
+    c.frames(10);
+    EXPECT_FALSE(c.audio.paused());
+    c.engine.pushInput({engine::InputEvent::Type::Hidden});
+    c.frames(1);
+    EXPECT_TRUE(c.audio.paused());
+    const double t = c.engine.time();
+    c.frames(30);
+    EXPECT_GT(c.engine.time(), t);  // the game goes on
+    c.engine.pushInput({engine::InputEvent::Type::Shown});
+    c.frames(1);
+    EXPECT_FALSE(c.audio.paused());
+}
+
+TEST(CreditHint, AStartTheBalanceCannotCoverPointsAtTheServiceCoins) {
+    Cabinet c(11);
+    c.boot();
+    c.frames(40);
+    // Back from a spin that left too little: idle, waiting for credit to cover the bet.
+    c.save().credit = 5;
+    c.rec().state = record::RoundState::Gameover;
+    c.frames(10);
+    ASSERT_EQ(c.rec().state, record::RoundState::Gameover);
+    GameScreen& s = c.screen();
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    c.frames(1);
+    ASSERT_TRUE(s.creditHint->showing());
+    EXPECT_NE(s.creditHint->words->text.find("NOT ENOUGH CREDITS"), std::string::npos);
+    EXPECT_NE(s.creditHint->words->text.find("READY NOW"), std::string::npos);
+    EXPECT_EQ(c.save().credit, 5);
+    // With the coins taken a minute ago, the countdown to the next ones.
+    c.launch.state<record::ShopScreenState>().nextservicetime =
+        c.clock.now().addSeconds(4 * 3600 - 60);
+    c.frames(1);
+    EXPECT_NE(s.creditHint->words->text.find("IN 3:59:"), std::string::npos)
+        << s.creditHint->words->text;
+    c.frames(static_cast<int>(help::CreditHint::kShowSeconds * 60) + 5);
+    EXPECT_FALSE(s.creditHint->showing());
+
+    EXPECT_EQ(help::CreditHint::text(20, 0).rfind("BET TOO HIGH", 0), 0u);
+    EXPECT_EQ(help::CreditHint::text(7, 3661).find("IN 1:01:01"),
+              help::CreditHint::text(7, 3661).find("IN "));
+}
+
+}  // namespace
+}  // namespace nf::session::testing
