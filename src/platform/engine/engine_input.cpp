@@ -91,6 +91,8 @@ CameraView Engine::cameraView() const {
         view.center = {p.x, p.y};
         view.orthographicSize = camera->orthographicSize;
         view.background = camera->background;
+        view.designHalfSize = camera->designHalfSize;
+        view.outside = camera->outside;
     }
     return view;
 }
@@ -114,6 +116,8 @@ Vec2 Engine::worldToScreen(Vec3 world) const {
 Button* Engine::buttonAt(int px, int py) const {
     // The topmost picture under the pointer decides: a button's, or a cover that catches presses.
     const Vec2 world = screenToWorld(px, py);
+    if (outsideDesign(cameraView(), world))
+        return nullptr;  // under the bars only what the bars show can be pressed: nothing
     impl_->drawKeys.clear();
     collectDrawables(impl_->drawKeys);
     std::sort(impl_->drawKeys.begin(), impl_->drawKeys.end());
