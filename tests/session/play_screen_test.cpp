@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "bingo/bingo_panel_slide.h"
 #include "persistence/save_data.h"
 #include "play_fixture.h"
 #include "presentation/info_bar.h"
@@ -196,6 +197,41 @@ TEST(PlayScreen, MenuButtonsDoNothingDuringASpinAndWorkWhenIdle) {
     c.press("OnClickShopButton");
     c.frames(120);
     EXPECT_EQ(c.engine.activeSceneName(), GameScreen::kShopScene);
+}
+
+// After the daily draw the bingo panel slides away while the round waits idle; a START pressed
+// then is kept and starts the next spin as soon as the panel has left (and only one spin).
+TEST(PlayScreen, StartPressedWhileTheBingoPanelLeavesStartsTheNextSpin) {
+    Cabinet c(5);
+    c.boot();
+    c.frames(40);
+    ASSERT_EQ(c.rec().state, record::RoundState::Ready);
+    c.rec().nextbingotime = c.clock.now().addSeconds(-60);  // the draw is due this spin
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    bingo::BingoPanelSlide* panel = c.screen().stage.bingoPanel;
+    ASSERT_NE(panel, nullptr);
+    int frames = 0;
+    while (
+        !(c.rec().state == record::RoundState::Gameover && panel->isdisping() && panel->fadeoff) &&
+        frames < 60 * 60) {
+        c.frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(c.rec().state, record::RoundState::Gameover) << "the draw never ended";
+    ASSERT_TRUE(panel->isdisping());
+    const int spins = c.rec().datasNormal[0];
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    EXPECT_EQ(c.rec().datasNormal[0], spins);  // not yet: the panel is on its way out
+    frames = 0;
+    while (c.rec().state != record::RoundState::Lottery && frames < 10 * 60) {
+        c.frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(c.rec().state, record::RoundState::Lottery);
+    EXPECT_FALSE(panel->isdisping());
+    EXPECT_EQ(c.rec().datasNormal[0], spins + 1);
+    EXPECT_LT(frames, 3 * 60);
 }
 
 // The duel is offered through a black splash that reloads the scene; a press in the splash would
