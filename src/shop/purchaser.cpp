@@ -162,7 +162,11 @@ void Purchaser::OnPurchaseFailed(engine::Launch& launch, const services::Product
                                  services::PurchaseFailureReason reason) {
     info(launch, "OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
                      "', PurchaseFailureReason: " + std::string(services::nameOf(reason)));
-    ShopScreen::purchaseFailededEnd(launch);
+    // The player's own No is a cancellation, not a failure.
+    if (reason == services::PurchaseFailureReason::UserCancelled)
+        ShopScreen::purchaseCanceledEnd(launch);
+    else
+        ShopScreen::purchaseFailededEnd(launch);
 }
 
 void Purchaser::RestorePurchases(engine::Launch& launch) {
