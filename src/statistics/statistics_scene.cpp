@@ -151,6 +151,7 @@ GameObject& button(Engine& engine, std::string name, std::string_view path, Vec3
         image->color = kit::SceneKit::kFaintPlate;
     }
     object.addComponent<engine::Button>(std::string(handler));
+    kit::SceneKit::touchArea(object);
     return object;
 }
 

@@ -119,6 +119,28 @@ TEST_F(InputTest, PointerPixelsMapThroughTheCamera) {
     EXPECT_FLOAT_EQ(centre.y, 284);
 }
 
+// A button's own touch area takes presses in place of its picture: beyond a small picture, not on
+// the part of a picture it leaves to a neighbour, and never through a cover drawn above it.
+TEST_F(InputTest, ATouchAreaStandsInForThePicture) {
+    Image& start = button("start", "OnClickStartButton", {0, 0, 0}, 2);  // 100 x 100, on top
+    button("bet", "OnClickBetButton", {95, 0, 0}, 1);                    // overlaps start by 5
+    start.gameObject().getComponent<Button>()->touchSize = {90, 160};    // up to x 45, y +-80
+    frames(1);
+    press(320 + 0, 568 - 70, 320 + 0, 568 - 70);  // world (0, 70): beyond the picture, inside
+    press(320 + 48, 568, 320 + 48, 568);          // world (48, 0): left to bet's picture
+    press(320, 568 - 90, 320, 568 - 90);          // world (0, 90): beyond both
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"OnClickStartButton", "OnClickBetButton"}));
+    GameObject& cover = engine.createObject("cover");
+    auto& coverImage = cover.addComponent<Image>();
+    coverImage.width = 60;
+    coverImage.height = 40;
+    cover.transform().localPosition = {0, 70, 0};
+    coverImage.sortingOrder = 5;
+    coverImage.raycastTarget = true;
+    press(320, 568 - 70, 320, 568 - 70);
+    EXPECT_EQ(screen->calls.size(), 2u);
+}
+
 // A camera that knows its design area: on a wider screen the engine covers the sides beyond it
 // in the outside colour, last in the list (over everything), and a press there reaches nothing,
 // not even a button parked under the bar; a screen of the design's shape gets no bar at all.
