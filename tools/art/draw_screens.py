@@ -5,6 +5,7 @@ import random
 W, H = 640, 1136
 INDIGO_DEEP, INDIGO, INDIGO_LIGHT = "#0c0524", "#1e0e4e", "#3a1e8a"
 GOLD_LIGHT, GOLD, GOLD_DARK = "#fff3b0", "#f2b632", "#9a5a06"
+BINGO_CELL, BINGO_CELL_EDGE = "#1c1242", "#c8901e"
 
 
 def stars(seed, n, w, h, rmax=1.6):
@@ -324,15 +325,16 @@ def collections(write, lin, rad, butterfly, labels):
     write("sprites/panels/super.svg", 640, 80, b)
     lamp_bulb(write, "sprites/panels/super_lamp.svg", 52, "#ffd23a", True)
     lamp_bulb(write, "sprites/panels/lamp_off.svg", 52, "#6a5a8a", False)
-    # Bingo card: 5 x 5 cells of 92 with a header for the word.
+    # Bingo card: 5 x 5 cells of 92 with a header for the word. The cells are deep blue so that the
+    # green numbers to come (10:1) and the red drawn ones (4.3:1) stand out.
     d = lin("bc", [(0, "#3a1e8a"), (1, "#10063a")])
-    cells = "".join(f'<rect x="{18 + c * 96}" y="{86 + r * 96}" width="90" height="90" rx="10" fill="#fff8e8" '
-                    f'stroke="{GOLD_DARK}" stroke-width="3"/>' for r in range(5) for c in range(5))
+    cells = "".join(f'<rect x="{18 + c * 96}" y="{86 + r * 96}" width="90" height="90" rx="10" fill="{BINGO_CELL}" '
+                    f'stroke="{BINGO_CELL_EDGE}" stroke-width="3"/>' for r in range(5) for c in range(5))
     write("frames/bingo/card.svg", 516, 590,
           f'<rect x="2" y="2" width="512" height="586" rx="26" fill="url(#bc)" stroke="{GOLD}" stroke-width="5"/>' + cells, d)
     labels.append(("Sprites/bingo/card", "bingo/card", "gold", 72, "18,8,480,72", "B I N G O"))
     # Cell states: plain, marked (a butterfly stamp), the free centre.
-    write("sprites/bingo/cell.svg", 90, 90, f'<rect x="1" y="1" width="88" height="88" rx="10" fill="#fff8e8" stroke="{GOLD_DARK}" stroke-width="3"/>')
+    write("sprites/bingo/cell.svg", 90, 90, f'<rect x="1" y="1" width="88" height="88" rx="10" fill="{BINGO_CELL}" stroke="{BINGO_CELL_EDGE}" stroke-width="3"/>')
     dd, bb = butterfly(6, 90, "cellmark", glow=False)
     write("sprites/bingo/cell_mark.svg", 90, 90,
           '<circle cx="45" cy="45" r="42" fill="#ff5ab0" opacity="0.35"/>' + f'<g opacity="0.9">{bb}</g>', dd)
