@@ -55,7 +55,7 @@ constexpr float kSevenBingoX = -268, kSevenBingoScale = 0.26f;
 constexpr float kCompleteX = -36, kCompleteScale = 0.62f;
 constexpr float kChanceX = 228;
 // Counter frames: caption band on top, the value in the dark window below it.
-constexpr float kCounterValueY = -14;
+constexpr float kCounterValueY = -19;  // the middle of the value window (y 46..88 of 96)
 constexpr float kCounterTextSize = 44;
 const Color kCounterInk{1.0f, 0.93f, 0.55f, 1};
 

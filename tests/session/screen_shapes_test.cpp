@@ -295,5 +295,50 @@ TEST(ScreenShapesDuel, TheSelectYourReelBarShowsOnPhones) {
     }
 }
 
+// On a small phone (450 x 800) every counter's caption and value stand at least 12 pixels tall:
+// the rows of bright pixels in the frame's caption band and in its value window, measured in the
+// drawn frame.
+TEST(ScreenShapesSmallPhone, CaptionsAndValuesAreTwelvePixelsTall) {
+    DrawnCabinet d(450, 800);
+    d.c.boot();
+    d.c.frames(90);
+    ASSERT_TRUE(d.draw("play-captions-450x800.png"));
+    // The runs of rows, top to bottom, that show words: a bright pixel in the middle while the
+    // frame's band or window (not its gold rim) shows just inside the rim. The first run is the
+    // caption, the last the value.
+    auto wordRuns = [&](const SDL_FRect& r, float inside) {
+        auto bright = [&](int x, int y) {
+            const Pixel p = d.at(x, y);
+            return p.r + p.g + p.b > 3 * 150;
+        };
+        std::vector<int> runs;
+        int run = 0;
+        for (int y = int(r.y); y < int(r.y + r.h); ++y) {
+            bool words = false;
+            if (!bright(int(r.x + r.w * inside), y))
+                for (int x = int(r.x + r.w * 0.15f); x < int(r.x + r.w * 0.85f) && !words; ++x)
+                    words = bright(x, y);
+            if (words) {
+                ++run;
+            } else if (run > 0) {
+                if (run >= 3)
+                    runs.push_back(run);
+                run = 0;
+            }
+        }
+        return runs;
+    };
+    for (const char* name : {"CounterCredit", "CounterBet", "CounterWin", "CounterFreeGames",
+                             "CounterDays", "CounterChance"}) {
+        auto* image = d.c.engine.find(name)->getComponent<engine::Image>();
+        const SDL_FRect r = d.pixelsOf(*image);
+        const float inside = 11.0f / float(image->sprite->width);  // just inside the frame's rim
+        const std::vector<int> runs = wordRuns(r, inside);
+        ASSERT_GE(runs.size(), 2u) << name;
+        EXPECT_GE(runs.front(), 12) << name << " caption";
+        EXPECT_GE(runs.back(), 12) << name << " value";
+    }
+}
+
 }  // namespace
 }  // namespace nf::session::testing

@@ -207,7 +207,14 @@ COUNTERS = [
 ]
 
 
+# The caption band is tall enough for captions 12 px high on a 450 x 800 screen even at the
+# smallest scale a counter is drawn at (CHANCE, 0.7); the value window fills the rest.
+CAPTION_BAND = 34
+CAPTION_SIZE = 40
+
+
 def counters(write, labels):
+    band, window = CAPTION_BAND, CAPTION_BAND + 12
     for name, w, h, caption in COUNTERS:
         uid = name
         d = (f'<linearGradient id="c{uid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{GOLD_LIGHT}"/>'
@@ -215,11 +222,12 @@ def counters(write, labels):
              f'<linearGradient id="w{uid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#05010f"/>'
              f'<stop offset="1" stop-color="#1e0e4e"/></linearGradient>')
         b = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="14" fill="url(#c{uid})" stroke="#1a0b2e" stroke-width="2.5"/>'
-             f'<rect x="8" y="8" width="{w - 16}" height="24" rx="8" fill="#2e1878"/>'
-             f'<rect x="8" y="36" width="{w - 16}" height="{h - 44}" rx="8" fill="url(#w{uid})" stroke="#0a0412" stroke-width="2"/>'
-             f'<rect x="12" y="38" width="{w - 24}" height="8" rx="4" fill="#fff" opacity="0.08"/>')
+             f'<rect x="8" y="8" width="{w - 16}" height="{band}" rx="8" fill="#2e1878"/>'
+             f'<rect x="8" y="{window}" width="{w - 16}" height="{h - window - 8}" rx="8" fill="url(#w{uid})" stroke="#0a0412" stroke-width="2"/>'
+             f'<rect x="12" y="{window + 2}" width="{w - 24}" height="8" rx="4" fill="#fff" opacity="0.08"/>')
         write(f"frames/ui/{name}.svg", w, h, b, d)
-        labels.append((f"Sprites/ui/{name}", f"ui/{name}", "gold", 26, f"12,8,{w - 24},24", caption))
+        labels.append((f"Sprites/ui/{name}", f"ui/{name}", "gold", CAPTION_SIZE, f"12,8,{w - 24},{band}",
+                       caption))
 
 
 # ----------------------------------------------------------------------------------------------
