@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
@@ -88,6 +89,15 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
         return services::echoed(what, kEchoedFlagLimit) + "\n" +
                CLI::FailureMessage::simple(failed, e).substr(what.size() + 1);
     });
+    std::string sizeText;
+    app.add_option("--size", sizeText, "Screen size in pixels, WxH (default 640x1136)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return parseSize(text)
+                           ? ""
+                           : "expected WxH, each 1 to " + std::to_string(kMaxSide) + " pixels";
+            },
+            "WxH"));
 
     try {
         app.parse(argc, argv);
@@ -105,8 +115,32 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     for (const std::string& text : shotTexts)
         out.screenshots.push_back(*headless::ScreenshotRequest::parse(text));
     out.logLevel = services::parseLogLevel(logLevelText).value_or(services::LogLevel::Info);
+    if (const auto size = parseSize(sizeText)) {
+        out.width = size->first;
+        out.height = size->second;
+    }
     exitCode = 0;
     return out;
+}
+
+std::optional<std::pair<int, int>> CommandLine::parseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    auto side = [](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        const char* end = digits.data() + digits.size();
+        const auto [stop, error] = std::from_chars(digits.data(), end, value);
+        if (digits.empty() || digits.front() == '-' || error != std::errc() || stop != end ||
+            value < 1 || value > kMaxSide)
+            return std::nullopt;
+        return value;
+    };
+    const auto w = side(text.substr(0, x));
+    const auto h = side(text.substr(x + 1));
+    if (!w || !h)
+        return std::nullopt;
+    return std::pair{*w, *h};
 }
 
 }  // namespace nf::app

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/screenshot_request.h"
@@ -24,8 +26,15 @@ struct CommandLine {
     std::vector<headless::ScreenshotRequest> screenshots;
     services::LogLevel logLevel = services::LogLevel::Info;
     bool offline = false;
+    // --size WxH: the screen in pixels (headless: what is drawn and pressed; in a window: its
+    // first size in screen points). 0: the default (640 x 1136 headless, the desktop's fit).
+    int width = 0, height = 0;
 
     static constexpr float kDefaultDeltaTime = 1.0f / 60.0f;
+    static constexpr int kMaxSide = 4096;  // pixels a side of --size may have at most
+
+    // "WxH" with whole numbers 1 ... kMaxSide; nullopt for anything else.
+    static std::optional<std::pair<int, int>> parseSize(std::string_view text);
 
     // Parses the arguments. Returns nullopt when the program should exit at once with
     // `exitCode` (0 after --help, 2 after a bad flag, the message already printed).

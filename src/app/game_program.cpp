@@ -240,7 +240,10 @@ std::optional<int> GameProgram::prepare() {
     // The window first: without a display the run ends here, with one line and nothing else.
     if (!options.headless) {
         std::string error;
-        p.window = sdl::Window::open(resourcesRoot, &log, error);
+        sdl::WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        p.window = sdl::Window::open(resourcesRoot, &log, error, windowOptions);
         if (!p.window) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
@@ -373,6 +376,8 @@ std::optional<int> GameProgram::prepare() {
     // ---------------------------------------------------------------------------
     if (options.headless) {
         run.fixedDeltaTime = options.dt.value_or(CommandLine::kDefaultDeltaTime);
+        if (options.width > 0)
+            engine.setScreenSize(options.width, options.height);
         p.loop = std::make_unique<headless::RunLoop>(engine, run);
         p.loop->setScreenshotRenderer(p.shots.get());
         return std::nullopt;

@@ -80,8 +80,10 @@ BingoPrefabs::BingoPanel BingoPrefabs::buildBingoPanel(engine::Engine& e, reels:
     out.counter = &drawnNumber.gameObject().addComponent<BingoDrawCounter>();
     out.counter->bingo = &cardObject;
     out.counter->ctnum = &drawnNumber;
+    GameObject* back = nullptr;
     PrefabParts::button(e, "BingoRetButton", "Sprites/ui/button_bingo_return", {150, -360, 0},
-                        "OnClickBingoRetButton", &parent, order + 1);
+                        "OnClickBingoRetButton", &parent, order + 1, 1, &back);
+    SceneKit::touchArea(*back);
     parent.setActive(false);
     return out;
 }

@@ -163,8 +163,6 @@ CreditHint& buildHint(Engine& engine) {
 HelpParts HelpPrefabs::build(Engine& engine) {
     deckButton(engine, "HelpButton", "Sprites/ui/button_help", kHelpButtonAt, "OnClickHelpButton",
                "?");
-    deckButton(engine, "SettingsButton", "Sprites/ui/button_settings", kSettingsButtonAt,
-               "OnClickSettingsButton", "");
     HelpParts parts;
     parts.hint = &buildHint(engine);
     parts.help = &buildHelp(engine);

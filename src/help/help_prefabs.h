@@ -1,6 +1,6 @@
 #pragma once
-// HelpPrefabs: what the help adds to the play screen: the small "?" and gear buttons beside
-// BINGO (clear of every button of the deck), the help panel, the settings panel and the
+// HelpPrefabs: what the help adds to the play screen: the small "?" button right of FREE CREDITS
+// (clear of every button of the deck), the help panel, the settings panel and the
 // out-of-credits hint, each closed until asked for. Layers: the hint over the banners, the
 // panels over the bingo panel and the "1000", under the frame-time text and the fade filter.
 #include "platform/engine/math.h"
@@ -25,10 +25,11 @@ class HelpPrefabs {
   public:
     static constexpr int kLayerHint = 57;
     static constexpr int kLayerPanel = 80;  // +0..+4 inside a panel
-    static constexpr engine::Vec3 kHelpButtonAt{184, -425, 0};
-    static constexpr engine::Vec3 kSettingsButtonAt{274, -425, 0};
+    // Right of FREE CREDITS, the one place beside the specified buttons with room for a whole
+    // touch area (the settings are reached from the help, by Esc and by M).
+    static constexpr engine::Vec3 kHelpButtonAt{266, -505, 0};
     static constexpr float kButtonSize = 72;
-    static constexpr float kTouchSize = 86;  // 48 dp on a 360 dp wide phone
+    static constexpr float kTouchSize = 85;  // 48 dp on a 360 dp wide phone
 
     static HelpParts build(engine::Engine& engine);
 };

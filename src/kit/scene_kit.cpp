@@ -1,5 +1,8 @@
 #include "kit/scene_kit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
@@ -65,6 +68,22 @@ GameObject& SceneKit::button(Engine& engine, std::string name, std::string_view 
         sizedPicture(engine, std::move(name), path, at, order, parent, width, height).gameObject();
     object.addComponent<engine::Button>(std::string(handler));
     return object;
+}
+
+void SceneKit::touchArea(GameObject& button, float minimum) {
+    engine::Vec2 size{minimum, minimum};
+    if (const auto* image = button.getComponent<engine::Image>()) {
+        engine::Vec2 c[4];
+        image->worldCorners(c);
+        size.x = std::max(size.x, std::fabs(c[2].x - c[0].x));
+        size.y = std::max(size.y, std::fabs(c[2].y - c[0].y));
+    }
+    touchArea(button, size);
+}
+
+void SceneKit::touchArea(GameObject& button, engine::Vec2 size) {
+    if (auto* b = button.getComponent<engine::Button>())
+        b->touchSize = size;
 }
 
 engine::Text& SceneKit::text(Engine& engine, std::string name, Vec3 at, GameObject* parent,

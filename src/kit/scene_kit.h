@@ -61,6 +61,13 @@ class SceneKit {
                                       std::string_view handler, float width, float height,
                                       int order, engine::GameObject* parent = nullptr);
 
+    // The smallest touch area a button gets: 48 dp on a phone 360 dp wide.
+    static constexpr float kMinTouch = 86;
+    // Gives a button its own touch area: the picture's size, each side at least `minimum`, or
+    // exactly `size` when given (where neighbours leave less room).
+    static void touchArea(engine::GameObject& button, float minimum = kMinTouch);
+    static void touchArea(engine::GameObject& button, engine::Vec2 size);
+
     // A new object with an empty text box of `width` x `height`, lines `size` high, in `color`,
     // drawn in `order` (face, alignment and words are the caller's).
     static engine::Text& text(engine::Engine& engine, std::string name, engine::Vec3 at,

@@ -6,11 +6,16 @@
 
 namespace nf::presentation {
 
+engine::Image* InfoBar::picture() {
+    return imgstring ? imgstring : gameObject().getComponent<engine::Image>();
+}
+
 void InfoBar::set(const std::string& s) {
-    engine::Image* target = imgstring ? imgstring : gameObject().getComponent<engine::Image>();
-    if (target)
+    if (engine::Image* target = picture()) {
         BannerSprites::load(launch().services().resources, BannerSprites::infoPath(s),
                             target->sprite);
+        target->setEnabled(true);
+    }
     disping = true;
     fadeoff = false;
     str = s;
@@ -31,7 +36,10 @@ void InfoBar::update() {
         if (p.x > kRestX)
             p.x = kRestX;
     } else if (p.x > kGoneX) {
+        // Past the right edge: the bar stops showing until the next `set`.
         disping = false;
+        if (engine::Image* target = picture())
+            target->setEnabled(false);
     }
     transform().setPosition(p);
 }

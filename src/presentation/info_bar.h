@@ -1,8 +1,8 @@
 #pragma once
 // InfoBar (historical name: info): the information bar ("SELECT YOUR REEL"). `set` puts it at x
-// -700 and it slides in by 140 every second frame, coming to rest at x 0 after 5 steps; `fadeout`
-// slides it on to the right and it stops showing once past x 1000, off the screen. y and z never
-// change.
+// -700, shows its picture and slides in by 140 every second frame, coming to rest at x 0 after 5
+// steps; `fadeout` slides it on to the right and its picture is hidden once past x 1000, off the
+// screen. y and z never change.
 #include <string>
 
 #include "platform/engine/component.h"
@@ -24,6 +24,8 @@ class InfoBar : public engine::ComponentOf<InfoBar> {
     void set(const std::string& s);
     void fadeout() { fadeoff = true; }
     bool isdisping() const { return disping; }
+    // The picture that shows the message: `imgstring`, else this object's Image.
+    engine::Image* picture();
 
     // Scene parts: the text, the bar picture and the picture that shows the message (by default
     // this object's Image).

@@ -16,7 +16,7 @@ class Lamp;
 class PrefabParts {
   public:
     // Counter frames: caption band on top, the value in the dark window below it.
-    static constexpr float kCounterValueY = -14;
+    static constexpr float kCounterValueY = -19;  // the middle of the value window (y 46..88 of 96)
     static constexpr float kCounterTextSize = 44;
     static constexpr engine::Color kCounterInk{1.0f, 0.93f, 0.55f, 1};
     // The pitch of the lamps in a selector's row.

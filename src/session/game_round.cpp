@@ -159,9 +159,17 @@ void GameRound::stateGameover() {
     rec_.ctFreeGameOdds = 1;
     rec_.ctFreeGame = 0;
     stage_.infoFadeout();
-    if (std::int64_t{save_.credit} + rec_.win < rec_.bet)
+    if (!coversBet()) {
+        startHeld = false;
         return;  // cannot cover the bet
+    }
     rec_.state = record::RoundState::Ready;
+    if (startHeld) {
+        // START was pressed while the round wound down: it is taken now.
+        startHeld = false;
+        nomalGameStart();
+        return;
+    }
     if (rec_.autoFl)
         rec_.waittm = 20;
 }
@@ -654,8 +662,20 @@ void GameRound::featureFinish() {
 // ---------------------------------------------------------------- buttons
 
 void GameRound::OnClickStartButton() {
-    if (rec_.state == record::RoundState::Ready)
+    if (rec_.state == record::RoundState::Ready) {
         nomalGameStart();
+        return;
+    }
+    // While the round winds down to idle (the bingo panel leaving, the last wait) one press is
+    // kept and taken as soon as the round is ready; one the balance cannot cover is not.
+    const bool windingDown =
+        rec_.state == record::RoundState::Gameover || rec_.state == record::RoundState::Gameend;
+    if (windingDown && !rec_.autoFl && coversBet())
+        startHeld = true;
+}
+
+bool GameRound::coversBet() const {
+    return std::int64_t{save_.credit} + rec_.win >= rec_.bet;
 }
 
 void GameRound::OnClickstopButton() {

@@ -90,6 +90,8 @@ class GameRound {
     bool tick100ms();
 
     // --- buttons (ignored outside their states) ---
+    // START: starts a spin when ready; pressed while the round winds down (Gameend, Gameover)
+    // it is kept, once, and taken as soon as the round is ready.
     void OnClickStartButton();
     void OnClickstopButton();
     void OnClickBetButton();
@@ -125,8 +127,12 @@ class GameRound {
     bool betInit = false;
     int atari = 0;
     int atarikind = 0;
+    // A START pressed while the round wound down, taken when it becomes ready.
+    bool startHeld = false;
 
   private:
+    // The balance and the waiting win cover the bet.
+    bool coversBet() const;
     void stateGameover();
     void stateReady();
     void stateLottery();

@@ -138,6 +138,12 @@ void PlayScene::build(Engine& engine) {
                              {-160, -505, 0}, "OnClickOtherAppButton");
     auto* lampFree = button(engine, "FreeCreditsButton", "Sprites/ui/button_free_credits",
                             {120, -505, 0}, "OnClickFreeCreditsButton");
+    // Touch areas of 48 dp for the small buttons of the two lower rows (which meet between them),
+    // and DOUBLE's area ends where START's picture begins.
+    for (const char* small :
+         {"ShopButton", "DataButton", "BingoButton", "OtherAppButton", "FreeCreditsButton"})
+        kit::SceneKit::touchArea(*engine.find(small), 85);
+    kit::SceneKit::touchArea(*engine.find("DoubleButton"), engine::Vec2{134, 86});
     engine::Text& speed =
         text(engine, "sokudo", {250, -552, 0}, nullptr, 14, 140, kLayerSpeed, {1, 1, 1, 0.35f});
 
@@ -162,10 +168,12 @@ void PlayScene::build(Engine& engine) {
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
         // Under and over each middle-row reel; positions are in the panel's frame.
+        GameObject* youButton = nullptr;
         you[static_cast<std::size_t>(i)] =
             button(engine, "YouButton" + n, "Sprites/ui/button_you" + n,
                    {reels::ReelPrefabs::reelCentre(i).x, -118 + 398, 0}, "OnClickYouButton" + n,
-                   &dpanel, kLayerDouble + 1);
+                   &dpanel, kLayerDouble + 1, 1, &youButton);
+        kit::SceneKit::touchArea(*youButton);
         GameObject& d = kit::SceneKit::pictureNode(
             engine, "Dealer" + n, "Sprites/ui/marker_dealer",
             {reels::ReelPrefabs::reelCentre(i).x, 118 + 398, 0}, kLayerDouble + 1, &dpanel);

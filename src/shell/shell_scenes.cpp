@@ -120,8 +120,9 @@ void ShellScenes::buildTitleScreen(Engine& engine) {
     kit::SceneKit::pictureNode(engine, "TitleLogo", kLogoPicture, Vec3{0, 190, 0}, kLayerPicture);
     kit::SceneKit::button(engine, "StartButton", kTitleStart, Vec3{0, -230, 0}, "OnClickButton2",
                           320, 120, kLayerButton);
-    kit::SceneKit::button(engine, "PrivacyButton", kTitlePrivacy, Vec3{0, -420, 0},
-                          "OnClickButtonP", 200, 60, kLayerButton);
+    kit::SceneKit::touchArea(kit::SceneKit::button(engine, "PrivacyButton", kTitlePrivacy,
+                                                   Vec3{0, -420, 0}, "OnClickButtonP", 200, 60,
+                                                   kLayerButton));
 }
 
 void ShellScenes::buildOtherAppScreen(Engine& engine) {
@@ -140,8 +141,9 @@ void ShellScenes::buildOtherAppScreen(Engine& engine) {
         kit::SceneKit::button(engine, "AppButton" + number, kOtherAppTiles[i], Vec3{x, y, 0},
                               "OnClickButton" + number, kTileW, kTileH, kLayerButton);
     }
-    kit::SceneKit::button(engine, "ReturnButton", kOtherAppReturn, Vec3{0, -420, 0},
-                          "OnClickRetButton", 160, 70, kLayerButton);
+    kit::SceneKit::touchArea(kit::SceneKit::button(engine, "ReturnButton", kOtherAppReturn,
+                                                   Vec3{0, -420, 0}, "OnClickRetButton", 160, 70,
+                                                   kLayerButton));
 }
 
 }  // namespace nf::shell

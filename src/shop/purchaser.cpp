@@ -171,7 +171,11 @@ void Purchaser::OnPurchaseFailed(engine::Launch& launch, const services::Product
                                  services::PurchaseFailureReason reason) {
     info(launch, "OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
                      "', PurchaseFailureReason: " + std::string(services::nameOf(reason)));
-    purchaseEnded(launch).purchaseFailed();
+    // The player's own No is a cancellation, not a failure.
+    if (reason == services::PurchaseFailureReason::UserCancelled)
+        purchaseEnded(launch).purchaseCanceled();
+    else
+        purchaseEnded(launch).purchaseFailed();
 }
 
 void Purchaser::RestorePurchases(engine::Launch& launch) {

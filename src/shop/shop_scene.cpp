@@ -133,8 +133,10 @@ void ShopScene::build(Engine& engine) {
         kit::SceneKit::sizedPicture(engine, "coins", kPackCoins, Vec3{-160, 0, 0}, kLayerButton + 1,
                                     &pack, 90, 90);
     }
-    kit::SceneKit::button(engine, "RetButton", kReturn, Vec3{0, -512, 0}, "OnClickRetButton", 160,
-                          70, kLayerButton);
+    // RETURN gets a touch area of 48 dp; the last pack gives up the strip of it they share.
+    kit::SceneKit::touchArea(kit::SceneKit::button(engine, "RetButton", kReturn, Vec3{0, -512, 0},
+                                                   "OnClickRetButton", 160, 70, kLayerButton));
+    kit::SceneKit::touchArea(*engine.find("SKU5Button"), engine::Vec2{420, 98});
 
     // The store's purchase sheet, shown while the store waits for the player's answer.
     GameObject& sheet = engine.createObject("StoreSheet");

@@ -258,14 +258,17 @@ void ShopScreen::refreshOverlays() {
         const services::PurchaseService* store = launch().services().purchases;
         const auto product = store ? store->sheetProduct() : std::nullopt;
         sheet->setActive(product.has_value());
-        if (product && sheetmsg) {
-            std::string line = *product;
-            for (std::size_t i = 0; i < Consts::kPacks; ++i)
-                if (Consts::SKU[i] == *product)
-                    line = std::to_string(Consts::ITEM[i]) + " CREDITS";
-            sheetmsg->text = "TEST STORE\n\nBuy " + line + "?\n(" + *product + ")";
-        }
+        if (product && sheetmsg)
+            sheetmsg->text = sheetText(*product);
     }
+}
+
+std::string ShopScreen::sheetText(std::string_view productId) {
+    std::string pack = "this pack";
+    for (std::size_t i = 0; i < Consts::kPacks; ++i)
+        if (Consts::SKU[i] == productId)
+            pack = std::to_string(Consts::ITEM[i]) + " CREDITS";
+    return std::string(kSheetTitle) + "\n\nBuy " + pack + "?\n" + std::string(kSheetPriceText);
 }
 
 }  // namespace nf::shop

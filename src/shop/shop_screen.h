@@ -43,11 +43,15 @@ class ShopScreen : public kit::ScreenBase {
         "Cannot Purchase.\nPlease connect to the Internet.";
     static constexpr std::string_view kFailedText =
         "Purchase Failed.\nBilling process has been aborted.";
-    static constexpr std::string_view kCanceledText = "Purchase canceled.";
+    static constexpr std::string_view kCanceledText = "Purchase cancelled.";
     static constexpr std::string_view kNoResponseText =
         "Cannot Purchase.\nThere was no response.Billing process has been aborted.";
     static constexpr std::string_view kServiceText = "\nSERVICE";
     static constexpr std::string_view kCountdownText = "Time until next\nService coins\n";
+    // The store's purchase sheet: the pack by its name on the shop's button and what it costs
+    // in this store, which takes no money.
+    static constexpr std::string_view kSheetTitle = "TEST STORE";
+    static constexpr std::string_view kSheetPriceText = "Price: FREE (test store)";
 
     // Bound by the scene layout; null parts are skipped.
     engine::GameObject* image = nullptr;
@@ -79,6 +83,9 @@ class ShopScreen : public kit::ScreenBase {
     // The store's purchase sheet: the player's answer.
     void OnClickStoreBuy();
     void OnClickStoreCancel();
+    // The sheet's text for a product identifier: "Buy 200 CREDITS?" and the price, never the
+    // identifier itself.
+    static std::string sheetText(std::string_view productId);
 
     void codeless_OnClickButton();
     void codeless_purchase_ok_SKU_1() { codelessPurchaseOk(0); }

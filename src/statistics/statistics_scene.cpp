@@ -50,12 +50,14 @@ constexpr float kSheetTop = 320;     // top of the first band, and of a ledger p
 constexpr float kLinePitch = 48;     // one line of a figures text, with its stripe under it
 constexpr float kStripeHeight = 44;  // the stripe leaves a thin gap to the next line
 // The double-up figures alone on their page fill it with larger lines.
-constexpr float kLargeLinePitch = 64;
-constexpr float kLargeStripeHeight = 58;
+constexpr float kLargeLinePitch = 56;
+constexpr float kLargeStripeHeight = 50;
 constexpr float kGroupGap = 40;  // between the totals and the normal-game figures
-constexpr float kTextLeft = -240;
-constexpr float kTextWidth = 480;
-constexpr float kCounterSize = 56;  // the count of a prize row
+// The figures lines keep 10 units inside their stripes, so that the longest ("BUTTERFLY BNSOUT :
+// 2147483647") fits with every counter at the 32-bit maximum.
+constexpr float kTextLeft = -250;
+constexpr float kTextWidth = 500;
+constexpr float kCounterSize = StatisticsScreen::kPrizeCountSize;
 constexpr float kButtonY = -512;
 // Lines of the figures texts the screen writes: each gets a stripe.
 constexpr int kTotalLines = 3;
@@ -150,6 +152,7 @@ GameObject& button(Engine& engine, std::string name, std::string_view path, Vec3
         image->color = kit::SceneKit::kFaintPlate;
     }
     object.addComponent<engine::Button>(std::string(handler));
+    kit::SceneKit::touchArea(object);
     return object;
 }
 
@@ -218,7 +221,8 @@ void blockRows(Engine& engine, GameObject& page, StatisticsScreen& screen, int f
             const auto row = static_cast<std::size_t>(r);
             const float x = kFirstColumnX + kColumnPitch * static_cast<float>(r - first);
             const std::string name = "allyaku" + std::to_string(r) + "_" + std::to_string(n);
-            engine::Text& t = text(engine, name, &page, Vec3{x, y, 0}, kColumnPitch, 70, 52,
+            engine::Text& t = text(engine, name, &page, Vec3{x, y, 0}, kColumnPitch, 70,
+                                   StatisticsScreen::kBlockCountSize,
                                    engine::TextAlign::MiddleCenter, kPale, "0");
             if (r >= StatisticsScreen::kFirstRowWithoutThree && n == StatisticsScreen::kMinCount) {
                 t.text = "-";  // no prize for three reels: a dim dash the screen leaves alone

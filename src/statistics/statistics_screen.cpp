@@ -20,6 +20,14 @@ void setText(engine::Text* text, std::string value) {
         text->text = std::move(value);
 }
 
+// A count in its box, smaller when it is long.
+void setCount(engine::Text* text, std::string value, float size) {
+    if (!text)
+        return;
+    text->size = StatisticsScreen::countSize(size, text->width, value.size());
+    text->text = std::move(value);
+}
+
 }  // namespace
 
 const std::array<kit::ScreenBase::Handler<StatisticsScreen>, 3> StatisticsScreen::kHandlers = {{
@@ -78,17 +86,24 @@ void StatisticsScreen::fillTexts() {
     setText(text_d_doublegame, StatisticsTexts::textdoublegame(s));
     for (int k = 0; k < kLinePrizes; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        setText(lineyaku0[i], std::to_string(s.datasLineYaku[0][i]));
-        setText(lineyakud[i], std::to_string(StatisticsTexts::lineyakud(s, k)));
+        setCount(lineyaku0[i], std::to_string(s.datasLineYaku[0][i]), kPrizeCountSize);
+        setCount(lineyakud[i], std::to_string(StatisticsTexts::lineyakud(s, k)), kPrizeCountSize);
     }
     for (int r = 0; r < kBlockRows; ++r) {
         const int lowest = r < kFirstRowWithoutThree ? kMinCount : kMinCount + 1;
         for (int n = kMaxCount; n >= lowest; --n) {
             const auto row = static_cast<std::size_t>(r);
             const auto count = static_cast<std::size_t>(n);
-            setText(allyaku[row][count], std::to_string(s.datasAllYaku[row][count]));
+            setCount(allyaku[row][count], std::to_string(s.datasAllYaku[row][count]),
+                     kBlockCountSize);
         }
     }
+}
+
+float StatisticsScreen::countSize(float size, float width, std::size_t chars) {
+    // A little air either side, so neighbouring columns never touch.
+    const float fits = (width - 2 * kCountMargin) / (static_cast<float>(chars) * kDigitWidth);
+    return chars > 0 && fits < size ? fits : size;
 }
 
 void StatisticsScreen::update() {

@@ -8,6 +8,7 @@
 // last leave for the play screen, as the return button does. Keys: Left and Right turn pages, Esc
 // returns.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,15 @@ class StatisticsScreen : public kit::ScreenBase {
     static constexpr float kPageWidth = 640.0f;
     static constexpr float kFirstPageX = 2240.0f;  // strip position with page 0 in view
     static constexpr float kScrollStep = 15.0f;
+    // The counts of the prize rows (line prizes, at the right of their band) and of the block
+    // columns are drawn at these sizes, smaller when a long count would not fit its box: a digit
+    // of the display face is at most kDigitWidth of the size wide.
+    static constexpr float kPrizeCountSize = 56.0f;
+    static constexpr float kBlockCountSize = 52.0f;
+    static constexpr float kDigitWidth = 0.41f;
+    static constexpr float kCountMargin = 6.0f;
+    // The size a count of `chars` characters is drawn at in a box `width` wide.
+    static float countSize(float size, float width, std::size_t chars);
     static constexpr float kScrollPeriod = 0.002f;
     static constexpr int kLinePrizes = 14;
     static constexpr int kBlockRows = 8;

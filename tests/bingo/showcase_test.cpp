@@ -3,6 +3,8 @@
 // to look at. The checks only make sure that a picture was drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -63,6 +65,50 @@ struct Showcase : testing::SceneFixture {
     }
 };
 
+// The contrast of two sRGB colours as the web's accessibility guidelines reckon it.
+double contrast(const Uint8* a, const Uint8* b) {
+    auto luminance = [](const Uint8* p) {
+        double l = 0;
+        const double weight[3] = {0.2126, 0.7152, 0.0722};
+        for (int c = 0; c < 3; ++c) {
+            const double v = p[c] / 255.0;
+            l += weight[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// In the frame just drawn, a card cell's number against the cell's own colour: the fill is read
+// just inside the cell's corner, the number is its pixel most like pure `channel` (1 green, 0
+// red).
+double numberContrast(Showcase& f, const std::string& cell, int channel) {
+    engine::GameObject* o = f.engine.find(cell);
+    EXPECT_NE(o, nullptr) << cell;
+    if (!o)
+        return 0;
+    const engine::Affine m = o->transform().worldMatrix();
+    const engine::Vec2 at = f.engine.worldToScreen({m.tx, m.ty, 0});
+    SDL_Surface* s = f.renderer->surface();
+    auto pixel = [&](int x, int y) {
+        return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    };
+    const Uint8* fill = pixel(int(at.x) - 30, int(at.y) - 30);
+    const Uint8* best = fill;
+    int bestScore = -256;
+    for (int y = int(at.y) - 20; y < int(at.y) + 20; ++y)
+        for (int x = int(at.x) - 30; x < int(at.x) + 30; ++x) {
+            const Uint8* p = pixel(x, y);
+            const int score = p[channel] - std::max(p[channel == 1 ? 0 : 1], p[2]);
+            if (score > bestScore) {
+                bestScore = score;
+                best = p;
+            }
+        }
+    return contrast(best, fill);
+}
+
 TEST(Showcase, BingoPanelWithTheDrawAndTheThousand) {
     Showcase f;
     f.SetUpScene();
@@ -86,6 +132,11 @@ TEST(Showcase, BingoPanelWithTheDrawAndTheThousand) {
     f.random.push(15);
     f.frames(40);
     EXPECT_TRUE(f.shoot("bingo_draw.png"));
+    // Numbers still to come are green, drawn ones red: both stand out from their cells.
+    EXPECT_GE(numberContrast(f, "Panel 0", 1), 3.0);
+    EXPECT_GE(numberContrast(f, "Panel 24", 1), 3.0);
+    EXPECT_GE(numberContrast(f, "Panel 10", 0), 3.0);
+    EXPECT_GE(numberContrast(f, "Panel 13", 0), 3.0);
     f.frames(50);  // the "1000" is dropping onto the card
     EXPECT_TRUE(panel.drop->isdisping());
     EXPECT_EQ(panel.card->bingohitchk(), 3);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <variant>
 
 #include "engine_fixture.h"
 #include "platform/engine/activity_spinner.h"
@@ -117,6 +118,61 @@ TEST_F(InputTest, PointerPixelsMapThroughTheCamera) {
     const Vec2 centre = engine.worldToScreen({100, 50, 0});
     EXPECT_FLOAT_EQ(centre.x, 160);
     EXPECT_FLOAT_EQ(centre.y, 284);
+}
+
+// A button's own touch area takes presses in place of its picture: beyond a small picture, not on
+// the part of a picture it leaves to a neighbour, and never through a cover drawn above it.
+TEST_F(InputTest, ATouchAreaStandsInForThePicture) {
+    Image& start = button("start", "OnClickStartButton", {0, 0, 0}, 2);  // 100 x 100, on top
+    button("bet", "OnClickBetButton", {95, 0, 0}, 1);                    // overlaps start by 5
+    start.gameObject().getComponent<Button>()->touchSize = {90, 160};    // up to x 45, y +-80
+    frames(1);
+    press(320 + 0, 568 - 70, 320 + 0, 568 - 70);  // world (0, 70): beyond the picture, inside
+    press(320 + 48, 568, 320 + 48, 568);          // world (48, 0): left to bet's picture
+    press(320, 568 - 90, 320, 568 - 90);          // world (0, 90): beyond both
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"OnClickStartButton", "OnClickBetButton"}));
+    GameObject& cover = engine.createObject("cover");
+    auto& coverImage = cover.addComponent<Image>();
+    coverImage.width = 60;
+    coverImage.height = 40;
+    cover.transform().localPosition = {0, 70, 0};
+    coverImage.sortingOrder = 5;
+    coverImage.raycastTarget = true;
+    press(320, 568 - 70, 320, 568 - 70);
+    EXPECT_EQ(screen->calls.size(), 2u);
+}
+
+// A camera that knows its design area: on a wider screen the engine covers the sides beyond it
+// in the outside colour, last in the list (over everything), and a press there reaches nothing,
+// not even a button parked under the bar; a screen of the design's shape gets no bar at all.
+TEST_F(InputTest, BeyondTheDesignAreaBarsCoverAndPressesReachNothing) {
+    engine.setScreenSize(1136, 1136);  // square: 1 world unit a pixel, 248 units beyond each side
+    auto* camera = engine.find("Main Camera")->getComponent<Camera>();
+    camera->designHalfSize = {320, 568};
+    camera->outside = {0.1f, 0.0f, 0.2f, 1};
+    button("start", "OnClickStartButton", {0, 0, 0}, 1);
+    button("bet", "OnClickBetButton", {-400, 0, 0}, 50);  // parked beyond the left edge
+    frames(1);
+    DrawList list;
+    engine.buildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 4u);  // start, bet, the left and right bars
+    for (std::size_t i = 2; i < 4; ++i) {
+        const auto* bar = std::get_if<DrawQuad>(&list.commands[i].item);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->color, camera->outside);
+        EXPECT_EQ(bar->sprite, nullptr);
+        const float inner = i == 2 ? bar->corners[1].x : bar->corners[0].x;
+        EXPECT_FLOAT_EQ(inner, i == 2 ? -320.0f : 320.0f);
+        EXPECT_LE(bar->corners[0].y, -568.0f);
+        EXPECT_GE(bar->corners[2].y, 568.0f);
+    }
+    press(568 - 400, 568, 568 - 400, 568);  // on the parked button, under the bar
+    press(568, 568, 568, 568);              // on start, inside the design area
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"OnClickStartButton"}));
+
+    engine.setScreenSize(640, 1136);  // the design's own shape
+    engine.buildDrawList(list);
+    EXPECT_EQ(list.commands.size(), 2u);
 }
 
 using DrawTest = EngineTest;

@@ -53,6 +53,13 @@ TEST_F(ProgramTest, FlagsAndTheirExitCodes) {
              Case{"--headless --frames 18446744073709551616", 2, "--frames"},
              Case{"--headless --frames 99999999999999999999999", 2, "--frames"},
              Case{"--headless --frames 2 --scene NoSuchScene", 2, "NoSuchScene"},
+             // The screen's size: whole pixels, each side 1 to 4096.
+             Case{"--headless --size 640", 2, "--size"},
+             Case{"--headless --size 0x800", 2, "--size"},
+             Case{"--headless --size -450x800", 2, "--size"},
+             Case{"--headless --size 450x800x2", 2, "--size"},
+             Case{"--headless --size 4097x800", 2, "--size"},
+             Case{"--headless --size 450x99999999999", 2, "--size"},
              Case{"--headless --frames 3 --seed 7 --clock '2027-01-02 13:05:09' --log-level debug",
                   0, "Random seed: 7"},
          }) {
@@ -83,6 +90,21 @@ TEST_F(ProgramTest, HeadlessScreenshotIsARealPicture) {
     in.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     EXPECT_TRUE(fs::exists(prefs));  // the run's store is the one asked for
+}
+
+// --size draws the screenshot at that size (the PNG header's width and height).
+TEST_F(ProgramTest, HeadlessSizeSetsTheScreenAndItsScreenshots) {
+    const std::string shot = path("small.png");
+    const Result r = run("--headless --frames 3 --size 450x800 --screenshot '2:" + shot + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    EXPECT_EQ(be32(16), 450);
+    EXPECT_EQ(be32(20), 800);
 }
 
 TEST_F(ProgramTest, NoDisplayInAWindowedRunIsOneLineSuggestingHeadless) {

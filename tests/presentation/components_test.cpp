@@ -62,8 +62,10 @@ TEST(InfoBar, SlidesInInFiveStepsAndOutPastAThousand) {
     auto& o = f.engine.createObject("info");
     o.addComponent<engine::Image>();
     auto& bar = o.addComponent<InfoBar>();
+    bar.picture()->setEnabled(false);  // the scene builds the bar hidden
     f.frames(1);
     bar.set("SELECT YOUR REEL");
+    EXPECT_TRUE(bar.picture()->enabled());
     EXPECT_EQ(o.transform().position().x, -700);
     EXPECT_EQ(o.transform().position().y, 310);
     f.frames(9);
@@ -79,6 +81,7 @@ TEST(InfoBar, SlidesInInFiveStepsAndOutPastAThousand) {
         ++frames;
     }
     EXPECT_FALSE(bar.isdisping());
+    EXPECT_FALSE(bar.picture()->enabled());
     EXPECT_GT(o.transform().position().x, 1000);
     EXPECT_LE(frames, 16);  // 8 steps of 140, one every second frame
     // A set while sliding out starts again from the left.
@@ -86,6 +89,7 @@ TEST(InfoBar, SlidesInInFiveStepsAndOutPastAThousand) {
     bar.fadeout();
     f.frames(2);
     bar.set("WIN");
+    EXPECT_TRUE(bar.picture()->enabled());
     EXPECT_EQ(o.transform().position().x, -700);
     EXPECT_FALSE(bar.fadeoff);
 }

@@ -119,6 +119,57 @@ TEST_F(RoundFixture, IdleStateRefusesABetTheBalanceCannotCover) {
     EXPECT_EQ(save.credit, 7);
 }
 
+// START pressed while the bingo panel is still leaving (or in the last wait of a round) is kept
+// and taken as soon as the round is ready, once; a press mid-spin, one in auto play and one the
+// balance cannot cover are not kept.
+TEST_F(RoundFixture, StartPressedWhileTheRoundWindsDownIsTakenWhenReady) {
+    struct Case {
+        const char* what;
+        int state;
+        bool autoPlay;
+        int credit;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"panel leaving", record::RoundState::Gameover, false, 100, true},
+        {"last wait", record::RoundState::Gameend, false, 100, true},
+        {"mid-spin", record::RoundState::Stopwait, false, 100, false},
+        {"auto play", record::RoundState::Gameover, true, 100, false},
+        {"balance too low", record::RoundState::Gameover, false, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec = {};
+        round.startHeld = false;
+        save.credit = c.credit;
+        rec.bet = 8;
+        rec.state = c.state;
+        rec.autoFl = c.autoPlay;
+        rec.waittm = 3;
+        stage.panelOpen = true;
+        round.OnClickStartButton();
+        round.OnClickStartButton();  // a second press is not a second spin
+        EXPECT_EQ(save.credit, c.credit);
+        if (c.state == record::RoundState::Stopwait) {
+            rec.state = record::RoundState::Gameover;  // the spin ends without a win
+        } else if (c.state == record::RoundState::Gameend) {
+            tick(4);  // the last wait runs out
+            EXPECT_EQ(rec.state, record::RoundState::Gameover);
+        }
+        tick(20);  // the panel is still on its way out: nothing starts
+        EXPECT_EQ(rec.state, record::RoundState::Gameover);
+        stage.panelOpen = false;
+        rec.autoFl = false;  // (auto play would start by itself)
+        tick();
+        EXPECT_EQ(save.credit, c.taken ? c.credit - 8 : c.credit);
+        EXPECT_EQ(rec.state, c.taken         ? record::RoundState::Lottery
+                             : c.credit >= 8 ? record::RoundState::Ready
+                                             : record::RoundState::Gameover);
+        EXPECT_FALSE(round.startHeld);
+        EXPECT_EQ(rec.datasNormal[0], c.taken ? 1 : 0);
+    }
+}
+
 TEST_F(RoundFixture, CountUpStepsAndCoinsFollowTheWin) {
     struct Case {
         int originalWin, bet;

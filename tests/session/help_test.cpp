@@ -116,7 +116,7 @@ TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
     EXPECT_FALSE(s.helpPanel->isOpen());
 }
 
-TEST(Help, TheTwoSmallButtonsAnswerATapAllOverTheirTouchAreas) {
+TEST(Help, TheHelpButtonAnswersATapAllOverItsTouchArea) {
     Cabinet c(12);
     c.boot();
     c.frames(40);
@@ -136,10 +136,6 @@ TEST(Help, TheTwoSmallButtonsAnswerATapAllOverTheirTouchAreas) {
             tap({h.x + dx, h.y + dy, 0});
             EXPECT_TRUE(s.helpPanel->isOpen());
             ASSERT_TRUE(c.press("OnClickHelpCloseButton"));
-            const engine::Vec3 g = help::HelpPrefabs::kSettingsButtonAt;
-            tap({g.x + dx, g.y + dy, 0});
-            EXPECT_TRUE(s.settingsPanel->isOpen());
-            ASSERT_TRUE(c.press("OnClickSettingsCloseButton"));
         }
     }
 }

@@ -9,9 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "bingo/bingo_panel_slide.h"
 #include "persistence/save_data.h"
 #include "platform/engine/text.h"
 #include "play_fixture.h"
+#include "presentation/info_bar.h"
 #include "presentation/lamp.h"
 #include "presentation/lamp_fade.h"
 #include "reels/reel_consts.h"
@@ -197,15 +199,55 @@ TEST(PlayScreen, MenuButtonsDoNothingDuringASpinAndWorkWhenIdle) {
     EXPECT_EQ(c.engine.activeSceneName(), GameScreen::kShopScene);
 }
 
+// After the daily draw the bingo panel slides away while the round waits idle; a START pressed
+// then is kept and starts the next spin as soon as the panel has left (and only one spin).
+TEST(PlayScreen, StartPressedWhileTheBingoPanelLeavesStartsTheNextSpin) {
+    Cabinet c(5);
+    c.boot();
+    c.frames(40);
+    ASSERT_EQ(c.rec().state, record::RoundState::Ready);
+    c.rec().nextbingotime = c.clock.now().addSeconds(-60);  // the draw is due this spin
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    bingo::BingoPanelSlide* panel = c.screen().stage.bingoPanel;
+    ASSERT_NE(panel, nullptr);
+    int frames = 0;
+    while (
+        !(c.rec().state == record::RoundState::Gameover && panel->isdisping() && panel->fadeoff) &&
+        frames < 60 * 60) {
+        c.frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(c.rec().state, record::RoundState::Gameover) << "the draw never ended";
+    ASSERT_TRUE(panel->isdisping());
+    const int spins = c.rec().datasNormal[0];
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    EXPECT_EQ(c.rec().datasNormal[0], spins);  // not yet: the panel is on its way out
+    frames = 0;
+    while (c.rec().state != record::RoundState::Lottery && frames < 10 * 60) {
+        c.frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(c.rec().state, record::RoundState::Lottery);
+    EXPECT_FALSE(panel->isdisping());
+    EXPECT_EQ(c.rec().datasNormal[0], spins + 1);
+    EXPECT_LT(frames, 3 * 60);
+}
+
 // The duel is offered through a black splash that reloads the scene; a press in the splash would
 // pick a reel on a panel that is not there yet (and lost with the reload), so it is ignored.
-TEST(PlayScreen, DuelPressesWaitForTheDuelsOwnScene) {
-    Cabinet c(5);
+// Boots, lets the round come to rest with a win of 40 and presses DOUBLE.
+void offerDuel(Cabinet& c) {
     c.boot();
     c.frames(40);
     ASSERT_EQ(c.rec().state, record::RoundState::Ready);
     c.rec().win = 40;
     ASSERT_TRUE(c.press("OnClickdoubleButton"));
+}
+
+TEST(PlayScreen, DuelPressesWaitForTheDuelsOwnScene) {
+    Cabinet c(5);
+    offerDuel(c);
     EXPECT_EQ(c.rec().state, record::RoundState::DoubleInit);
     c.frames(4);  // the old scene's ticks reach the offer while the screen is black
     ASSERT_EQ(c.rec().state, record::RoundState::DoubleLottery);
@@ -220,6 +262,43 @@ TEST(PlayScreen, DuelPressesWaitForTheDuelsOwnScene) {
     EXPECT_EQ(c.rec().doubleTry, 1);
     ASSERT_TRUE(c.press("OnClickYouButton1"));
     EXPECT_TRUE(c.screen().round().idle() == false);
+}
+
+bool barShows(presentation::InfoBar& bar) {
+    return bar.gameObject().activeInHierarchy() && bar.picture()->enabled();
+}
+
+// After CHALLENGE the "SELECT YOUR REEL" bar shows and slides in from the left to rest at x 0;
+// once a reel is chosen it slides out to the right and stops showing.
+TEST(PlayScreen, TheSelectYourReelBarShowsAfterChallengeAndLeavesAfterTheChoice) {
+    Cabinet c(5);
+    offerDuel(c);
+    c.frames(64);  // the black splash, then the duel's own scene
+    engine::GameObject* bar = c.engine.find("info");
+    ASSERT_NE(bar, nullptr);
+    auto* infoBar = bar->getComponent<presentation::InfoBar>();
+    ASSERT_NE(infoBar, nullptr);
+    ASSERT_NE(infoBar->picture(), nullptr);
+    EXPECT_FALSE(barShows(*infoBar));
+
+    ASSERT_TRUE(c.press("OnClickChallengeButton"));
+    ASSERT_EQ(c.rec().state, record::RoundState::DoubleStopSet);
+    EXPECT_TRUE(barShows(*infoBar));
+    EXPECT_EQ(bar->transform().position().x, presentation::InfoBar::kStartX);
+    std::vector<float> xs;
+    for (int i = 0; i < 10; ++i) {
+        c.frames(1);
+        const float x = bar->transform().position().x;
+        if (xs.empty() || xs.back() != x)
+            xs.push_back(x);
+    }
+    EXPECT_EQ(xs, (std::vector<float>{-700, -560, -420, -280, -140, 0}));
+    EXPECT_TRUE(barShows(*infoBar));
+
+    ASSERT_TRUE(c.press("OnClickYouButton1"));
+    c.frames(20);  // eight steps of 140, one every second frame, take it past x 1000
+    EXPECT_GT(bar->transform().position().x, presentation::InfoBar::kGoneX);
+    EXPECT_FALSE(barShows(*infoBar));
 }
 
 // --- the deck lamps ---

@@ -210,12 +210,18 @@ TEST_P(ScreenAdjustTest, SetsTheCameraSizeFromTheScreenRatio) {
     EXPECT_NEAR(camera->orthographicSize, c.expected, 1e-3);
 }
 
+// Taller than the design (1136 / 640): the width decides, ratio / 1.5 x 470; as tall or wider:
+// the design's height, 1136 / 640 / 1.5 x 470 (about 556.2), whatever came before.
+constexpr float kDesignHeightSize = 1136.0f / 640.0f / 1.5f * 470.0f;
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenAdjustTest,
     ::testing::Values(AdjustCase{1080, 1920, 1920.0f / 1080.0f / 1.5f * 470.0f},  // about 556.9
-                      AdjustCase{640, 960, 470.0f},                               // exactly 1.5
-                      AdjustCase{1536, 2048, ShellScenes::kCameraSize},           // 1.333: kept
-                      AdjustCase{1920, 1080, ShellScenes::kCameraSize}));         // landscape
+                      AdjustCase{640, 1136, kDesignHeightSize},                   // the design
+                      AdjustCase{320, 1000, 1000.0f / 320.0f / 1.5f * 470.0f},    // very tall
+                      AdjustCase{800, 1280, kDesignHeightSize},                   // 16:10
+                      AdjustCase{640, 960, kDesignHeightSize},                    // exactly 1.5
+                      AdjustCase{1536, 2048, kDesignHeightSize},                  // 4:3
+                      AdjustCase{1920, 1080, kDesignHeightSize}));                // landscape
 
 TEST_F(ShellTest, ScreenAdjustFollowsAResizedWindowWhenAskedEveryFrame) {
     engine.setScreenSize(1080, 1920);
@@ -225,6 +231,16 @@ TEST_F(ShellTest, ScreenAdjustFollowsAResizedWindowWhenAskedEveryFrame) {
     engine.setScreenSize(500, 1000);
     frames(1);
     EXPECT_NEAR(engine.mainCamera()->orthographicSize, 2.0f / 1.5f * 470.0f, 1e-3);
+    // Turned to landscape and back: framed as the shape asks, not as the last one left it.
+    engine.setScreenSize(1000, 500);
+    frames(1);
+    EXPECT_NEAR(engine.mainCamera()->orthographicSize, kDesignHeightSize, 1e-3);
+    engine.setScreenSize(1080, 1920);
+    frames(1);
+    EXPECT_NEAR(engine.mainCamera()->orthographicSize, 1920.0f / 1080.0f / 1.5f * 470.0f, 1e-3);
+    // The camera knows the design area the bars go round.
+    EXPECT_NEAR(engine.mainCamera()->designHalfSize.x, 470.0f / 1.5f, 1e-3);
+    EXPECT_NEAR(engine.mainCamera()->designHalfSize.y, kDesignHeightSize, 1e-3);
 }
 
 }  // namespace

@@ -175,6 +175,9 @@ TEST_F(ShopTest, BoughtPackIsCreditedOnceSavedAndReturnsToTheGame) {
     EXPECT_TRUE(game->activity.running());
     ASSERT_EQ(game->store.sheetProduct(), std::optional<std::string>("butterfly_2000credits"));
     EXPECT_TRUE(game->screen().sheet->activeSelf());
+    // The pack by its name and its price; the product identifier stays the store's business.
+    EXPECT_EQ(game->screen().sheetmsg->text,
+              "TEST STORE\n\nBuy 2000 CREDITS?\nPrice: FREE (test store)");
 
     game->press("OnClickStoreBuy");
     EXPECT_EQ(game->credit(), 2300);
@@ -189,14 +192,17 @@ TEST_F(ShopTest, BoughtPackIsCreditedOnceSavedAndReturnsToTheGame) {
     EXPECT_EQ(game->credit(), 2300);  // nothing delivered twice
 }
 
-TEST_F(ShopTest, CancelledPurchaseShowsFailureAndBlocksButtonsUntilClosed) {
+// Cancelling the sheet is the player's choice: the shop says it was cancelled, not that it
+// failed, while the log keeps the store's report.
+TEST_F(ShopTest, CancelledPurchaseSaysCancelledAndBlocksButtonsUntilClosed) {
     game->openShop();
     game->press("OnClickSKU1Button");
     game->press("OnClickStoreCancel");
     game->frames(1);
-    EXPECT_TRUE(game->shop().isFailed);
+    EXPECT_TRUE(game->shop().isCanceled);
+    EXPECT_FALSE(game->shop().isFailed);
     EXPECT_TRUE(game->alertShowing());
-    EXPECT_EQ(game->alertText(), "Purchase Failed.\nBilling process has been aborted.");
+    EXPECT_EQ(game->alertText(), "Purchase cancelled.");
     EXPECT_TRUE(game->hasLine(
         "OnPurchaseFailed: FAIL. Product: 'butterfly_200credits', PurchaseFailureReason: "
         "UserCancelled"));
@@ -210,6 +216,16 @@ TEST_F(ShopTest, CancelledPurchaseShowsFailureAndBlocksButtonsUntilClosed) {
     EXPECT_FALSE(game->alertShowing());
     game->press("OnClickServiceButton");
     EXPECT_EQ(game->credit(), 350);
+
+    // A failure the player did not choose still says it failed.
+    game->press("OnClickSKU1Button");
+    Purchaser::BuyProductID(game->launch, Consts::SKU[1]);  // a second purchase under the sheet
+    game->frames(1);
+    EXPECT_TRUE(game->shop().isFailed);
+    EXPECT_EQ(game->alertText(), "Purchase Failed.\nBilling process has been aborted.");
+    EXPECT_TRUE(
+        game->hasLine("OnPurchaseFailed: FAIL. Product: 'butterfly_400credits', "
+                      "PurchaseFailureReason: ExistingPurchasePending"));
 }
 
 TEST_F(ShopTest, NoNetworkRefusesAtOnce) {

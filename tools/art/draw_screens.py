@@ -5,6 +5,7 @@ import random
 W, H = 640, 1136
 INDIGO_DEEP, INDIGO, INDIGO_LIGHT = "#0c0524", "#1e0e4e", "#3a1e8a"
 GOLD_LIGHT, GOLD, GOLD_DARK = "#fff3b0", "#f2b632", "#9a5a06"
+BINGO_CELL, BINGO_CELL_EDGE = "#1c1242", "#c8901e"
 
 
 def stars(seed, n, w, h, rmax=1.6):
@@ -206,7 +207,14 @@ COUNTERS = [
 ]
 
 
+# The caption band is tall enough for captions 12 px high on a 450 x 800 screen even at the
+# smallest scale a counter is drawn at (CHANCE, 0.7); the value window fills the rest.
+CAPTION_BAND = 34
+CAPTION_SIZE = 40
+
+
 def counters(write, labels):
+    band, window = CAPTION_BAND, CAPTION_BAND + 12
     for name, w, h, caption in COUNTERS:
         uid = name
         d = (f'<linearGradient id="c{uid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{GOLD_LIGHT}"/>'
@@ -214,11 +222,12 @@ def counters(write, labels):
              f'<linearGradient id="w{uid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#05010f"/>'
              f'<stop offset="1" stop-color="#1e0e4e"/></linearGradient>')
         b = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="14" fill="url(#c{uid})" stroke="#1a0b2e" stroke-width="2.5"/>'
-             f'<rect x="8" y="8" width="{w - 16}" height="24" rx="8" fill="#2e1878"/>'
-             f'<rect x="8" y="36" width="{w - 16}" height="{h - 44}" rx="8" fill="url(#w{uid})" stroke="#0a0412" stroke-width="2"/>'
-             f'<rect x="12" y="38" width="{w - 24}" height="8" rx="4" fill="#fff" opacity="0.08"/>')
+             f'<rect x="8" y="8" width="{w - 16}" height="{band}" rx="8" fill="#2e1878"/>'
+             f'<rect x="8" y="{window}" width="{w - 16}" height="{h - window - 8}" rx="8" fill="url(#w{uid})" stroke="#0a0412" stroke-width="2"/>'
+             f'<rect x="12" y="{window + 2}" width="{w - 24}" height="8" rx="4" fill="#fff" opacity="0.08"/>')
         write(f"frames/ui/{name}.svg", w, h, b, d)
-        labels.append((f"Sprites/ui/{name}", f"ui/{name}", "gold", 26, f"12,8,{w - 24},24", caption))
+        labels.append((f"Sprites/ui/{name}", f"ui/{name}", "gold", CAPTION_SIZE, f"12,8,{w - 24},{band}",
+                       caption))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -324,15 +333,16 @@ def collections(write, lin, rad, butterfly, labels):
     write("sprites/panels/super.svg", 640, 80, b)
     lamp_bulb(write, "sprites/panels/super_lamp.svg", 52, "#ffd23a", True)
     lamp_bulb(write, "sprites/panels/lamp_off.svg", 52, "#6a5a8a", False)
-    # Bingo card: 5 x 5 cells of 92 with a header for the word.
+    # Bingo card: 5 x 5 cells of 92 with a header for the word. The cells are deep blue so that the
+    # green numbers to come (10:1) and the red drawn ones (4.3:1) stand out.
     d = lin("bc", [(0, "#3a1e8a"), (1, "#10063a")])
-    cells = "".join(f'<rect x="{18 + c * 96}" y="{86 + r * 96}" width="90" height="90" rx="10" fill="#fff8e8" '
-                    f'stroke="{GOLD_DARK}" stroke-width="3"/>' for r in range(5) for c in range(5))
+    cells = "".join(f'<rect x="{18 + c * 96}" y="{86 + r * 96}" width="90" height="90" rx="10" fill="{BINGO_CELL}" '
+                    f'stroke="{BINGO_CELL_EDGE}" stroke-width="3"/>' for r in range(5) for c in range(5))
     write("frames/bingo/card.svg", 516, 590,
           f'<rect x="2" y="2" width="512" height="586" rx="26" fill="url(#bc)" stroke="{GOLD}" stroke-width="5"/>' + cells, d)
     labels.append(("Sprites/bingo/card", "bingo/card", "gold", 72, "18,8,480,72", "B I N G O"))
     # Cell states: plain, marked (a butterfly stamp), the free centre.
-    write("sprites/bingo/cell.svg", 90, 90, f'<rect x="1" y="1" width="88" height="88" rx="10" fill="#fff8e8" stroke="{GOLD_DARK}" stroke-width="3"/>')
+    write("sprites/bingo/cell.svg", 90, 90, f'<rect x="1" y="1" width="88" height="88" rx="10" fill="{BINGO_CELL}" stroke="{BINGO_CELL_EDGE}" stroke-width="3"/>')
     dd, bb = butterfly(6, 90, "cellmark", glow=False)
     write("sprites/bingo/cell_mark.svg", 90, 90,
           '<circle cx="45" cy="45" r="42" fill="#ff5ab0" opacity="0.35"/>' + f'<g opacity="0.9">{bb}</g>', dd)

@@ -13,6 +13,11 @@ class Camera : public ComponentOf<Camera> {
 
     float orthographicSize = 568;
     Color background = Color::black();
+    // The area the scene is laid out on: half its width and height in world units round the
+    // camera's centre; zero: the whole view. Where the view is larger the engine covers the rest
+    // with `outside`, over everything, and a press there reaches no button.
+    Vec2 designHalfSize{};
+    Color outside = Color::black();
 };
 
 }  // namespace nf::engine

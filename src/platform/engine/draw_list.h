@@ -66,6 +66,8 @@ struct CameraView {
     Vec2 center{};
     float orthographicSize = 568;  // half the visible height in world units
     Color background = Color::black();
+    Vec2 designHalfSize{};  // the camera's design area (zero: none); the bars are in `commands`
+    Color outside = Color::black();
     bool operator==(const CameraView&) const = default;
 };
 

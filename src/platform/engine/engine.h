@@ -155,6 +155,9 @@ class Engine {
     void dispatchInput();
     void stepPhysics();
     void collectDrawables(std::vector<DrawKey>& out) const;
+    // The bars over what the view shows beyond the camera's design area, last in the list.
+    void addOutsideBars(DrawList& out) const;
+    static bool outsideDesign(const CameraView& view, Vec2 world);
 
     struct Impl;
     Launch& launch_;

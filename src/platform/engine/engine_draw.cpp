@@ -65,6 +65,48 @@ void Engine::buildDrawList(DrawList& out) const {
     std::sort(impl_->drawKeys.begin(), impl_->drawKeys.end());
     for (const DrawKey& key : impl_->drawKeys)
         key.drawable->emit(out.commands);
+    addOutsideBars(out);
+}
+
+bool Engine::outsideDesign(const CameraView& view, Vec2 world) {
+    const Vec2 half = view.designHalfSize;
+    if (half.x <= 0 || half.y <= 0)
+        return false;
+    return std::fabs(world.x - view.center.x) > half.x ||
+           std::fabs(world.y - view.center.y) > half.y;
+}
+
+void Engine::addOutsideBars(DrawList& out) const {
+    const CameraView& view = out.view;
+    const Vec2 half = view.designHalfSize;
+    if (half.x <= 0 || half.y <= 0)
+        return;
+    // The visible half extents; a bar is drawn only where the view is larger than the design by
+    // more than a sliver of rounding, so a screen of the design's own shape draws none.
+    const float viewHalfY = view.orthographicSize;
+    const float viewHalfX = viewHalfY * static_cast<float>(impl_->screenWidth) /
+                            static_cast<float>(impl_->screenHeight);
+    constexpr float kSliver = 0.5f;
+    const float cx = view.center.x, cy = view.center.y;
+    // One unit beyond the visible edge, so no edge pixel is left uncovered.
+    const float ex = std::max(viewHalfX, half.x) + 1, ey = std::max(viewHalfY, half.y) + 1;
+    auto bar = [&](float x0, float y0, float x1, float y1) {
+        DrawQuad q;
+        q.corners[0] = {cx + x0, cy + y0};
+        q.corners[1] = {cx + x1, cy + y0};
+        q.corners[2] = {cx + x1, cy + y1};
+        q.corners[3] = {cx + x0, cy + y1};
+        q.color = view.outside;
+        out.commands.push_back({q});
+    };
+    if (viewHalfX > half.x + kSliver) {
+        bar(-ex, -ey, -half.x, ey);  // left
+        bar(half.x, -ey, ex, ey);    // right
+    }
+    if (viewHalfY > half.y + kSliver) {
+        bar(-half.x, half.y, half.x, ey);    // top
+        bar(-half.x, -ey, half.x, -half.y);  // bottom
+    }
 }
 
 void Engine::setRenderBackend(RenderBackend* backend) {

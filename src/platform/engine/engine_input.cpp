@@ -92,6 +92,8 @@ CameraView Engine::cameraView() const {
         view.center = {p.x, p.y};
         view.orthographicSize = camera->orthographicSize;
         view.background = camera->background;
+        view.designHalfSize = camera->designHalfSize;
+        view.outside = camera->outside;
     }
     return view;
 }
@@ -112,18 +114,32 @@ Vec2 Engine::worldToScreen(Vec3 world) const {
             impl_->screenHeight / 2.0f - (world.y - view.center.y) * pixelsPerUnit};
 }
 
+bool Button::inTouchArea(Vec2 world) const {
+    if (touchSize.x <= 0 || touchSize.y <= 0)
+        return false;
+    const Affine m = transform().worldMatrix();
+    return std::fabs(world.x - m.tx) <= touchSize.x / 2 &&
+           std::fabs(world.y - m.ty) <= touchSize.y / 2;
+}
+
 Button* Engine::buttonAt(int px, int py) const {
     // The topmost picture under the pointer decides: a button's, or a cover that catches presses.
     const Vec2 world = screenToWorld(px, py);
+    if (outsideDesign(cameraView(), world))
+        return nullptr;  // under the bars only what the bars show can be pressed: nothing
     impl_->drawKeys.clear();
     collectDrawables(impl_->drawKeys);
     std::sort(impl_->drawKeys.begin(), impl_->drawKeys.end());
     for (auto it = impl_->drawKeys.rbegin(); it != impl_->drawKeys.rend(); ++it) {
         const Drawable& d = *it->drawable;
-        if (!d.hitTest(world))
-            continue;
         GameObject& o = d.gameObject();
-        if (auto* button = o.getComponent<Button>(); button != nullptr && button->enabled()) {
+        auto* button = o.getComponent<Button>();
+        const bool usable = button != nullptr && button->enabled();
+        // A button's own touch area stands in for its picture, at the picture's place in order.
+        const bool ownArea = usable && button->touchSize.x > 0 && button->touchSize.y > 0;
+        if (!(ownArea ? button->inTouchArea(world) : d.hitTest(world)))
+            continue;
+        if (usable) {
             return button->interactable ? button : nullptr;
         }
         if (auto* image = dynamic_cast<const Image*>(&d);
