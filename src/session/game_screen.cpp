@@ -34,10 +34,6 @@ namespace {
 bool inRange(int state, int low, int high) {
     return state >= low && state <= high;
 }
-// The (lampMusk / 4) beat: 0.4 s on, 0.4 s off.
-bool evenBeat(int lampMusk) {
-    return (lampMusk / 4) % 2 == 0;
-}
 }  // namespace
 
 const std::array<kit::ScreenBase::Handler<GameScreen>, 30> GameScreen::kHandlers = {{
@@ -312,166 +308,27 @@ void GameScreen::gameTick() {
         !stopbutton->activeSelf())
         stopbutton->setActive(true);
     started_.round->doubleSelectMove();
-    applyMarkers();
+    cabinet.applyMarkers(started_.selector->draw());
     if (stage.dispwin)
         stage.dispwin->move();
-    buttondisp();
-    numbersdisp();
+    const PlayPanels::Beat beat{started_.round->idle(), started_.round->betInit,
+                                started_.round->lampMusk};
+    const int credit = launch().state<record::SaveDataState>().credit;
+    cabinet.buttondisp(rec, credit, beat);
+    cabinet.numbersdisp(rec, credit, beat);
     panels.panelsuperdisp(launch(), started_.round->lampMusk);
     panels.sevenbingodisp(launch(), started_.round->lampMusk);
     panels.completedisp(launch(), started_.round->lampMusk);
-    sitapaneldisp();
-    paneldoubledisp();
-    reelcoverdisp();
-}
-
-void GameScreen::applyMarkers() {
-    const DoubleSelectObj::Markers m = started_.selector->draw();
-    for (std::size_t i = 0; i < m.you.size(); ++i) {
-        if (imageyou[i]) {
-            if (m.you[i])
-                imageyou[i]->lampon();
-            else
-                imageyou[i]->lampoff1();
-        }
-        if (imaged[i]) {
-            if (m.dealer[i])
-                imaged[i]->lampon();
-            else
-                imaged[i]->lampoff1();
-        }
-    }
-}
-
-// ---------------------------------------------------------------- refreshers
-
-void GameScreen::light(presentation::Lamp* l, bool on) {
-    if (!l)
-        return;
-    if (on)
-        l->lampon();
-    else
-        l->lampoff();
-}
-
-void GameScreen::buttondisp() {
-    auto& rec = launch().state<record::GameScreenState>();
-    const int credit = launch().state<record::SaveDataState>().credit;
-    if (credit < rec.bet)
-        rec.autoFl = false;
-    light(imageauto, rec.autoFl);
-    const bool idle = started_.round->idle();
-    for (presentation::Lamp* l :
-         {imagefree, imageshop, imageotherapp, imagedatas, imagebuttonbingo})
-        light(l, idle);
-    if (!idle) {
-        light(imagebet, false);
-        light(imagestart, false);
-        light(imagedouble, false);
-        return;
-    }
-    bool bet = false;
-    if (rec.ctChanceGame == 0) {
-        if (!started_.round->betInit)
-            bet = static_cast<long long>(rec.bet) < static_cast<long long>(rec.win) + credit;
-        else
-            bet = rec.bet != record::GameScreenState::kBetMin;
-    }
-    light(imagebet, bet);
-    light(imagedouble, rec.win >= 1);
-    light(imagestart, rec.state == record::RoundState::Ready && evenBeat(started_.round->lampMusk));
-}
-
-void GameScreen::setText(engine::Text* text, const std::string& value) {
-    if (text && text->text != value)
-        text->text = value;
-}
-
-void GameScreen::numbersdisp() {
-    const auto& rec = launch().state<record::GameScreenState>();
-    setText(textcredit, std::to_string(launch().state<record::SaveDataState>().credit));
-    setText(textbet, std::to_string(rec.bet));
-    setText(textwin, std::to_string(static_cast<long long>(rec.win) - rec.paid));
-    setText(textfreegame, std::to_string(rec.ctFreeGame));
-    setText(textchancegame, std::to_string(rec.ctChanceGameDisp));
-    setText(textoriginalwin, std::to_string(rec.originalWin));
-    setText(textdoubletry, std::to_string(rec.doubleTry));
-    // At 0 the days counter blinks: 0.8 s blank in every 3.2 s.
-    const bool blank = rec.daycountdown <= 0 && (started_.round->lampMusk / 8) % 4 == 0;
-    setText(textdaycountdown, blank ? std::string() : std::to_string(rec.daycountdown));
-}
-
-void GameScreen::sitapaneldisp() {
-    const auto& rec = launch().state<record::GameScreenState>();
-    const int s = rec.state;
-    auto lower = [this](bool on) {
-        if (sitapanel) {
-            if (on)
-                sitapanel->on();
-            else
-                sitapanel->off();
-        }
-    };
-    auto back = [this](bool opaque) {
-        if (backpanel) {
-            if (opaque)
-                backpanel->con();
-            else
-                backpanel->coff();
-        }
-    };
-    if (inRange(s, record::RoundState::DoubleInit, record::RoundState::DoubleEnd) ||
-        s == record::RoundState::Payout || s == record::RoundState::Gameend) {
-        lower(true);
-        setBackcolor(engine::Color::black());
-        back(true);
-        return;
-    }
-    const bool feature =
-        inRange(s, record::RoundState::BonusGameInit, record::RoundState::ScatterGameInit) ||
-        inRange(s, record::RoundState::ScatterGameLottery, record::RoundState::ScatterGameEnd) ||
-        inRange(s, record::RoundState::WildGameLottery, record::RoundState::FreeGame2End);
-    if (feature) {
-        const bool on = evenBeat(started_.round->lampMusk);
-        lower(on);
-        back(on);
-        return;
-    }
-    if (rec.ctChanceGame >= 1) {
-        lower(false);
-        const int beat = started_.round->lampMusk % 64;
-        if (beat == 3 || beat == 5) {
-            setBackcolorrand();
-            back(true);
-        } else {
-            setBackcolor(engine::Color::black());
-            back(false);
-        }
-        return;
-    }
-    setBackcolor(engine::Color::black());
-    lower(true);
-    back(true);
-}
-
-void GameScreen::paneldoubledisp() {
-    const auto& rec = launch().state<record::GameScreenState>();
-    // The two buttons of the offer blink while it waits; at any other time they stay dark, so a
-    // lit button always means it can be pressed.
-    const bool on =
-        rec.state == record::RoundState::DoubleLottery && evenBeat(started_.round->lampMusk);
-    light(imagecollect, on);
-    light(imagechallenge, on);
-}
-
-void GameScreen::reelcoverdisp() {
-    const int s = launch().state<record::GameScreenState>().state;
-    const bool shown =
-        !inRange(s, record::RoundState::WildGameLottery, record::RoundState::WildGameEnd);
-    for (engine::GameObject* c : cover) {
-        if (c && c->activeSelf() != shown)
-            c->setActive(shown);
-    }
+    // The panels tint the backdrop through the round's own colours.
+    struct ScreenBackdrop final : PlayPanels::Backdrop {
+        GameScreen& screen;
+        explicit ScreenBackdrop(GameScreen& s) : screen(s) {}
+        void tint(engine::Color c) override { screen.setBackcolor(c); }
+        void tintAtRandom() override { screen.setBackcolorrand(); }
+    } backdrop{*this};
+    cabinet.sitapaneldisp(rec, beat, backdrop);
+    cabinet.paneldoubledisp(rec, beat);
+    cabinet.reelcoverdisp(rec);
 }
 
 void GameScreen::setBackcolor(engine::Color c) {

@@ -24,6 +24,7 @@
 #include "platform/engine/routine.h"
 #include "session/double_select_obj.h"
 #include "session/game_round.h"
+#include "session/play_panels.h"
 #include "session/play_stage.h"
 
 namespace nf::engine {
@@ -112,13 +113,6 @@ class GameScreen : public kit::ScreenBase {
     void OnClickSettingsFrameTimeButton();
     void OnClickMuteButton();
 
-    // --- refreshers (every tick, in this order after the round) ---
-    void buttondisp();
-    void numbersdisp();
-    void sitapaneldisp();
-    void paneldoubledisp();
-    void reelcoverdisp();
-
     void setBackcolor(engine::Color c);
     void setBackcolorrand();
     void splashset();
@@ -130,38 +124,16 @@ class GameScreen : public kit::ScreenBase {
     // --- scene references (set by the scene builder) ---
     engine::GameObject* reelmanager = nullptr;
     engine::GameObject* paneldouble = nullptr;
-    presentation::LowerPanels* sitapanel = nullptr;
-    presentation::LowerPanels* backpanel = nullptr;
-    std::array<engine::GameObject*, 3> cover{};
     engine::GameObject* coin = nullptr;
     engine::GameObject* minib = nullptr;
     engine::GameObject* minib2 = nullptr;
-    presentation::Lamp* imageauto = nullptr;
-    presentation::Lamp* imageshop = nullptr;
-    presentation::Lamp* imagestart = nullptr;
-    presentation::Lamp* imagebet = nullptr;
-    presentation::Lamp* imagedatas = nullptr;
-    presentation::Lamp* imageotherapp = nullptr;
-    presentation::Lamp* imagefree = nullptr;
-    presentation::Lamp* imagedouble = nullptr;
-    presentation::Lamp* imagebuttonbingo = nullptr;
-    presentation::Lamp* imagecollect = nullptr;
-    presentation::Lamp* imagechallenge = nullptr;
-    std::array<presentation::Lamp*, 3> imageyou{};
-    std::array<presentation::Lamp*, 3> imaged{};
     engine::GameObject* stopbutton = nullptr;
-    engine::Text* textcredit = nullptr;
-    engine::Text* textbet = nullptr;
-    engine::Text* textwin = nullptr;
-    engine::Text* textfreegame = nullptr;
-    engine::Text* textchancegame = nullptr;
-    engine::Text* textoriginalwin = nullptr;
-    engine::Text* textdoubletry = nullptr;
-    engine::Text* textdaycountdown = nullptr;
     engine::Text* sokudo = nullptr;
     help::HelpPanel* helpPanel = nullptr;
     help::SettingsPanel* settingsPanel = nullptr;
     help::CreditHint* creditHint = nullptr;
+    // The lamps, counters and panels the refreshers switch every tick.
+    PlayPanels cabinet;
     bingo::CollectionPanels panels;
     // The round's view of the scene; its references are set by the builder too.
     PlayStage stage;
@@ -179,9 +151,6 @@ class GameScreen : public kit::ScreenBase {
     void sceneStart();
     void leaveFor(std::string_view scene);
     void throwCoin();
-    void applyMarkers();
-    void setText(engine::Text* text, const std::string& value);
-    static void light(presentation::Lamp* l, bool on);
     engine::Routine SplashWork();
     engine::Routine SplashwhiteWork();
     void showFrameTime(float dt);

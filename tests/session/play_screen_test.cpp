@@ -331,10 +331,10 @@ TEST_P(DeckLamps, BetDoubleAndStartLightByTheRules) {
     screen.round().lampMusk = k.lampMusk;
     screen.gameTick();
     auto lit = [](presentation::Lamp* l) { return l && l->st == LampFade::kOn; };
-    EXPECT_EQ(lit(screen.imagebet), k.betLit) << k.what;
-    EXPECT_EQ(lit(screen.imagedouble), k.doubleLit) << k.what;
-    EXPECT_EQ(lit(screen.imagestart), k.startLit) << k.what;
-    EXPECT_EQ(lit(screen.imageshop), idleState(k.state)) << k.what;
+    EXPECT_EQ(lit(screen.cabinet.imagebet), k.betLit) << k.what;
+    EXPECT_EQ(lit(screen.cabinet.imagedouble), k.doubleLit) << k.what;
+    EXPECT_EQ(lit(screen.cabinet.imagestart), k.startLit) << k.what;
+    EXPECT_EQ(lit(screen.cabinet.imageshop), idleState(k.state)) << k.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
