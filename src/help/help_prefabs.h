@@ -25,7 +25,7 @@ class HelpPrefabs {
   public:
     static constexpr int kLayerHint = 57;
     static constexpr int kLayerPanel = 80;  // +0..+4 inside a panel
-    // Right of FREE CREDITS, the one place beside the specified buttons with room for a whole
+    // Right of FREE CREDITS, the one place beside the deck's own buttons with room for a whole
     // touch area (the settings are reached from the help, by Esc and by M).
     static constexpr engine::Vec3 kHelpButtonAt{266, -505, 0};
     static constexpr float kButtonSize = 72;
