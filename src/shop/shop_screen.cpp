@@ -246,11 +246,6 @@ void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
     launch.state<record::ShopScreenState>().purchaseFailed();
 }
 
-void ShopScreen::purchaseCanceledEnd(engine::Launch& launch) {
-    stopIndicator(launch);
-    launch.state<record::ShopScreenState>().purchaseCanceled();
-}
-
 void ShopScreen::refreshOverlays() {
     if (credit)
         credit->text = std::to_string(launch().state<record::SaveDataState>().credit);

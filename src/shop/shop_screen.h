@@ -95,10 +95,10 @@ class ShopScreen : public kit::ScreenBase {
     void codeless_purchase_ok_SKU_5() { codelessPurchaseOk(4); }
     void codeless_purchaseFailededEnd() { purchaseFailededEnd(launch()); }
 
-    // How a purchase ends, for the store listener too (they touch only the launch's flags).
+    // How a purchase made without the store ends (the store's purchases end in the purchaser,
+    // which reports to the same state).
     static void purchaseOkEnd(engine::Launch& launch);
     static void purchaseFailededEnd(engine::Launch& launch);
-    static void purchaseCanceledEnd(engine::Launch& launch);
 
     // "Time until next\nService coins\n" and h:m:s of what is left, no leading zeros.
     static std::string countdownText(double secondsLeft);
