@@ -35,7 +35,7 @@ struct BenchGame {
         int n = 0;
         for (const auto& [key, value] : std::vector(pack.entries())) {
             if (std::holds_alternative<std::int32_t>(value))
-                pack.Add(key, 1234567 + 7919 * ++n);
+                pack.add(key, 1234567 + 7919 * ++n);
         }
         save.applyRecord(pack);
     }
@@ -62,7 +62,7 @@ void removeStore(const std::filesystem::path& file) {
 void BM_EncodeAndBase64(benchmark::State& state) {
     BenchGame game{std::string(services::SqlitePrefsStore::kInMemory)};
     for (auto _ : state) {
-        const std::string text = game.save.buildRecord().EncodeDataPackString();
+        const std::string text = game.save.buildRecord().encode();
         std::string stored = persistence::Base64::encode(persistence::Utf16Le::fromUtf8(text));
         benchmark::DoNotOptimize(stored);
     }
@@ -72,11 +72,10 @@ BENCHMARK(BM_EncodeAndBase64);
 void BM_DecodeAndApply(benchmark::State& state) {
     BenchGame game{std::string(services::SqlitePrefsStore::kInMemory)};
     const std::string stored = persistence::Base64::encode(
-        persistence::Utf16Le::fromUtf8(game.save.buildRecord().EncodeDataPackString()));
+        persistence::Utf16Le::fromUtf8(game.save.buildRecord().encode()));
     for (auto _ : state) {
         persistence::DataPackString pack;
-        pack.DecodeDataPackString(
-            persistence::Utf16Le::toUtf8(persistence::Base64::decode(stored)));
+        pack.decode(persistence::Utf16Le::toUtf8(persistence::Base64::decode(stored)));
         game.save.applyRecord(pack);
         benchmark::ClobberMemory();
     }
@@ -91,7 +90,7 @@ void BM_DurableSave(benchmark::State& state) {
         auto& credit = game.launch.state<record::SaveDataState>().credit;
         for (auto _ : state) {
             ++credit;
-            if (!game.save.SaveGamePlay())
+            if (!game.save.saveGamePlay())
                 state.SkipWithError("save refused");
         }
     }

@@ -38,7 +38,7 @@ void BM_HitCheck(benchmark::State& st) {
     for (auto& b : blocks) {
         ReelRules::setRandomPos(b, random);
         if (random.range(0, 3) == 0)
-            b.minisymbol[random.range(0, 8)][1] = 7167;
+            b.panelSymbols[random.range(0, 8)][1] = 7167;
     }
     nf::record::GameScreenState game;
     game.state = nf::record::RoundState::Stopwait;

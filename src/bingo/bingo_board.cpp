@@ -17,56 +17,56 @@ BingoCard BingoBoard::card() {
     return BingoCard(launch().state<BingoState>());
 }
 
-bool BingoBoard::chkbingoinit() {
-    return card().chkbingoinit();
+bool BingoBoard::cardIsFresh() {
+    return card().cardIsFresh();
 }
 
 void BingoBoard::start() {
-    if (!chkbingoinit())
-        setrandamcard();
-    bingohitchk();  // a loaded card shows its completed line at once
+    if (!cardIsFresh())
+        dealRandomCard();
+    countBingoLines();  // a loaded card shows its completed line at once
 }
 
-void BingoBoard::setrandamcard() {
-    card().setrandamcard(*launch().services().random);
-    tenmetulong = 0;
+void BingoBoard::dealRandomCard() {
+    card().dealRandomCard(*launch().services().random);
+    pulseLong = 0;
 }
 
-bool BingoBoard::chksmamenumber(int num) {
-    return card().chksmamenumber(num);
+bool BingoBoard::isOnCard(int num) {
+    return card().isOnCard(num);
 }
 
-bool BingoBoard::chksamehistorynumber(int num) {
-    return card().chksamehistorynumber(num);
+bool BingoBoard::isInHistory(int num) {
+    return card().isInHistory(num);
 }
 
-int BingoBoard::bingohitchk() {
-    return card().bingohitchk();
+int BingoBoard::countBingoLines() {
+    return card().countBingoLines();
 }
 
-int BingoBoard::gethistorynow() {
-    return card().gethistorynow();
+int BingoBoard::latestHistoryNumber() {
+    return card().latestHistoryNumber();
 }
 
-void BingoBoard::addnumber(int num) {
-    const BingoCard::Mark mark = card().addnumber(num);
-    tenmetulong = 0;
+void BingoBoard::addNumber(int num) {
+    const BingoCard::Mark mark = card().addNumber(num);
+    pulseLong = 0;
     if (mark == BingoCard::Mark::Bingo) {
         SoundCue::play(launch(), &kit::AppSound::FAN_09);
-        disp1000disp();
+        showThousandDrop();
     } else if (mark == BingoCard::Mark::NewMark) {
         SoundCue::play(launch(), &kit::AppSound::SE_HIT_02);
     }
 }
 
-void BingoBoard::disp1000disp() {
-    if (auto* d = disp1000 ? disp1000->getComponent<class ThousandDrop>() : nullptr)
+void BingoBoard::showThousandDrop() {
+    if (auto* d = thousandDrop ? thousandDrop->getComponent<class ThousandDrop>() : nullptr)
         d->set();
 }
 
-void BingoBoard::disp1000off() {
-    if (auto* d = disp1000 ? disp1000->getComponent<class ThousandDrop>() : nullptr)
-        d->dispoff();
+void BingoBoard::hideThousandDrop() {
+    if (auto* d = thousandDrop ? thousandDrop->getComponent<class ThousandDrop>() : nullptr)
+        d->hide();
 }
 
 std::string BingoBoard::twoDigits(int num) {
@@ -76,48 +76,48 @@ std::string BingoBoard::twoDigits(int num) {
 
 void BingoBoard::update() {
     const float dt = engine().deltaTime();
-    if (cst == 0) {
-        cmask += dt;
-        if (cmask > kPulseHigh)
-            cst = 1;
+    if (cardState == 0) {
+        mask += dt;
+        if (mask > kPulseHigh)
+            cardState = 1;
     } else {
-        cmask -= dt;
-        if (cmask < kPulseLow)
-            cst = 0;
+        mask -= dt;
+        if (mask < kPulseLow)
+            cardState = 0;
     }
-    tenmetulong += dt;
-    tenmetu = static_cast<int>(std::floor(tenmetulong / kBlinkUnit));
+    pulseLong += dt;
+    pulse = static_cast<int>(std::floor(pulseLong / kBlinkUnit));
 
     auto& s = launch().state<BingoState>();
-    const bool blinkShown = (tenmetu / kBlinkUnitsPerPhase) % 2 != 0;
+    const bool blinkShown = (pulse / kBlinkUnitsPerPhase) % 2 != 0;
     for (int i = 0; i < BingoCard::kSize; ++i) {
         for (int j = 0; j < BingoCard::kSize; ++j) {
             auto* cell =
                 gameObject().findChild("Panel " + std::to_string(i * BingoCard::kSize + j));
             if (!cell)
                 continue;
-            int& mark = s.bingohitpos[i][j];
+            int& mark = s.hitCells[i][j];
             if (auto* t = cell->findChild("Text")) {
                 if (auto* text = t->getComponent<engine::Text>()) {
                     text->color =
                         mark == 0 ? engine::Color{0, 1, 0, 0.9f} : engine::Color{1, 0, 0, 1};
-                    text->text = twoDigits(s.bingocard[i][j]);
+                    text->text = twoDigits(s.cardNumbers[i][j]);
                     if (mark == BingoCard::kMarkJustDrawn && !blinkShown)
                         text->text.clear();
                 }
             }
-            if (mark == BingoCard::kMarkJustDrawn && tenmetulong > kBlinkSeconds)
+            if (mark == BingoCard::kMarkJustDrawn && pulseLong > kBlinkSeconds)
                 mark = BingoCard::kMarkDrawn;
             if (auto* im = cell->findChild("Image")) {
                 if (auto* image = im->getComponent<engine::Image>())
-                    image->color = {1, 1, 1, s.bingolinepos[i][j] != 0 ? cmask : 0.0f};
+                    image->color = {1, 1, 1, s.lineMarks[i][j] != 0 ? mask : 0.0f};
             }
         }
     }
-    if (!PanelHistry)
+    if (!historyPanel)
         return;
     for (int k = 0; k < kHistoryLines; ++k) {
-        auto* line = PanelHistry->findChild("Text " + std::to_string(k));
+        auto* line = historyPanel->findChild("Text " + std::to_string(k));
         auto* text = line ? line->getComponent<engine::Text>() : nullptr;
         if (!text)
             continue;

@@ -7,8 +7,8 @@
 // turns steady, and the cells of a completed line pulsing between about 0.2 and 0.8 opacity.
 //
 // Scene layout: children "Panel 0" .. "Panel 24" (row-major, the centre is Panel 12), each with
-// children "Image" (Image) and "Text" (Text); `PanelHistry` with texts "Text 0" (newest) ..
-// "Text 4"; `disp1000` the object of the "1000" drop started on a bingo.
+// children "Image" (Image) and "Text" (Text); `historyPanel` with texts "Text 0" (newest) ..
+// "Text 4"; `thousandDrop` the object of the "1000" drop started on a bingo.
 #include <string>
 
 #include "bingo/bingo_card.h"
@@ -30,29 +30,29 @@ class BingoBoard : public engine::ComponentOf<BingoBoard> {
     void update() override;
 
     // Card rules, with the sounds and the "1000" drop of a new mark.
-    void setrandamcard();
-    bool chksmamenumber(int num);
-    bool chksamehistorynumber(int num);
-    void addnumber(int num);
-    int bingohitchk();
-    int gethistorynow();
-    void disp1000disp();
-    void disp1000off();
+    void dealRandomCard();
+    bool isOnCard(int num);
+    bool isInHistory(int num);
+    void addNumber(int num);
+    int countBingoLines();
+    int latestHistoryNumber();
+    void showThousandDrop();
+    void hideThousandDrop();
 
     // The number as at least two digits ("07").
     static std::string twoDigits(int num);
 
-    engine::GameObject* PanelHistry = nullptr;
-    engine::GameObject* disp1000 = nullptr;
+    engine::GameObject* historyPanel = nullptr;
+    engine::GameObject* thousandDrop = nullptr;
 
-    int cst = 0;
-    float cmask = 0;
-    int tenmetu = 0;
-    float tenmetulong = 0;
+    int cardState = 0;
+    float mask = 0;
+    int pulse = 0;
+    float pulseLong = 0;
 
   private:
     BingoCard card();
-    bool chkbingoinit();
+    bool cardIsFresh();
 };
 
 }  // namespace nf::bingo

@@ -22,7 +22,7 @@ Cell lineCell(int line, int k) {
 }
 }  // namespace
 
-void BingoCard::setrandamcard(services::Random& random) {
+void BingoCard::dealRandomCard(services::Random& random) {
     for (int& h : s_.history)
         h = 0;
     s_.now = 0;
@@ -31,26 +31,26 @@ void BingoCard::setrandamcard(services::Random& random) {
             int num = 0;
             do {
                 num = random.range(kNumberMin, kNumberMax);
-            } while (!chksmamenumber(num));
-            s_.bingocard[i][j] = num;
-            s_.bingohitpos[i][j] = kMarkNone;
-            s_.bingolinepos[i][j] = 0;
+            } while (!isOnCard(num));
+            s_.cardNumbers[i][j] = num;
+            s_.hitCells[i][j] = kMarkNone;
+            s_.lineMarks[i][j] = 0;
         }
     }
-    addnumber(s_.bingocard[kCentre][kCentre]);
+    addNumber(s_.cardNumbers[kCentre][kCentre]);
 }
 
-bool BingoCard::chksmamenumber(int num) const {
+bool BingoCard::isOnCard(int num) const {
     if (num == 0)
         return false;
-    for (auto& row : s_.bingocard)
+    for (auto& row : s_.cardNumbers)
         for (int n : row)
             if (n == num)
                 return false;
     return true;
 }
 
-bool BingoCard::chksamehistorynumber(int num) const {
+bool BingoCard::isInHistory(int num) const {
     if (num == 0)
         return false;
     for (int h : s_.history)
@@ -59,15 +59,15 @@ bool BingoCard::chksamehistorynumber(int num) const {
     return true;
 }
 
-bool BingoCard::chkbingoinit() const {
-    for (auto& row : s_.bingocard)
+bool BingoCard::cardIsFresh() const {
+    for (auto& row : s_.cardNumbers)
         for (int n : row)
             if (n != 0)
                 return true;
     return false;
 }
 
-void BingoCard::historyadd(int num) {
+void BingoCard::addToHistory(int num) {
     if (s_.now > kHistoryUsable - 1)
         return;
     if (s_.now < 0)
@@ -76,21 +76,21 @@ void BingoCard::historyadd(int num) {
     ++s_.now;
 }
 
-BingoCard::Mark BingoCard::addnumber(int num) {
-    historyadd(num);
+BingoCard::Mark BingoCard::addNumber(int num) {
+    addToHistory(num);
     Mark result = Mark::NotOnCard;
     for (int i = 0; i < kSize; ++i) {
         for (int j = 0; j < kSize; ++j) {
-            if (s_.bingocard[i][j] != num)
+            if (s_.cardNumbers[i][j] != num)
                 continue;
             const bool centre = i == kCentre && j == kCentre;
-            const bool wasMarked = s_.bingohitpos[i][j] != kMarkNone;
-            s_.bingohitpos[i][j] = kMarkJustDrawn;
+            const bool wasMarked = s_.hitCells[i][j] != kMarkNone;
+            s_.hitCells[i][j] = kMarkJustDrawn;
             if (centre || wasMarked) {
                 result = Mark::Remarked;
                 continue;
             }
-            result = bingohitchk() != 0 ? Mark::Bingo : Mark::NewMark;
+            result = countBingoLines() != 0 ? Mark::Bingo : Mark::NewMark;
         }
     }
     return result;
@@ -99,7 +99,7 @@ BingoCard::Mark BingoCard::addnumber(int num) {
 bool BingoCard::lineComplete(int line) const {
     for (int k = 0; k < kSize; ++k) {
         const Cell c = lineCell(line, k);
-        if (s_.bingohitpos[c.row][c.col] == kMarkNone)
+        if (s_.hitCells[c.row][c.col] == kMarkNone)
             return false;
     }
     return true;
@@ -108,11 +108,11 @@ bool BingoCard::lineComplete(int line) const {
 void BingoCard::markLine(int line) {
     for (int k = 0; k < kSize; ++k) {
         const Cell c = lineCell(line, k);
-        s_.bingolinepos[c.row][c.col] = 1;
+        s_.lineMarks[c.row][c.col] = 1;
     }
 }
 
-int BingoCard::bingohitchk() {
+int BingoCard::countBingoLines() {
     for (int line = 0; line < kLines; ++line) {
         if (lineComplete(line)) {
             markLine(line);
@@ -122,22 +122,22 @@ int BingoCard::bingohitchk() {
     return 0;
 }
 
-int BingoCard::gethistorynow() const {
+int BingoCard::latestHistoryNumber() const {
     if (s_.now < 1)
         return 0;
     const int index = s_.now > kHistorySize ? kHistorySize - 1 : s_.now - 1;
     return s_.history[index];
 }
 
-int BingoCard::rollnewnumber(services::Random& random) const {
+int BingoCard::rollNewNumber(services::Random& random) const {
     bool anyLeft = false;
     for (int n = kNumberMin; n <= kNumberMax && !anyLeft; ++n)
-        anyLeft = chksamehistorynumber(n);
+        anyLeft = isInHistory(n);
     if (!anyLeft)
         return 0;
     for (;;) {
         const int num = random.range(kNumberMin, kNumberMax);
-        if (chksamehistorynumber(num))
+        if (isInHistory(num))
             return num;
     }
 }

@@ -28,7 +28,7 @@ class BingoCard {
     static constexpr int kMarkDrawn = 1;
     static constexpr int kMarkJustDrawn = 2;
 
-    // What addnumber did to the card; the display turns it into a sound and the "1000" drop.
+    // What addNumber did to the card; the display turns it into a sound and the "1000" drop.
     enum class Mark {
         NotOnCard,  // only recorded in the history: no sound, no mark
         Remarked,   // the centre or an already marked cell blinks again, silently
@@ -41,29 +41,29 @@ class BingoCard {
     // Deals a new card and starts a new history. Cells are redealt in row-major order and each
     // number must be absent from the card as it stands at that moment, so cells not yet redealt
     // still exclude the old card's numbers. The centre is then added as the first drawn number.
-    void setrandamcard(services::Random& random);
+    void dealRandomCard(services::Random& random);
     // True when `num` is non-zero and no cell of the card holds it.
-    bool chksmamenumber(int num) const;
+    bool isOnCard(int num) const;
     // True when `num` is non-zero and none of the 100 history entries equals it.
-    bool chksamehistorynumber(int num) const;
+    bool isInHistory(int num) const;
     // True when a card has been dealt (some cell is non-zero).
-    bool chkbingoinit() const;
+    bool cardIsFresh() const;
     // Records a drawn number, restarts the blink window of every just-drawn cell (the caller
     // resets its blink clock when this returns) and marks the card.
-    Mark addnumber(int num);
+    Mark addNumber(int num);
     // 0 when no line is complete; otherwise marks the cells of the first complete line (rows 0..4,
-    // columns 0..4, main diagonal, anti-diagonal) in `bingolinepos` and returns its number 1..12.
-    int bingohitchk();
+    // columns 0..4, main diagonal, anti-diagonal) in `lineMarks` and returns its number 1..12.
+    int countBingoLines();
     // The last number drawn, 0 when nothing has been drawn.
-    int gethistorynow() const;
+    int latestHistoryNumber() const;
     // The number the draw counter stops on once its minimum roll is over: numbers 1..74 are
     // rolled until one comes up that has not been drawn for this card (bingoctnum rolls one per
     // frame; the simulator rolls them at once). Returns 0, drawing nothing, when every number
     // has been drawn already, where the counter would roll for ever.
-    int rollnewnumber(services::Random& random) const;
+    int rollNewNumber(services::Random& random) const;
 
   private:
-    void historyadd(int num);
+    void addToHistory(int num);
     bool lineComplete(int line) const;
     void markLine(int line);
 

@@ -12,38 +12,38 @@ namespace nf::bingo {
 using presentation::SoundCue;
 
 void BingoDrawCounter::start() {
-    num = BingoCard(launch().state<BingoState>()).gethistorynow();
+    num = BingoCard(launch().state<BingoState>()).latestHistoryNumber();
 }
 
 void BingoDrawCounter::set() {
-    disping = true;
-    dispend = false;
+    displaying = true;
+    displayEnded = false;
     delay = 0;
     SoundCue::play(launch(), &kit::AppSound::SEB_11);
 }
 
 void BingoDrawCounter::update() {
     BingoCard card(launch().state<BingoState>());
-    if (disping) {
+    if (displaying) {
         delay += engine().deltaTime();
         num = launch().services().random->range(BingoCard::kNumberMin, BingoCard::kNumberMax);
         if (!SoundCue::isPlaying(launch(), &kit::AppSound::SEB_10))
             SoundCue::play(launch(), &kit::AppSound::SEB_10);
-        if (delay > kMinRollSeconds && card.chksamehistorynumber(num)) {
-            disping = false;
-            dispend = true;
+        if (delay > kMinRollSeconds && card.isInHistory(num)) {
+            displaying = false;
+            displayEnded = true;
             // The card component plays the mark's sound and starts the "1000"; without one in
             // the scene the number is still recorded.
             if (auto* c = bingo ? bingo->getComponent<class BingoBoard>() : nullptr)
-                c->addnumber(num);
+                c->addNumber(num);
             else
-                card.addnumber(num);
+                card.addNumber(num);
         }
     } else {
-        dispend = true;
-        num = card.gethistorynow();
+        displayEnded = true;
+        num = card.latestHistoryNumber();
     }
-    engine::Text* text = ctnum ? ctnum : gameObject().getComponent<engine::Text>();
+    engine::Text* text = countText ? countText : gameObject().getComponent<engine::Text>();
     if (text)
         text->text = nf::bingo::BingoBoard::twoDigits(num);
 }

@@ -19,14 +19,14 @@ class BingoDrawCounter : public engine::ComponentOf<BingoDrawCounter> {
 
     void set();
     // True when the counter is not rolling or the draw has finished.
-    bool isDispEnd() const { return !disping || dispend; }
+    bool isDispEnd() const { return !displaying || displayEnded; }
 
     engine::GameObject* bingo = nullptr;  // carries the card
-    engine::Text* ctnum = nullptr;        // by default this object's Text
+    engine::Text* countText = nullptr;    // by default this object's Text
 
     int num = 0;
-    bool disping = false;
-    bool dispend = false;
+    bool displaying = false;
+    bool displayEnded = false;
     float delay = 0;
 };
 

@@ -6,18 +6,18 @@
 namespace nf::bingo {
 
 void BingoPanelSlide::set() {
-    disping = true;
-    fadeoff = false;
+    displaying = true;
+    fadingOut = false;
     transform().setPosition({0, kStartY, 0});
     if (lines)
         lines->linesClear();
 }
 
 void BingoPanelSlide::move() {
-    if (!disping)
+    if (!displaying)
         return;
     engine::Vec3 p = transform().position();
-    if (!fadeoff) {
+    if (!fadingOut) {
         p.y -= kSlidePerFrame;
         if (p.y < kRestY)
             p.y = kRestY;
@@ -27,7 +27,7 @@ void BingoPanelSlide::move() {
     p.y += kSlidePerFrame;
     transform().setPosition(p);
     if (p.y > kGoneY) {
-        disping = false;
+        displaying = false;
         gameObject().setActive(false);
     }
 }

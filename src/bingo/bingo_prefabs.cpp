@@ -73,13 +73,13 @@ BingoPrefabs::BingoPanel BingoPrefabs::buildBingoPanel(engine::Engine& e, reels:
         PrefabParts::label(e, "Text " + std::to_string(k),
                            {-206.0f + 103.0f * static_cast<float>(k), 0, 0}, &history, 36, 90,
                            order + 3, engine::Color::black());
-    out.card->PanelHistry = &history;
-    out.card->disp1000 = &drop;
+    out.card->historyPanel = &history;
+    out.card->thousandDrop = &drop;
     engine::Text& drawnNumber = PrefabParts::counter(e, "CounterBingo", "Sprites/ui/counter_bingo",
                                                      {-110, -360, 0}, 1.0f, &parent, order + 1);
     out.counter = &drawnNumber.gameObject().addComponent<BingoDrawCounter>();
     out.counter->bingo = &cardObject;
-    out.counter->ctnum = &drawnNumber;
+    out.counter->countText = &drawnNumber;
     GameObject* back = nullptr;
     PrefabParts::button(e, "BingoRetButton", "Sprites/ui/button_bingo_return", {150, -360, 0},
                         "OnClickBingoRetButton", &parent, order + 1, 1, &back);
@@ -121,21 +121,22 @@ BingoPrefabs::Collections BingoPrefabs::buildCollections(engine::Engine& e, engi
         GameObject& lamp =
             SceneKit::pictureNode(e, "imagesuper" + std::to_string(k), "Sprites/panels/super_lamp",
                                   {x, 0, 0}, lampOrder, &super, kSuperScale);
-        out.refreshers.imagesuper[static_cast<std::size_t>(k)] =
+        out.refreshers.superLampImages[static_cast<std::size_t>(k)] =
             &lamp.addComponent<presentation::Lamp>();
     }
-    out.panel7bingo = &seven;
+    out.sevenBingoPanel = &seven;
     out.panelComplete = &complete;
     out.panelSuper = &super;
-    out.refreshers.panel7bingo = &seven;
+    out.refreshers.sevenBingoPanel = &seven;
     out.refreshers.panelComplete = &complete;
     return out;
 }
 
 BingoPrefabs::Templates BingoPrefabs::buildButterflyTemplates(engine::Engine& e, int order) {
     Templates out;
-    out.mb01 = &pieceTemplate<ButterflyPiece>(e, "mb01", ButterflyPiece::kPieceTag, order);
-    out.mb02 =
+    out.butterflyTemplate =
+        &pieceTemplate<ButterflyPiece>(e, "mb01", ButterflyPiece::kPieceTag, order);
+    out.bonusButterflyTemplate =
         &pieceTemplate<DecorativeButterfly>(e, "mb02", ButterflyPiece::kDecorationTag, order);
     return out;
 }

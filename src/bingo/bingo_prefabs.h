@@ -42,9 +42,9 @@ class BingoPrefabs {
                                       int dropOrder);
 
     struct Collections {
-        engine::GameObject* panel7bingo = nullptr;    // "Panel7bingo"
-        engine::GameObject* panelComplete = nullptr;  // "PanelComplete"
-        engine::GameObject* panelSuper = nullptr;     // "PanelSuper"
+        engine::GameObject* sevenBingoPanel = nullptr;  // "Panel7bingo"
+        engine::GameObject* panelComplete = nullptr;    // "PanelComplete"
+        engine::GameObject* panelSuper = nullptr;       // "PanelSuper"
         CollectionPanels refreshers;
     };
     // The panels draw at `order`, their lamps at `lampOrder`.
@@ -52,10 +52,11 @@ class BingoPrefabs {
                                         engine::Vec3 completeAt, engine::Vec3 superAt, int order,
                                         int lampOrder);
 
-    // The inactive templates "mb01" (tag "but") and "mb02" (tag "kazari"), pictures clear.
+    // The inactive templates "butterflyTemplate" (tag "but") and "bonusButterflyTemplate" (tag
+    // "kazari"), pictures clear.
     struct Templates {
-        engine::GameObject* mb01 = nullptr;
-        engine::GameObject* mb02 = nullptr;
+        engine::GameObject* butterflyTemplate = nullptr;
+        engine::GameObject* bonusButterflyTemplate = nullptr;
     };
     static Templates buildButterflyTemplates(engine::Engine& e, int order);
 };

@@ -1,9 +1,9 @@
 #pragma once
-// BingoState: the daily bingo card for the whole launch, kept across scene loads. `bingocard` holds
-// the card's numbers [row][column] (all zeros until a card is dealt), `bingohitpos` the mark of
-// each cell (0 not drawn, 2 just drawn, 1 drawn), `bingolinepos` the five cells of a completed
+// BingoState: the daily bingo card for the whole launch, kept across scene loads. `cardNumbers`
+// holds the card's numbers [row][column] (all zeros until a card is dealt), `hitCells` the mark of
+// each cell (0 not drawn, 2 just drawn, 1 drawn), `lineMarks` the five cells of a completed
 // line, `history` the numbers drawn for this card in order and `now` how many of them are used.
-// The saved game keeps the card, the marks, the history and `now`; `bingolinepos` is rebuilt.
+// The saved game keeps the card, the marks, the history and `now`; `lineMarks` is rebuilt.
 #include <array>
 
 namespace nf::bingo {
@@ -11,9 +11,9 @@ namespace nf::bingo {
 struct BingoState {
     static constexpr bool kGameRecord = true;
 
-    std::array<std::array<int, 5>, 5> bingocard{};
-    std::array<std::array<int, 5>, 5> bingohitpos{};
-    std::array<std::array<int, 5>, 5> bingolinepos{};
+    std::array<std::array<int, 5>, 5> cardNumbers{};
+    std::array<std::array<int, 5>, 5> hitCells{};
+    std::array<std::array<int, 5>, 5> lineMarks{};
     std::array<int, 100> history{};
     int now = 0;
 };

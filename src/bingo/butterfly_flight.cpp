@@ -11,31 +11,31 @@ int ButterflyFlight::spinsForKind(int kind) {
 }
 
 void ButterflyFlight::startPiece(int state, services::Random& random) {
-    colormask = 0;
+    fade = 0;
     st = state;
-    colormaskadd = kFadeInMin + random.rangeReal(0.0f, kFadeInSpread);
-    waittm = 0;
-    st2 = 0;
+    fadeStep = kFadeInMin + random.rangeReal(0.0f, kFadeInSpread);
+    waitTime = 0;
+    missState = 0;
 }
 
 ButterflyFlight::Event ButterflyFlight::pieceFrame(float dt) {
     switch (st) {
         case kMissed:
-            if (st2 == 0) {
-                colormask += colormaskadd;
-                if (colormask >= kMissedPeak)
-                    st2 = 1;
+            if (missState == 0) {
+                fade += fadeStep;
+                if (fade >= kMissedPeak)
+                    missState = 1;
             } else {
-                colormask -= kFadeOutPerFrame;
-                if (colormask < 0)
+                fade -= kFadeOutPerFrame;
+                if (fade < 0)
                     return Event::Destroy;
             }
             return Event::None;
         case kCaught:
-            if (colormask < kCaughtPeak)
-                colormask += colormaskadd;
-            if (colormask >= kCaughtPeak) {
-                colormask = 1;
+            if (fade < kCaughtPeak)
+                fade += fadeStep;
+            if (fade >= kCaughtPeak) {
+                fade = 1;
                 st = kCollected;
                 return Event::Collect;
             }
@@ -48,9 +48,9 @@ ButterflyFlight::Event ButterflyFlight::pieceFrame(float dt) {
 }
 
 ButterflyFlight::Event ButterflyFlight::waitFrame(float dt) {
-    const bool wasDue = waittm > kStrayLifetime;
-    waittm += dt;
-    return !wasDue && waittm > kStrayLifetime ? Event::Destroy : Event::None;
+    const bool wasDue = waitTime > kStrayLifetime;
+    waitTime += dt;
+    return !wasDue && waitTime > kStrayLifetime ? Event::Destroy : Event::None;
 }
 
 float ButterflyFlight::wingBeat() {

@@ -1,6 +1,7 @@
 #pragma once
-// ButterflyFlight: the motion of a butterfly piece (`minib`) and of a decorative butterfly
-// (`minib2`) as plain per-frame steps, so the components only copy the results onto their object.
+// ButterflyFlight: the motion of a butterfly piece (`butterflyPiece`) and of a decorative butterfly
+// (`decorativeButterfly`) as plain per-frame steps, so the components only copy the results onto
+// their object.
 //
 // A missed piece fades in to 0.6 and out below 0 and is then destroyed; a caught piece fades in to
 // 0.8 and is collected on that frame; a collected piece or a flying decorative butterfly beats its
@@ -31,16 +32,16 @@ class ButterflyFlight {
     enum class Event { None, Collect, Destroy };
 
     int st = kMissed;
-    int st2 = 0;  // missed piece: 0 fading in, 1 fading out
-    float colormask = 0;
-    float colormaskadd = kFadeInMin;
-    float waittm = 0;
+    int missState = 0;  // missed piece: 0 fading in, 1 fading out
+    float fade = 0;
+    float fadeStep = kFadeInMin;
+    float waitTime = 0;
     float sc = 0;
 
     // Spins a caught piece adds to the butterfly bonus: 5 for kinds 1-3, 7 for 4-6, 9 for 7-9.
     static int spinsForKind(int kind);
 
-    // minib.set for state 0 or 1: fresh fade with a drawn fade-in speed.
+    // butterflyPiece.set for state 0 or 1: fresh fade with a drawn fade-in speed.
     void startPiece(int state, services::Random& random);
     // One frame of a piece; `dt` in seconds (only the stray wait uses it). On Collect the piece
     // is already in state 2 at full opacity; the caller applies the collection effects.
@@ -53,7 +54,7 @@ class ButterflyFlight {
     // The jittery upward drift of one frame: (7 - a, b) with a in 0..14 and b in 0..3.
     static void drift(services::Random& random, float& dx, float& dy);
 
-    // GameScreen.butterfly_flying releases decorative butterflies only in the running parts of
+    // GameScreen.flyButterflies releases decorative butterflies only in the running parts of
     // the feature games: states 17..57 except 23, 25, 26, 27, 34, 35, 42 and 50.
     static bool releasesInState(int state);
 };

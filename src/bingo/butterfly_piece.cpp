@@ -27,7 +27,7 @@ void ButterflyPiece::update() {
     const int before = flight.st;
     const ButterflyFlight::Event ev = flight.pieceFrame(dt);
     if (before == ButterflyFlight::kMissed || before == ButterflyFlight::kCaught)
-        ButterflySprite::setOpacity(gameObject(), flight.colormask);
+        ButterflySprite::setOpacity(gameObject(), flight.fade);
     if (ev == ButterflyFlight::Event::Destroy)
         ButterflySprite::destroySoon(gameObject());
     if (ev == ButterflyFlight::Event::Collect) {

@@ -8,15 +8,16 @@
 
 namespace nf::bingo {
 
-void ButterflyRelease::butterfly_flying(engine::Engine& engine, int state,
-                                        const engine::GameObject& mb02, engine::Vec3 rotation) {
+void ButterflyRelease::flyButterflies(engine::Engine& engine, int state,
+                                      const engine::GameObject& bonusButterflyTemplate,
+                                      engine::Vec3 rotation) {
     if (!ButterflyFlight::releasesInState(state))
         return;
     auto& random = *engine.services().random;
     const int count = random.range(1, 3);
     for (int n = 0; n < count; ++n) {
         const float r = static_cast<float>(random.range(0, kSpread));
-        auto& copy = engine.instantiate(mb02, {kStartX - r, kStartY, kStartZ});
+        auto& copy = engine.instantiate(bonusButterflyTemplate, {kStartX - r, kStartY, kStartZ});
         copy.transform().localEulerAngles = rotation;
     }
     for (engine::GameObject* o : engine.findAllWithTag(ButterflyPiece::kDecorationTag)) {

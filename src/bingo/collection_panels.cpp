@@ -15,23 +15,23 @@ void apply(presentation::Lamp* l, Collections::Lamp cmd) {
     if (!l)
         return;
     if (cmd == Collections::Lamp::On)
-        l->lampon();
+        l->lampOn();
     else if (cmd == Collections::Lamp::Off)
-        l->lampoff();
+        l->lampOff();
 }
 presentation::Lamp* lampOf(engine::GameObject* o) {
     return o ? o->getComponent<presentation::Lamp>() : nullptr;
 }
 }  // namespace
 
-void CollectionPanels::sevenbingodisp(engine::Launch& launch, int lampMusk) {
-    if (!panel7bingo)
+void CollectionPanels::refreshSevenBingoPanel(engine::Launch& launch, int lampMusk) {
+    if (!sevenBingoPanel)
         return;
     const auto& record = launch.state<record::GameScreenState>();
     const auto lamps =
         Collections::sevenbingoLamps(record.mydatas7bingoPos, record.state, lampMusk);
     for (int k = 0; k < Collections::kCells; ++k) {
-        auto* cell = panel7bingo->findChild("Panel7b" + std::to_string(k));
+        auto* cell = sevenBingoPanel->findChild("Panel7b" + std::to_string(k));
         auto* image = cell ? cell->findChild("Image") : nullptr;
         if (!image)
             continue;
@@ -49,20 +49,20 @@ void CollectionPanels::sevenbingodisp(engine::Launch& launch, int lampMusk) {
     }
 }
 
-void CollectionPanels::completedisp(engine::Launch& launch, int lampMusk) {
+void CollectionPanels::refreshCompletePanel(engine::Launch& launch, int lampMusk) {
     if (!panelComplete)
         return;
     const auto& record = launch.state<record::GameScreenState>();
-    const auto lamps = Collections::completeLamps(record.mydatascomplete, lampMusk);
+    const auto lamps = Collections::completeLamps(record.completeMarks, lampMusk);
     for (int k = 0; k < Collections::kKinds; ++k)
         apply(lampOf(panelComplete->findChild("Imagecomp" + std::to_string(k))), lamps[k]);
 }
 
-void CollectionPanels::panelsuperdisp(engine::Launch& launch, int lampMusk) {
+void CollectionPanels::refreshSuperPanel(engine::Launch& launch, int lampMusk) {
     const auto& record = launch.state<record::GameScreenState>();
     const auto lamps = Collections::superLamps(record.numberMission, record.state, lampMusk);
-    for (std::size_t k = 0; k < imagesuper.size(); ++k)
-        apply(imagesuper[k], lamps[k]);
+    for (std::size_t k = 0; k < superLampImages.size(); ++k)
+        apply(superLampImages[k], lamps[k]);
 }
 
 }  // namespace nf::bingo

@@ -30,16 +30,16 @@ bool Collections::chkComp(std::span<const int, kKinds> comp) {
     return true;
 }
 
-void Collections::clrBingo(std::span<int, kCells> pos, int& mydatas7bingo) {
+void Collections::clrBingo(std::span<int, kCells> pos, int& sevenBingoCount) {
     for (int& v : pos)
         v = 0;
-    ++mydatas7bingo;
+    ++sevenBingoCount;
 }
 
-void Collections::clrComp(std::span<int, kKinds> comp, int& mydatascomp) {
+void Collections::clrComp(std::span<int, kKinds> comp, int& completeCount) {
     for (int& v : comp)
         v = 0;
-    ++mydatascomp;
+    ++completeCount;
 }
 
 std::array<Collections::Lamp, Collections::kCells> Collections::sevenbingoLamps(
@@ -78,7 +78,7 @@ std::array<Collections::Lamp, Collections::kSuperLamps> Collections::superLamps(
         const int n = numberMission % kSuperLamps;
         const int lit = n == 0 ? kSuperLamps : n;
         for (int k = 0; k < kSuperLamps; ++k)
-            out[k] = k < lit ? Lamp::On : Lamp::Keep;
+            out[k] = k < lit ? Lamp::On : Lamp::keep;
         return out;
     }
     if (numberMission >= 1 && numberMission <= 9) {

@@ -23,12 +23,12 @@ class Collections {
     static constexpr int kFree2First = 51, kFree2Last = 58;
 
     // What the refresher does with one lamp this tick.
-    enum class Lamp { Off, On, Keep };
+    enum class Lamp { Off, On, keep };
 
     static bool chkBingo(std::span<const int, kCells> mydatas7bingoPos);
-    static bool chkComp(std::span<const int, kKinds> mydatascomplete);
-    static void clrBingo(std::span<int, kCells> mydatas7bingoPos, int& mydatas7bingo);
-    static void clrComp(std::span<int, kKinds> mydatascomplete, int& mydatascomp);
+    static bool chkComp(std::span<const int, kKinds> completeMarks);
+    static void clrBingo(std::span<int, kCells> mydatas7bingoPos, int& sevenBingoCount);
+    static void clrComp(std::span<int, kKinds> completeMarks, int& completeCount);
 
     // Seven-bingo cells: a dark spot runs round a complete panel; in the wild game the filled
     // cells blink twice every 1.6 s; otherwise filled cells are lit and empty ones dark.
@@ -36,7 +36,7 @@ class Collections {
                                                     int state, int lampMusk);
     // Complete lamps (lamp k for kind k + 1): the running dark spot when complete, otherwise the
     // caught kinds lit with two short blinks every 25.6 s, in every state.
-    static std::array<Lamp, kKinds> completeLamps(std::span<const int, kKinds> mydatascomplete,
+    static std::array<Lamp, kKinds> completeLamps(std::span<const int, kKinds> completeMarks,
                                                   int lampMusk);
     // Super panel lamps 0..9 from `numberMission`; in free game 2 they flash (Keep: left as is).
     static std::array<Lamp, kSuperLamps> superLamps(int numberMission, int state, int lampMusk);

@@ -15,9 +15,9 @@ void PieceCatch::collect(record::GameScreenState& record, reels::ReelRules& reel
     const bool isKind = kind >= 1 && kind <= 9;
     if (!onReel || !isKind)
         return;
-    reels.eachpanelset(pos, kButterflySymbols[static_cast<std::size_t>(kind - 1)], 0);
+    reels.setPanel(pos, kButterflySymbols[static_cast<std::size_t>(kind - 1)], 0);
     record.mydatas7bingoPos[static_cast<std::size_t>(pos)] = kind;
-    record.mydatascomplete[static_cast<std::size_t>(kind - 1)] = 1;
+    record.completeMarks[static_cast<std::size_t>(kind - 1)] = 1;
 }
 
 }  // namespace nf::bingo

@@ -1,8 +1,8 @@
 #pragma once
 // PieceCatch: what a caught butterfly piece does to the game when it is collected, as a plain
-// function shared by the piece component (minib) and the rules-only simulator. The butterfly
-// bonus gains 5, 7 or 9 spins by kind, the reel's win panel shows the butterfly of that kind
-// (which then scores as that symbol), the seven-bingo collection records the kind on the reel
+// function shared by the piece component (butterflyPiece) and the rules-only simulator. The
+// butterfly bonus gains 5, 7 or 9 spins by kind, the reel's win panel shows the butterfly of that
+// kind (which then scores as that symbol), the seven-bingo collection records the kind on the reel
 // and the complete collection records the kind as caught.
 #include <array>
 

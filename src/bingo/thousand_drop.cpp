@@ -9,19 +9,19 @@ namespace nf::bingo {
 void ThousandDrop::set() {
     g = 0;
     st = kFalling;
-    transform().localPosition = initpos;
-    disping = true;
+    transform().localPosition = initialPosition;
+    displaying = true;
     presentation::SoundCue::play(launch(), &kit::AppSound::FAN_10);
 }
 
-void ThousandDrop::dispoff() {
+void ThousandDrop::hide() {
     st = kFalling;
-    disping = false;
-    transform().localPosition = initpos;
+    displaying = false;
+    transform().localPosition = initialPosition;
 }
 
 void ThousandDrop::move() {
-    if (!disping)
+    if (!displaying)
         return;
     auto* log = launch().services().log;
     if (log)
@@ -62,8 +62,8 @@ void ThousandDrop::move() {
                 break;
             g += 1;
             if (g > kHoldSteps) {
-                pos = initpos;
-                disping = false;
+                pos = initialPosition;
+                displaying = false;
                 st = kFalling;
             }
             break;

@@ -18,13 +18,13 @@ class ThousandDrop : public engine::ComponentOf<ThousandDrop> {
     void update() override { move(); }
 
     void set();
-    bool isdisping() const { return disping; }
-    void dispoff();
+    bool isDisplaying() const { return displaying; }
+    void hide();
     // One animation step; called once a frame.
     void move();
 
-    bool disping = false;
-    engine::Vec3 initpos{0, 1000, 0};
+    bool displaying = false;
+    engine::Vec3 initialPosition{0, 1000, 0};
     int st = kFalling;
     int delay = 0;
     float g = 0;

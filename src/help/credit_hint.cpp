@@ -60,7 +60,7 @@ void CreditHint::update() {
 void CreditHint::refresh() {
     double secondsLeft = 0;
     if (const services::Clock* clock = launch().services().clock) {
-        const services::DateTime due = launch().state<record::ShopScreenState>().nextservicetime;
+        const services::DateTime due = launch().state<record::ShopScreenState>().nextServiceTime;
         secondsLeft = due.secondsSince(clock->now());
     }
     const std::string next = text(cover_, secondsLeft);

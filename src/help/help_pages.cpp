@@ -104,8 +104,8 @@ HelpPage linesPage(int bet) {
         "Each line pays the best prize its three symbols share. A butterfly counts as every "
         "symbol from cherry to B7, never as the garden.");
     p.say("");
-    for (std::size_t row = 0; ReelConsts::lineyaku[row][0] != 0; ++row) {
-        const int mask = ReelConsts::lineyaku[row][0];
+    for (std::size_t row = 0; ReelConsts::kLinePays[row][0] != 0; ++row) {
+        const int mask = ReelConsts::kLinePays[row][0];
         std::string what = "3 x " + nameOfMask(mask);
         if (mask == ReelConsts::YAKU_ANYBUT)
             what = "3 butterflies";
@@ -115,10 +115,10 @@ HelpPage linesPage(int bet) {
     }
     p.say("");
     p.say("Three butterflies of one kind also pay this on top:");
-    for (std::size_t row = ReelConsts::lineyaku0.size(); row-- > 0;) {
-        if (ReelConsts::lineyaku0[row][0] == 0)
+    for (std::size_t row = ReelConsts::kButterflyLinePays.size(); row-- > 0;) {
+        if (ReelConsts::kButterflyLinePays[row][0] == 0)
             continue;
-        p.say("3 x " + nameOfMask(ReelConsts::lineyaku0[row][0]) + ": " +
+        p.say("3 x " + nameOfMask(ReelConsts::kButterflyLinePays[row][0]) + ": " +
                   std::to_string(HelpPages::butterflyLinePrize(row, bet)),
               "   ");
     }
@@ -132,9 +132,9 @@ HelpPage blockPage(int bet) {
         "The whole block of nine also pays by how many of its symbols show one kind "
         "(how many: prize); butterflies count for every kind, and every kind that pays is "
         "added.");
-    for (std::size_t row = 0; ReelConsts::allyaku[row][0] != 0; ++row) {
+    for (std::size_t row = 0; ReelConsts::kBlockPays[row][0] != 0; ++row) {
         p.say("");
-        p.say(nameOfMask(ReelConsts::allyaku[row][0]) + " on the block:");
+        p.say(nameOfMask(ReelConsts::kBlockPays[row][0]) + " on the block:");
         // Two lines a kind, the larger counts first, so that no prize is split from its count.
         std::string line = "  ";
         int onLine = 0;
@@ -304,17 +304,17 @@ HelpPage keysPage() {
 }  // namespace
 
 int HelpPages::linePrize(std::size_t row, int bet) {
-    return ReelConsts::lineyaku[row][1] * bet / 8;
+    return ReelConsts::kLinePays[row][1] * bet / 8;
 }
 
 int HelpPages::butterflyLinePrize(std::size_t row, int bet) {
-    return ReelConsts::lineyaku0[row][1] * bet / 8;
+    return ReelConsts::kButterflyLinePays[row][1] * bet / 8;
 }
 
 int HelpPages::blockPrize(std::size_t row, int count, int bet) {
     if (count < 0 || count > 9)
         return 0;
-    return ReelConsts::allyaku[row][static_cast<std::size_t>(10 - count)] * bet;
+    return ReelConsts::kBlockPays[row][static_cast<std::size_t>(10 - count)] * bet;
 }
 
 std::vector<std::string> HelpPages::rankOrder() {

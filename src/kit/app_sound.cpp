@@ -70,7 +70,7 @@ AppSound* AppSound::instance(engine::Launch& launch) {
 }
 
 void AppSound::awake() {
-    fm = SoundManager::GetInstance(engine(), SoundManager::kObjectName);
+    fm = SoundManager::getInstance(engine(), SoundManager::kObjectName);
     if (fm == nullptr) {
         if (auto* log = launch().services().log) {
             log->warning("AppSound : no PelkSoundManager in the scene, the game plays silent");
@@ -86,10 +86,10 @@ void AppSound::awake() {
 
 void AppSound::loadGroup(std::string_view group, std::string_view folder, const Slot* slots,
                          std::size_t count, bool loop) {
-    fm->CreateGroup(group);
-    fm->SoundFolder = std::string(folder);
+    fm->createGroup(group);
+    fm->soundFolder = std::string(folder);
     for (std::size_t i = 0; i < count; ++i) {
-        engine::AudioSource* player = fm->LoadResourcesSound(group, slots[i].resource);
+        engine::AudioSource* player = fm->loadResourcesSound(group, slots[i].resource);
         if (player != nullptr) {
             player->loop = loop;
             player->setVolume(slots[i].volume);
@@ -110,17 +110,17 @@ void AppSound::onDestroy() {
         state.instance = nullptr;
 }
 
-void AppSound::BGM_TITLE_Start() {
+void AppSound::startTitleMusic() {
     if (fm == nullptr || BGM_TITLE == nullptr || BGM_TITLE->isPlaying())
         return;
     BGM_TITLE->loop = true;
     BGM_TITLE->play();
-    fm->FadeInVolume(BGM_TITLE, 1.0f, 1.0f, false);
+    fm->fadeInVolume(BGM_TITLE, 1.0f, 1.0f, false);
 }
 
-void AppSound::BGM_TITLE_Stop() {
+void AppSound::stopTitleMusic() {
     if (fm != nullptr)
-        fm->FadeOutVolume(BGM_TITLE, 0.0f, 0.0f, false);
+        fm->fadeOutVolume(BGM_TITLE, 0.0f, 0.0f, false);
 }
 
 }  // namespace nf::kit

@@ -47,8 +47,8 @@ class AppSound : public engine::ComponentOf<AppSound> {
     void onDestroy() override;
 
     // Title music from its configured volume up to full over 0.5 s, unless already playing.
-    void BGM_TITLE_Start();
-    void BGM_TITLE_Stop();
+    void startTitleMusic();
+    void stopTitleMusic();
 
     SoundManager* fm = nullptr;
     std::string sceneName = "non";

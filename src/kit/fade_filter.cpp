@@ -31,15 +31,15 @@ void FadeFilter::onDestroy() {
         state.instance = nullptr;
 }
 
-void FadeFilter::FadeIn(engine::Color color, float time) {
-    SetFadeAction(FadeState::IN, color, time);
+void FadeFilter::fadeIn(engine::Color color, float time) {
+    setFadeAction(FadeState::IN, color, time);
 }
 
-void FadeFilter::FadeOut(engine::Color color, float time) {
-    SetFadeAction(FadeState::OUT, color, time);
+void FadeFilter::fadeOut(engine::Color color, float time) {
+    setFadeAction(FadeState::OUT, color, time);
 }
 
-void FadeFilter::SetFadeAction(FadeState state, engine::Color color, float time) {
+void FadeFilter::setFadeAction(FadeState state, engine::Color color, float time) {
     fadeState = state;
     startTime = engine().time();
     fadeTime = time;
@@ -63,19 +63,19 @@ void FadeFilter::update() {
     const double a = fadeState == FadeState::OUT ? progress : 1.0 - progress;
     if (a >= 0.0 && a <= 1.0) {
         fadeColor.a = static_cast<float>(a);
-        SetFadeFilterColor(true, fadeColor);
+        setFadeFilterColor(true, fadeColor);
     } else if (fadeState == FadeState::OUT) {
         fadeState = FadeState::NON;
         fadeColor.a = 1.0f;
-        SetFadeFilterColor(true, fadeColor);  // the screen stays covered by the full colour
+        setFadeFilterColor(true, fadeColor);  // the screen stays covered by the full colour
     } else {
         fadeState = FadeState::NON;
         fadeColor.a = 0.0f;
-        SetFadeFilterColor(false, fadeColor);  // the filter vanishes
+        setFadeFilterColor(false, fadeColor);  // the filter vanishes
     }
 }
 
-void FadeFilter::SetFadeFilterColor(bool enabled, engine::Color color) {
+void FadeFilter::setFadeFilterColor(bool enabled, engine::Color color) {
     engine::GameObject* filter = fadeFilterObject.get();
     if (filter == nullptr)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // FadeFilter (historical name: PelkFadeFilter): the full-screen colour filter every screen fades
-// through. FadeIn starts from the colour, opaque, and clears linearly over the given game seconds;
-// FadeOut goes from clear to the colour. A new fade replaces the running one at once. After a
+// through. fadeIn starts from the colour, opaque, and clears linearly over the given game seconds;
+// fadeOut goes from clear to the colour. A new fade replaces the running one at once. After a
 // fade-out the screen stays covered until the next fade-in, which every screen starts when it
 // starts; a finished fade-in hides and deactivates the filter object. Each frame the filter object
 // follows the scene object named "FadeFilterPoint" (the camera), so it covers the view in every
@@ -50,12 +50,12 @@ class FadeFilter : public engine::ComponentOf<FadeFilter> {
     void update() override;
     void onDestroy() override;
 
-    void FadeIn(engine::Color color, float time);
-    void FadeOut(engine::Color color, float time);
+    void fadeIn(engine::Color color, float time);
+    void fadeOut(engine::Color color, float time);
 
   private:
-    void SetFadeAction(FadeState state, engine::Color color, float time);
-    void SetFadeFilterColor(bool enabled, engine::Color color);
+    void setFadeAction(FadeState state, engine::Color color, float time);
+    void setFadeFilterColor(bool enabled, engine::Color color);
 };
 
 }  // namespace nf::kit

@@ -6,11 +6,11 @@
 namespace nf::kit {
 
 void KeepAlive::start() {
-    if (DontDestroyEnabled)
-        Keep(gameObject());
+    if (dontDestroyEnabled)
+        keep(gameObject());
 }
 
-void KeepAlive::Keep(engine::GameObject& object) {
+void KeepAlive::keep(engine::GameObject& object) {
     engine::GameObject* root = &object;
     while (root->parent() != nullptr)
         root = root->parent();

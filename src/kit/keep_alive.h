@@ -1,6 +1,6 @@
 #pragma once
 // KeepAlive (historical name: PelkKeepAlive): keeps the object it sits on alive across scene
-// changes (when `DontDestroyEnabled`). `Keep` is the one way the shell keeps an object alive: an
+// changes (when `dontDestroyEnabled`). `Keep` is the one way the shell keeps an object alive: an
 // object lives only as long as its parents, so the whole tree it belongs to is moved under the
 // engine's persistent root.
 #include "platform/engine/component.h"
@@ -13,12 +13,12 @@ namespace nf::kit {
 
 class KeepAlive : public engine::ComponentOf<KeepAlive> {
   public:
-    bool DontDestroyEnabled = true;
+    bool dontDestroyEnabled = true;
 
     void start() override;
 
     // Keeps `object` (and so the tree it hangs in) alive across scene loads.
-    static void Keep(engine::GameObject& object);
+    static void keep(engine::GameObject& object);
 };
 
 }  // namespace nf::kit

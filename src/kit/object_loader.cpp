@@ -42,11 +42,11 @@ void ObjectLoader::runOnce(bool& processed, const TemplateList& list, CreatedMap
     if (processed)
         return;
     processed = true;
-    LoadObjects(list, created);
+    loadObjects(list, created);
 }
 
-void ObjectLoader::LoadObjects(const TemplateList& list, CreatedMap& created) {
-    KeepAlive::Keep(gameObject());
+void ObjectLoader::loadObjects(const TemplateList& list, CreatedMap& created) {
+    KeepAlive::keep(gameObject());
     for (const auto& entry : list) {
         const engine::GameObject* original = entry.get();
         if (original == nullptr || created.contains(original->name()))

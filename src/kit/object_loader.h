@@ -54,7 +54,7 @@ class ObjectLoader : public engine::ComponentOf<ObjectLoader> {
 
   private:
     void runOnce(bool& processed, const TemplateList& list, CreatedMap& created);
-    void LoadObjects(const TemplateList& list, CreatedMap& created);
+    void loadObjects(const TemplateList& list, CreatedMap& created);
 
     bool live_ = false;
 };

@@ -10,12 +10,12 @@ namespace nf::kit {
 
 void ScreenAdjust::start() {
     localScale = transform().localScale;
-    if (StartScreenAdjust)
+    if (startScreenAdjust)
         adjustView();
 }
 
 void ScreenAdjust::update() {
-    if (UpdateScreenAdjust)
+    if (updateScreenAdjust)
         adjustView();
 }
 

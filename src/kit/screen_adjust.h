@@ -22,8 +22,8 @@ class ScreenAdjust : public engine::ComponentOf<ScreenAdjust> {
 
     float aspectHW = 1.5f;
     float aspectAdd = 0.05f;  // kept for the layout; nothing reads it
-    bool StartScreenAdjust = true;
-    bool UpdateScreenAdjust = false;
+    bool startScreenAdjust = true;
+    bool updateScreenAdjust = false;
 
     void start() override;
     void update() override;

@@ -17,7 +17,7 @@ void ScreenBase::update() {
 
 void ScreenBase::addFrameTime(float frameSeconds) {
     for (float* timer :
-         {&time60s, &time1s, &time100ms, &time300ms, &time16ms, &time32ms, &time10ms, &time2ms})
+         {&time60S, &time1s, &time100Ms, &time300Ms, &time16Ms, &time32Ms, &time10Ms, &time2Ms})
         *timer += frameSeconds;
 }
 
@@ -33,14 +33,14 @@ int ScreenBase::wholePeriods(float& timer, float period) {
 void ScreenBase::advanceFrameTimers(float frameSeconds) {
     using record::AppConsts;
     addFrameTime(frameSeconds);
-    wholePeriods(time60s, AppConsts::TIME_60S);
-    wholePeriods(time100ms, AppConsts::TIME_100MS);
-    wholePeriods(time300ms, AppConsts::TIME_300MS);
-    wholePeriods(time32ms, AppConsts::TIME_32MS);
-    wholePeriods(time16ms, AppConsts::TIME_16MS);
+    wholePeriods(time60S, AppConsts::TIME_60S);
+    wholePeriods(time100Ms, AppConsts::TIME_100MS);
+    wholePeriods(time300Ms, AppConsts::TIME_300MS);
+    wholePeriods(time32Ms, AppConsts::TIME_32MS);
+    wholePeriods(time16Ms, AppConsts::TIME_16MS);
 }
 
-void ScreenBase::SceneJump() {
+void ScreenBase::sceneJump() {
     auto* log = launch().services().log;
     // A screen that is not there: say so and stay, rather than fade into nothing.
     if (!engine().hasScene(jumpSceneName)) {
@@ -53,36 +53,36 @@ void ScreenBase::SceneJump() {
     engine().loadScene(jumpSceneName);
 }
 
-void ScreenBase::ScheduleSceneJump() {
-    engine().scheduler().invoke(gameObject(), 0.0f, [this] { SceneJump(); });
+void ScreenBase::scheduleSceneJump() {
+    engine().scheduler().invoke(gameObject(), 0.0f, [this] { sceneJump(); });
 }
 
-void ScreenBase::StartTitleMusicAndFadeIn() {
+void ScreenBase::startTitleMusicAndFadeIn() {
     if (AppSound* sound = AppSound::instance(launch()); sound && sound->BGM_TITLE) {
         sound->BGM_TITLE->play();
     }
     if (FadeFilter* fade = FadeFilter::instance(launch())) {
-        fade->FadeIn(engine::Color::black(), kSceneFadeSeconds);
+        fade->fadeIn(engine::Color::black(), kSceneFadeSeconds);
     }
 }
 
-void ScreenBase::LeaveEffects() {
+void ScreenBase::leaveEffects() {
     if (FadeFilter* fade = FadeFilter::instance(launch())) {
-        fade->FadeOut(engine::Color::white(), kSceneFadeSeconds);
+        fade->fadeOut(engine::Color::white(), kSceneFadeSeconds);
     }
-    if (SoundManager* manager = SoundManager::GetInstance(engine(), SoundManager::kObjectName)) {
-        manager->StopAllSound();
+    if (SoundManager* manager = SoundManager::getInstance(engine(), SoundManager::kObjectName)) {
+        manager->stopAllSound();
     }
-    PlayMenuOk();
+    playMenuOk();
 }
 
-void ScreenBase::PlayMenuOk() {
+void ScreenBase::playMenuOk() {
     if (AppSound* sound = AppSound::instance(launch()); sound && sound->SE_MENU_OK) {
         sound->SE_MENU_OK->play();
     }
 }
 
-void ScreenBase::OpenOutside(const std::string& address) {
+void ScreenBase::openOutside(const std::string& address) {
     if (auto* log = launch().services().log)
         log->info("Android");
     if (auto* browser = launch().services().browser)

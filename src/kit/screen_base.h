@@ -1,9 +1,9 @@
 #pragma once
 // ScreenBase: what every full-screen controller shares. The eight frame timers advance by the
-// frame time once per frame; `time60s`, `time100ms`, `time300ms`, `time32ms` and `time16ms` wrap
+// frame time once per frame; `time60S`, `time100Ms`, `time300Ms`, `time32Ms` and `time16Ms` wrap
 // (while above their period the period is taken off), the others only grow. The scene jump: the
 // leaving effects (fade out to white over 1 s, every sound stopped, the confirm sound), then
-// `SceneJump` on a later frame, which logs "Start Game : <scene>" and loads `jumpSceneName`.
+// `sceneJump` on a later frame, which logs "Start Game : <scene>" and loads `jumpSceneName`.
 // The timer periods are the game's AppConsts. Handlers are published as a table of names, the same
 // names buttons, keys and scripts call.
 #include <array>
@@ -19,8 +19,8 @@ class ScreenBase : public engine::Screen {
   public:
     static constexpr float kSceneFadeSeconds = 1.0f;
 
-    float time60s = 0, time1s = 0, time100ms = 0, time300ms = 0, time16ms = 0, time32ms = 0,
-          time10ms = 0, time2ms = 0;
+    float time60S = 0, time1s = 0, time100Ms = 0, time300Ms = 0, time16Ms = 0, time32Ms = 0,
+          time10Ms = 0, time2Ms = 0;
     std::string jumpSceneName;
 
     // Once per frame: the frame timers.
@@ -34,9 +34,9 @@ class ScreenBase : public engine::Screen {
 
     // Logs the jump and loads `jumpSceneName` in place of this scene; a name no scene is
     // registered under is logged as an error and the screen stays.
-    void SceneJump();
-    // Runs SceneJump after 0 s: on a later frame, never inside the handler that asks.
-    void ScheduleSceneJump();
+    void sceneJump();
+    // Runs sceneJump after 0 s: on a later frame, never inside the handler that asks.
+    void scheduleSceneJump();
 
   protected:
     // A named handler of a screen's table.
@@ -67,13 +67,13 @@ class ScreenBase : public engine::Screen {
     }
 
     // A screen emerging: the title music and a fade in from black over 1 s.
-    void StartTitleMusicAndFadeIn();
+    void startTitleMusicAndFadeIn();
     // The first half of a button-driven jump: fade out to white, silence, the confirm sound.
-    void LeaveEffects();
+    void leaveEffects();
     // The confirm sound alone.
-    void PlayMenuOk();
+    void playMenuOk();
     // Opens an address outside the game, with the log line every such button writes.
-    void OpenOutside(const std::string& address);
+    void openOutside(const std::string& address);
 };
 
 }  // namespace nf::kit

@@ -13,28 +13,27 @@ using engine::AudioSource;
 using engine::GameObject;
 
 void SoundManager::awake() {
-    if (DontDestroyObjectOnLoad)
-        KeepAlive::Keep(gameObject());
+    if (dontDestroyObjectOnLoad)
+        KeepAlive::keep(gameObject());
 }
 
-SoundManager* SoundManager::GetInstance(engine::Engine& engine, std::string_view name) {
+SoundManager* SoundManager::getInstance(engine::Engine& engine, std::string_view name) {
     GameObject* object = engine.find(name);
     return object ? object->getComponent<SoundManager>() : nullptr;
 }
 
-bool SoundManager::CreateGroup(std::string_view name) {
-    engine().createObject(std::string(PelkSoundGroupNID) + std::string(name), &gameObject());
+bool SoundManager::createGroup(std::string_view name) {
+    engine().createObject(std::string(soundGroupId) + std::string(name), &gameObject());
     return false;
 }
 
-GameObject* SoundManager::GetGroup(std::string_view name) const {
-    return engine().find(std::string(PelkSoundGroupNID) + std::string(name));
+GameObject* SoundManager::getGroup(std::string_view name) const {
+    return engine().find(std::string(soundGroupId) + std::string(name));
 }
 
-AudioSource* SoundManager::LoadResourcesSound(std::string_view groupName,
+AudioSource* SoundManager::loadResourcesSound(std::string_view groupName,
                                               std::string_view fileName) {
-    GameObject* group =
-        gameObject().findChild(std::string(PelkSoundGroupNID) + std::string(groupName));
+    GameObject* group = gameObject().findChild(std::string(soundGroupId) + std::string(groupName));
     if (group == nullptr)
         return nullptr;
     auto& player = group->addComponent<AudioSource>();
@@ -42,15 +41,15 @@ AudioSource* SoundManager::LoadResourcesSound(std::string_view groupName,
     // An empty name or a missing file leaves the player without a clip: it plays silence.
     if (!fileName.empty()) {
         if (services::Resources* resources = launch().services().resources) {
-            player.clip = resources->clip(SoundFolder + std::string(fileName));
+            player.clip = resources->clip(soundFolder + std::string(fileName));
         }
     }
     return &player;
 }
 
-AudioSource* SoundManager::FindAudioSource(std::string_view groupName,
+AudioSource* SoundManager::findAudioSource(std::string_view groupName,
                                            std::string_view soundName) const {
-    GameObject* group = GetGroup(groupName);
+    GameObject* group = getGroup(groupName);
     if (group == nullptr)
         return nullptr;
     for (AudioSource* player : group->getComponents<AudioSource>()) {
@@ -60,82 +59,82 @@ AudioSource* SoundManager::FindAudioSource(std::string_view groupName,
     return nullptr;
 }
 
-std::vector<AudioSource*> SoundManager::FindAudioSource(std::string_view groupName) const {
-    GameObject* group = GetGroup(groupName);
+std::vector<AudioSource*> SoundManager::findAudioSource(std::string_view groupName) const {
+    GameObject* group = getGroup(groupName);
     if (group == nullptr)
         return {};
     return group->getComponents<AudioSource>();
 }
 
-void SoundManager::Play(AudioSource* player, bool loop) {
+void SoundManager::play(AudioSource* player, bool loop) {
     if (player == nullptr)
         return;
     player->loop = loop;
     player->play();
 }
 
-void SoundManager::Play(std::string_view groupName, std::string_view soundName, bool loop) {
-    Play(FindAudioSource(groupName, soundName), loop);
+void SoundManager::play(std::string_view groupName, std::string_view soundName, bool loop) {
+    play(findAudioSource(groupName, soundName), loop);
 }
 
-void SoundManager::PlayDontOverride(AudioSource* player, bool loop) {
+void SoundManager::playDontOverride(AudioSource* player, bool loop) {
     if (player == nullptr || player->isPlaying())
         return;
-    Play(player, loop);
+    play(player, loop);
 }
 
-void SoundManager::PlayDontOverride(std::string_view groupName, std::string_view soundName,
+void SoundManager::playDontOverride(std::string_view groupName, std::string_view soundName,
                                     bool loop) {
-    PlayDontOverride(FindAudioSource(groupName, soundName), loop);
+    playDontOverride(findAudioSource(groupName, soundName), loop);
 }
 
-void SoundManager::PlayOneShot(AudioSource* player) {
+void SoundManager::playOneShot(AudioSource* player) {
     if (player != nullptr)
         player->playOneShot();
 }
 
-void SoundManager::PlayOneShot(std::string_view groupName, std::string_view soundName) {
-    PlayOneShot(FindAudioSource(groupName, soundName));
+void SoundManager::playOneShot(std::string_view groupName, std::string_view soundName) {
+    playOneShot(findAudioSource(groupName, soundName));
 }
 
-void SoundManager::Stop(AudioSource* player) {
+void SoundManager::stop(AudioSource* player) {
     if (player != nullptr)
         player->stop();
 }
 
-void SoundManager::Stop(std::string_view groupName, std::string_view soundName) {
-    Stop(FindAudioSource(groupName, soundName));
+void SoundManager::stop(std::string_view groupName, std::string_view soundName) {
+    stop(findAudioSource(groupName, soundName));
 }
 
-void SoundManager::Stop(std::string_view groupName) {
-    for (AudioSource* player : FindAudioSource(groupName))
+void SoundManager::stop(std::string_view groupName) {
+    for (AudioSource* player : findAudioSource(groupName))
         player->stop();
 }
 
-void SoundManager::StopAllSound() {
+void SoundManager::stopAllSound() {
     for (AudioSource* player : gameObject().getComponentsInChildren<AudioSource>())
         player->stop();
 }
 
-float SoundManager::GetVolume(const AudioSource* player) const {
+float SoundManager::getVolume(const AudioSource* player) const {
     return player != nullptr ? player->volume() : 0.0f;
 }
 
-float SoundManager::GetVolume(std::string_view groupName, std::string_view soundName) const {
-    return GetVolume(FindAudioSource(groupName, soundName));
+float SoundManager::getVolume(std::string_view groupName, std::string_view soundName) const {
+    return getVolume(findAudioSource(groupName, soundName));
 }
 
-void SoundManager::SetVolume(AudioSource* player, float vol) {
+void SoundManager::setVolume(AudioSource* player, float vol) {
     if (player != nullptr)
         player->setVolume(vol);
 }
 
-void SoundManager::SetVolume(std::string_view groupName, std::string_view soundName, float vol) {
-    SetVolume(FindAudioSource(groupName, soundName), vol);
+void SoundManager::setVolume(std::string_view groupName, std::string_view soundName, float vol) {
+    setVolume(findAudioSource(groupName, soundName), vol);
 }
 
-void SoundManager::SetVolume(std::string_view groupName, float vol) {
-    for (AudioSource* player : FindAudioSource(groupName))
+void SoundManager::setVolume(std::string_view groupName, float vol) {
+    for (AudioSource* player : findAudioSource(groupName))
         player->setVolume(vol);
 }
 
@@ -143,10 +142,10 @@ void SoundManager::startFadeTick() {
     if (!fadeStackList.empty())
         return;
     fadeTick_ = engine().scheduler().invokeRepeating(gameObject(), 0.0f, kFadeTickSeconds,
-                                                     [this] { SoundFade(); });
+                                                     [this] { soundFade(); });
 }
 
-void SoundManager::FadeInVolume(AudioSource* player, float v, float t, bool init) {
+void SoundManager::fadeInVolume(AudioSource* player, float v, float t, bool init) {
     if (player == nullptr || !(player->volume() < 1.0f) || !player->isPlaying())
         return;
     startFadeTick();
@@ -155,7 +154,7 @@ void SoundManager::FadeInVolume(AudioSource* player, float v, float t, bool init
     fadeStackList.emplace_back(player, v, +1.0f, t);
 }
 
-void SoundManager::FadeOutVolume(AudioSource* player, float v, float t, bool init) {
+void SoundManager::fadeOutVolume(AudioSource* player, float v, float t, bool init) {
     if (player == nullptr || !(player->volume() > 0.0f) || !player->isPlaying())
         return;
     startFadeTick();
@@ -164,27 +163,27 @@ void SoundManager::FadeOutVolume(AudioSource* player, float v, float t, bool ini
     fadeStackList.emplace_back(player, v, -1.0f, t);
 }
 
-void SoundManager::FadeOutVolumeGroup(std::string_view groupName,
+void SoundManager::fadeOutVolumeGroup(std::string_view groupName,
                                       const AudioSource* playAudioSource, float v, float t,
                                       bool init) {
-    for (AudioSource* player : FindAudioSource(groupName)) {
+    for (AudioSource* player : findAudioSource(groupName)) {
         if (player != playAudioSource)
-            FadeOutVolume(player, v, t, init);
+            fadeOutVolume(player, v, t, init);
     }
 }
 
-void SoundManager::FadeOutVolumeGroup(std::string_view groupName, std::string_view soundName,
+void SoundManager::fadeOutVolumeGroup(std::string_view groupName, std::string_view soundName,
                                       float v, float t, bool init) {
-    if (AudioSource* keep = FindAudioSource(groupName, soundName)) {
-        FadeOutVolumeGroup(groupName, keep, v, t, init);
+    if (AudioSource* keep = findAudioSource(groupName, soundName)) {
+        fadeOutVolumeGroup(groupName, keep, v, t, init);
     }
 }
 
-void SoundManager::FadeOutVolumeGroup(std::string_view groupName, float v, float t, bool init) {
-    FadeOutVolumeGroup(groupName, static_cast<const AudioSource*>(nullptr), v, t, init);
+void SoundManager::fadeOutVolumeGroup(std::string_view groupName, float v, float t, bool init) {
+    fadeOutVolumeGroup(groupName, static_cast<const AudioSource*>(nullptr), v, t, init);
 }
 
-void SoundManager::SoundFade() {
+void SoundManager::soundFade() {
     // Every listed fade steps first; only then are the finished ones taken out, so records that
     // end in the same tick all leave in that tick.
     for (Fade& fade : fadeStackList) {

@@ -1,7 +1,7 @@
 #pragma once
 // SoundManager (historical name: PelkSoundManager): the game's general sound manager. It keeps
 // sound players in named groups, each group a child object "PelkSoundGroup_" + name under the
-// manager's own object, loads clips from the resource folder in `SoundFolder`, plays, stops and
+// manager's own object, loads clips from the resource folder in `soundFolder`, plays, stops and
 // sets the volume of players (by player or by group and clip name), and runs volume fades on a
 // repeating 0.02 s tick that exists only while at least one fade is listed. Its object is named
 // "PelkSoundManager" and stays alive for the whole launch, so music and playing state survive scene
@@ -25,7 +25,7 @@ namespace nf::kit {
 
 class SoundManager : public engine::ComponentOf<SoundManager> {
   public:
-    static constexpr std::string_view PelkSoundGroupNID = "PelkSoundGroup_";
+    static constexpr std::string_view soundGroupId = "PelkSoundGroup_";
     static constexpr std::string_view kObjectName = "PelkSoundManager";
     static constexpr float kFadeTickSeconds = 0.02f;
 
@@ -51,58 +51,58 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
     // A copy (instantiate) takes the settings only: its players and fades are its own.
     SoundManager(const SoundManager& other)
         : ComponentOf(other),
-          DebugLog(other.DebugLog),
-          DontDestroyObjectOnLoad(other.DontDestroyObjectOnLoad),
-          SoundFolder(other.SoundFolder) {}
+          debugLog(other.debugLog),
+          dontDestroyObjectOnLoad(other.dontDestroyObjectOnLoad),
+          soundFolder(other.soundFolder) {}
 
-    bool DebugLog = false;  // kept for the layout; nothing reads it
-    bool DontDestroyObjectOnLoad = true;
-    std::string SoundFolder;
+    bool debugLog = false;  // kept for the layout; nothing reads it
+    bool dontDestroyObjectOnLoad = true;
+    std::string soundFolder;
     std::vector<Fade> fadeStackList;
 
     void awake() override;
 
     // The sound manager on the active scene object of that name, or null.
-    static SoundManager* GetInstance(engine::Engine& engine, std::string_view name);
+    static SoundManager* getInstance(engine::Engine& engine, std::string_view name);
 
     // --- groups and players ---
-    bool CreateGroup(std::string_view name);  // always false, as callers expect
-    engine::GameObject* GetGroup(std::string_view name) const;
-    engine::AudioSource* LoadResourcesSound(std::string_view groupName, std::string_view fileName);
-    engine::AudioSource* FindAudioSource(std::string_view groupName,
+    bool createGroup(std::string_view name);  // always false, as callers expect
+    engine::GameObject* getGroup(std::string_view name) const;
+    engine::AudioSource* loadResourcesSound(std::string_view groupName, std::string_view fileName);
+    engine::AudioSource* findAudioSource(std::string_view groupName,
                                          std::string_view soundName) const;
-    std::vector<engine::AudioSource*> FindAudioSource(std::string_view groupName) const;
+    std::vector<engine::AudioSource*> findAudioSource(std::string_view groupName) const;
 
     // --- playing ---
-    void Play(engine::AudioSource* player, bool loop);
-    void Play(std::string_view groupName, std::string_view soundName, bool loop);
-    void PlayDontOverride(engine::AudioSource* player, bool loop);
-    void PlayDontOverride(std::string_view groupName, std::string_view soundName, bool loop);
-    void PlayOneShot(engine::AudioSource* player);
-    void PlayOneShot(std::string_view groupName, std::string_view soundName);
-    void Stop(engine::AudioSource* player);
-    void Stop(std::string_view groupName, std::string_view soundName);
-    void Stop(std::string_view groupName);
-    void StopAllSound();
+    void play(engine::AudioSource* player, bool loop);
+    void play(std::string_view groupName, std::string_view soundName, bool loop);
+    void playDontOverride(engine::AudioSource* player, bool loop);
+    void playDontOverride(std::string_view groupName, std::string_view soundName, bool loop);
+    void playOneShot(engine::AudioSource* player);
+    void playOneShot(std::string_view groupName, std::string_view soundName);
+    void stop(engine::AudioSource* player);
+    void stop(std::string_view groupName, std::string_view soundName);
+    void stop(std::string_view groupName);
+    void stopAllSound();
 
     // --- volume ---
-    float GetVolume(const engine::AudioSource* player) const;
-    float GetVolume(std::string_view groupName, std::string_view soundName) const;
-    void SetVolume(engine::AudioSource* player, float vol);
-    void SetVolume(std::string_view groupName, std::string_view soundName, float vol);
-    void SetVolume(std::string_view groupName, float vol);
+    float getVolume(const engine::AudioSource* player) const;
+    float getVolume(std::string_view groupName, std::string_view soundName) const;
+    void setVolume(engine::AudioSource* player, float vol);
+    void setVolume(std::string_view groupName, std::string_view soundName, float vol);
+    void setVolume(std::string_view groupName, float vol);
 
     // --- fades ---
-    void FadeInVolume(engine::AudioSource* player, float v, float t, bool init);
-    void FadeOutVolume(engine::AudioSource* player, float v, float t, bool init);
-    void FadeOutVolumeGroup(std::string_view groupName, const engine::AudioSource* playAudioSource,
+    void fadeInVolume(engine::AudioSource* player, float v, float t, bool init);
+    void fadeOutVolume(engine::AudioSource* player, float v, float t, bool init);
+    void fadeOutVolumeGroup(std::string_view groupName, const engine::AudioSource* playAudioSource,
                             float v, float t, bool init);
-    void FadeOutVolumeGroup(std::string_view groupName, std::string_view soundName, float v,
+    void fadeOutVolumeGroup(std::string_view groupName, std::string_view soundName, float v,
                             float t, bool init);
-    void FadeOutVolumeGroup(std::string_view groupName, float v, float t, bool init);
+    void fadeOutVolumeGroup(std::string_view groupName, float v, float t, bool init);
 
     // One step of every listed fade; run by the repeating tick.
-    void SoundFade();
+    void soundFade();
     bool fadeTickRunning() const;
 
   private:

@@ -7,7 +7,7 @@
 
 namespace nf::kit {
 
-services::SpritePtr SpriteLoader::Load(services::Resources& resources, std::string_view fileName,
+services::SpritePtr SpriteLoader::load(services::Resources& resources, std::string_view fileName,
                                        std::string_view spriteName) {
     if (spriteName.empty())
         return nullptr;  // no sprite of the sheets is nameless
@@ -20,10 +20,10 @@ services::SpritePtr SpriteLoader::Load(services::Resources& resources, std::stri
     return nullptr;
 }
 
-services::SpritePtr SpriteLoader::Load(engine::Launch& launch, std::string_view fileName,
+services::SpritePtr SpriteLoader::load(engine::Launch& launch, std::string_view fileName,
                                        std::string_view spriteName) {
     services::Resources* resources = launch.services().resources;
-    return resources ? Load(*resources, fileName, spriteName) : nullptr;
+    return resources ? load(*resources, fileName, spriteName) : nullptr;
 }
 
 }  // namespace nf::kit

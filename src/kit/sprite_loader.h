@@ -21,10 +21,10 @@ class SpriteLoader {
   public:
     static constexpr std::string_view kSpriteFolder = "Sprites/";
 
-    static services::SpritePtr Load(services::Resources& resources, std::string_view fileName,
+    static services::SpritePtr load(services::Resources& resources, std::string_view fileName,
                                     std::string_view spriteName);
     // The same over the launch's resources; null when the launch has none.
-    static services::SpritePtr Load(engine::Launch& launch, std::string_view fileName,
+    static services::SpritePtr load(engine::Launch& launch, std::string_view fileName,
                                     std::string_view spriteName);
 };
 

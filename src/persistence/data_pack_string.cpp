@@ -83,12 +83,12 @@ void appendValueText(std::string& out, const DataPackString::Value& value) {
 
 }  // namespace
 
-void DataPackString::Clear() {
+void DataPackString::clear() {
     entries_.clear();
     index_.clear();
 }
 
-void DataPackString::Add(std::string_view key, Value value) {
+void DataPackString::add(std::string_view key, Value value) {
     if (auto it = index_.find(key); it != index_.end()) {
         entries_[it->second].second = std::move(value);
         return;
@@ -97,20 +97,20 @@ void DataPackString::Add(std::string_view key, Value value) {
     entries_.emplace_back(std::string(key), std::move(value));
 }
 
-void DataPackString::SetData(std::string_view key, Value value) {
+void DataPackString::setData(std::string_view key, Value value) {
     if (std::holds_alternative<std::monostate>(value) && log_ != nullptr) {
         log_->error("[PelkSaveLib] SetData Syntax Error");
     }
-    Add(key, std::move(value));
+    add(key, std::move(value));
 }
 
-const DataPackString::Value& DataPackString::GetData(std::string_view key) const {
+const DataPackString::Value& DataPackString::getData(std::string_view key) const {
     static const Value kEmpty{};
     auto it = index_.find(key);
     return it == index_.end() ? kEmpty : entries_[it->second].second;
 }
 
-std::string DataPackString::EncodeDataPackString() const {
+std::string DataPackString::encode() const {
     std::string result(PDPSTRING_ID);
     result.reserve(entries_.size() * 24);
     for (const auto& [key, value] : entries_) {
@@ -129,12 +129,12 @@ std::string DataPackString::EncodeDataPackString() const {
         result += kSeparator;
         result += tag;
     }
-    if (DebugLog && log_ != nullptr)
+    if (debugLog && log_ != nullptr)
         log_->info("[PelkSaveLib] " + result);
     return result;
 }
 
-bool DataPackString::DecodeDataPackString(std::string_view val) {
+bool DataPackString::decode(std::string_view val) {
     std::vector<std::string_view> fields;
     fields.reserve(val.size() / 4 + 1);
     for (std::size_t start = 0;;) {
@@ -146,7 +146,7 @@ bool DataPackString::DecodeDataPackString(std::string_view val) {
         fields.push_back(val.substr(start, comma - start));
         start = comma + 1;
     }
-    if (DebugLog && log_ != nullptr)
+    if (debugLog && log_ != nullptr)
         log_->info("data " + std::to_string(fields.size()));
     if (fields[0] != PDPSTRING_ID)
         return false;
@@ -163,16 +163,16 @@ bool DataPackString::DecodeDataPackString(std::string_view val) {
             throw DataPackError("entry " + services::echoed(key) + " has no kind");
         switch (tag.front()) {
             case 'b':
-                Add(key, parseBool(key, text));
+                add(key, parseBool(key, text));
                 break;
             case 'i':
-                Add(key, parseInt(key, text));
+                add(key, parseInt(key, text));
                 break;
             case 'f':
-                Add(key, parseFloat(key, text));
+                add(key, parseFloat(key, text));
                 break;
             case 's':
-                Add(key, std::string(text));
+                add(key, std::string(text));
                 break;
             default:
                 break;  // an unknown kind is skipped, the walk stays on its groups
@@ -181,13 +181,13 @@ bool DataPackString::DecodeDataPackString(std::string_view val) {
     return true;
 }
 
-void DataPackString::PrefsSetStringUTF8(services::PrefsStore& prefs, std::string_view key,
-                                        std::string_view val) {
+void DataPackString::prefsSetString(services::PrefsStore& prefs, std::string_view key,
+                                    std::string_view val) {
     prefs.setString(key, Base64::encode(Utf16Le::fromUtf8(val)));
 }
 
-std::string DataPackString::PrefsGetStringUTF8(const services::PrefsStore& prefs,
-                                               std::string_view key) {
+std::string DataPackString::prefsGetString(const services::PrefsStore& prefs,
+                                           std::string_view key) {
     const std::string stored = prefs.getString(key).value_or(std::string());
     return Utf16Le::toUtf8(Base64::decode(stored));
 }

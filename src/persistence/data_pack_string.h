@@ -37,28 +37,28 @@ class DataPackString {
     explicit DataPackString(services::Log* log = nullptr) : log_(log) {}
 
     // When true, encoding and decoding write their diagnostic lines. Nothing in the game sets it.
-    bool DebugLog = false;
+    bool debugLog = false;
 
-    void Clear();
+    void clear();
     // Replaces the value of a present key in place, else appends the entry at the end.
-    void Add(std::string_view key, Value value);
+    void add(std::string_view key, Value value);
     // As Add, after a kind check: an empty value logs a syntax error and is stored all the same.
-    void SetData(std::string_view key, Value value);
+    void setData(std::string_view key, Value value);
     // The value under `key`, or the empty result when the key is absent (not an error here).
-    const Value& GetData(std::string_view key) const;
+    const Value& getData(std::string_view key) const;
 
-    std::string EncodeDataPackString() const;
+    std::string encode() const;
     // Merges the entries of `val` into the pack; false (pack unchanged) when the header does not
     // match. Throws DataPackError on a cut group, an empty tag or a value that does not parse as
     // its tag's kind; the entries added before that stay.
-    bool DecodeDataPackString(std::string_view val);
+    bool decode(std::string_view val);
 
     // The stored form: the text as UTF-16LE bytes in Base64, as a string preference. The store is
     // not flushed here. Set throws DataPackError when the text is not valid UTF-8; get throws it
     // when the stored text is not valid Base64 or not valid UTF-16LE. An absent key reads as "".
-    static void PrefsSetStringUTF8(services::PrefsStore& prefs, std::string_view key,
-                                   std::string_view val);
-    static std::string PrefsGetStringUTF8(const services::PrefsStore& prefs, std::string_view key);
+    static void prefsSetString(services::PrefsStore& prefs, std::string_view key,
+                               std::string_view val);
+    static std::string prefsGetString(const services::PrefsStore& prefs, std::string_view key);
 
     std::size_t size() const { return entries_.size(); }
     const std::vector<std::pair<std::string, Value>>& entries() const { return entries_; }

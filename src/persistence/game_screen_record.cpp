@@ -39,7 +39,7 @@ void visit(Visitor& v, Record& r, bool loading) {
     v.integer("ctChanceGame", r.ctChanceGame);
     v.integer("ctChanceGameDisp", r.ctChanceGameDisp);
     v.integer("ctNekocan", r.ctNekocan);
-    v.integer("nextnekotime", r.nextnekotime);
+    v.integer("nextnekotime", r.nextCatTime);
     v.integer("level", r.level);
     v.integer("feel", r.feel);
     v.integer("exist", r.exist);
@@ -48,7 +48,7 @@ void visit(Visitor& v, Record& r, bool loading) {
     v.integer("flBonusKind", r.flBonusKind);
     v.integer("datasCenterJK", r.datasCenterJK);
     v.integer("nextCtFreegame", r.nextCtFreegame);
-    v.integer("jpct", r.jpct);
+    v.integer("jpct", r.jackpotCount);
 
     auto list = [&v](const char* name, auto& values) {
         for (std::size_t k = 0; k < values.size(); ++k) {
@@ -75,28 +75,28 @@ void visit(Visitor& v, Record& r, bool loading) {
     table("datasLineYaku", r.datasLineYaku);
     table("datasAllYaku", r.datasAllYaku);
     table("datasExtraYaku", r.datasExtraYaku);
-    v.integer("mydatas7bingo", r.mydatas7bingo);
+    v.integer("mydatas7bingo", r.sevenBingoCount);
     list("mydatas7bingoPos", r.mydatas7bingoPos);
-    v.integer("mydatascomp", r.mydatascomp);
-    list("mydatascomplete", r.mydatascomplete);
-    list("level_credit", r.level_credit);
-    list("feel_ct", r.feel_ct);
-    list("coin_ct", r.coin_ct);
-    v.dateTime("nextbingotime", r.nextbingotime);
-    v.dateTime("nextcountdowntime", r.nextcountdowntime);
-    v.integer("daycountdown", r.daycountdown);
+    v.integer("mydatascomp", r.completeCount);
+    list("mydatascomplete", r.completeMarks);
+    list("level_credit", r.levelCredit);
+    list("feel_ct", r.feelCount);
+    list("coin_ct", r.coinCountByLevel);
+    v.dateTime("nextbingotime", r.nextBingoTime);
+    v.dateTime("nextcountdowntime", r.nextCountdownTime);
+    v.integer("daycountdown", r.dayCountdown);
 }
 
 }  // namespace
 
-DataPackString& GameScreenRecord::savegame(DataPackString& playerData,
+DataPackString& GameScreenRecord::saveGame(DataPackString& playerData,
                                            const record::GameScreenState& record) {
     PackWriter writer(playerData);
     visit(writer, record, false);
     return playerData;
 }
 
-void GameScreenRecord::loadgame(const DataPackString& playerData, record::GameScreenState& record) {
+void GameScreenRecord::loadGame(const DataPackString& playerData, record::GameScreenState& record) {
     PackReader reader(playerData);
     visit(reader, record, true);
     // Values play can never reach would freeze the round or pay for nothing; the statistics wrap

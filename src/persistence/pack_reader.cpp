@@ -7,7 +7,7 @@ namespace nf::persistence {
 
 template <class T>
 const T& PackReader::entry(const std::string& key, std::string_view kindName) const {
-    const DataPackString::Value& value = pack_.GetData(key);
+    const DataPackString::Value& value = pack_.getData(key);
     if (std::holds_alternative<std::monostate>(value)) {
         throw DataPackError("entry " + key + " is missing");
     }
@@ -31,7 +31,7 @@ void PackReader::real(const std::string& key, float& field) {
 }
 
 void PackReader::text(const std::string& key, std::string& field) {
-    const DataPackString::Value& value = pack_.GetData(key);
+    const DataPackString::Value& value = pack_.getData(key);
     if (std::holds_alternative<std::monostate>(value)) {
         field.clear();
         return;

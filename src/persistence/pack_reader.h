@@ -1,6 +1,6 @@
 #pragma once
 // PackReader: takes the fields of the saved game record out of a decoded data pack. Every entry
-// must be present and of its field's kind (an absent "gamescene" alone reads as empty text), and a
+// must be present and of its field's kind (an absent "gameScene" alone reads as empty text), and a
 // date-time text must parse; anything else throws DataPackError naming the entry, which fails the
 // whole load.
 #include <string>

@@ -14,12 +14,12 @@ class PackWriter {
   public:
     explicit PackWriter(DataPackString& pack) : pack_(pack) {}
 
-    void integer(const std::string& key, const int& field) { pack_.Add(key, std::int32_t{field}); }
-    void boolean(const std::string& key, const bool& field) { pack_.Add(key, field); }
-    void real(const std::string& key, const float& field) { pack_.Add(key, field); }
-    void text(const std::string& key, const std::string& field) { pack_.Add(key, field); }
+    void integer(const std::string& key, const int& field) { pack_.add(key, std::int32_t{field}); }
+    void boolean(const std::string& key, const bool& field) { pack_.add(key, field); }
+    void real(const std::string& key, const float& field) { pack_.add(key, field); }
+    void text(const std::string& key, const std::string& field) { pack_.add(key, field); }
     void dateTime(const std::string& key, const services::DateTime& field) {
-        pack_.Add(key, field.formatRecord());
+        pack_.add(key, field.formatRecord());
     }
 
   private:

@@ -40,10 +40,10 @@ struct RecordCopy {
     ReelManager3DState reels;
     UpReelManagerState upReels;
     bingo::BingoState bingo;
-    presentation::FreeGameCount3579SelectorState g3579;
-    presentation::RouletteWheelViewState roulet;
-    presentation::FreeGameCount5720SelectorState g5720;
-    presentation::MultiplierSelectorState oddsselect;
+    presentation::FreeGameCount3579SelectorState selector3579;
+    presentation::RouletteWheelViewState rouletteWheel;
+    presentation::FreeGameCount5720SelectorState selector5720;
+    presentation::MultiplierSelectorState oddsSelector;
     record::GameScreenState gameScreen;
 
     static RecordCopy of(engine::Launch& launch) {
@@ -64,10 +64,10 @@ struct RecordCopy {
         launch.state<ReelManager3DState>() = reels;
         launch.state<UpReelManagerState>() = upReels;
         launch.state<bingo::BingoState>() = bingo;
-        launch.state<presentation::FreeGameCount3579SelectorState>() = g3579;
-        launch.state<presentation::RouletteWheelViewState>() = roulet;
-        launch.state<presentation::FreeGameCount5720SelectorState>() = g5720;
-        launch.state<presentation::MultiplierSelectorState>() = oddsselect;
+        launch.state<presentation::FreeGameCount3579SelectorState>() = selector3579;
+        launch.state<presentation::RouletteWheelViewState>() = rouletteWheel;
+        launch.state<presentation::FreeGameCount5720SelectorState>() = selector5720;
+        launch.state<presentation::MultiplierSelectorState>() = oddsSelector;
         launch.state<record::GameScreenState>() = gameScreen;
     }
 };
@@ -77,50 +77,50 @@ struct RecordCopy {
 template <class Visitor, class Copy>
 void visitOwnEntries(Visitor& v, Copy& c) {
     v.integer("credit", c.saveData.credit);
-    v.text("gamescene", c.saveData.gamescene);
-    v.dateTime("nextservicetime", c.shop.nextservicetime);
+    v.text("gamescene", c.saveData.gameScene);
+    v.dateTime("nextservicetime", c.shop.nextServiceTime);
     for (const auto& [name, slot] :
          {std::pair{"_FR_POS", ReelManager3DState::Slot::Pos},
           std::pair{"_FR_STEP", ReelManager3DState::Slot::Step},
           std::pair{"_FR_SCATTER_POS", ReelManager3DState::Slot::ScatterPos}}) {
         for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
-            v.integer(RecordKey::of(name, r), c.reels.flreel[r][slot]);
+            v.integer(RecordKey::of(name, r), c.reels.reelTable[r][slot]);
         }
     }
     for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
         for (int u = 0; u < 3; ++u) {
-            v.integer(RecordKey::of("minisymbol", r, u), c.reels.minisymbol[r][u]);
+            v.integer(RecordKey::of("minisymbol", r, u), c.reels.panelSymbols[r][u]);
         }
     }
-    v.integer("all5_0", c.reels.all5_0);
-    v.integer("all4_0", c.reels.all4_0);
-    v.integer("all5_1", c.reels.all5_1);
-    v.integer("all4_1", c.reels.all4_1);
+    v.integer("all5_0", c.reels.allFive0);
+    v.integer("all4_0", c.reels.allFour0);
+    v.integer("all5_1", c.reels.allFive1);
+    v.integer("all4_1", c.reels.allFour1);
     for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
-        v.integer(RecordKey::of("scatterpos", r), c.reels.scatterpos[r]);
+        v.integer(RecordKey::of("scatterpos", r), c.reels.scatterPositions[r]);
     }
     for (const auto& [name, slot] : {std::pair{"up_FR_POS", UpReelManagerState::Slot::Pos},
                                      std::pair{"up_FR_STEP", UpReelManagerState::Slot::Step}}) {
         for (int r = 0; r < UpReelManagerState::CT_REEL; ++r) {
-            v.integer(RecordKey::of(name, r), c.upReels.flreel[r][slot]);
+            v.integer(RecordKey::of(name, r), c.upReels.reelTable[r][slot]);
         }
     }
     for (int a = 0; a < 5; ++a) {
         for (int b = 0; b < 5; ++b) {
-            v.integer(RecordKey::of("bingocard", a, b), c.bingo.bingocard[a][b]);
-            v.integer(RecordKey::of("bingohitpos", a, b), c.bingo.bingohitpos[a][b]);
+            v.integer(RecordKey::of("bingocard", a, b), c.bingo.cardNumbers[a][b]);
+            v.integer(RecordKey::of("bingohitpos", a, b), c.bingo.hitCells[a][b]);
         }
     }
     for (int k = 0; k < 100; ++k)
         v.integer(RecordKey::of("history", k), c.bingo.history[k]);
     v.integer("historynow", c.bingo.now);
-    v.integer("g3579pos", c.g3579.position);
-    v.real("step", c.roulet.step);
-    v.integer("g5720pos", c.g5720.position);
-    v.integer("oddsselectpos", c.oddsselect.position);
-    v.integer("oddsselectst", c.oddsselect.st);
-    v.boolean("oddsselectdisping", c.oddsselect.disping);
-    v.boolean("oddsselectmoving", c.oddsselect.moving);
+    v.integer("g3579pos", c.selector3579.position);
+    v.real("step", c.rouletteWheel.step);
+    v.integer("g5720pos", c.selector5720.position);
+    v.integer("oddsselectpos", c.oddsSelector.position);
+    v.integer("oddsselectst", c.oddsSelector.st);
+    v.boolean("oddsselectdisping", c.oddsSelector.displaying);
+    v.boolean("oddsselectmoving", c.oddsSelector.moving);
 }
 
 // Values play can never produce in the front's own entries: a negative balance, a reel outside
@@ -129,7 +129,7 @@ void checkOwnRanges(const RecordCopy& c) {
     PackReader::requireRange("credit", c.saveData.credit, 0, std::numeric_limits<int>::max());
     using Main = reels::ReelRules;
     for (int r = 0; r < ReelManager3DState::CT_REEL; ++r) {
-        const auto& row = c.reels.flreel[r];
+        const auto& row = c.reels.reelTable[r];
         PackReader::requireRange(RecordKey::of("_FR_POS", r), row[ReelManager3DState::Slot::Pos], 0,
                                  Main::CTZ - 1);
         PackReader::requireRange(RecordKey::of("_FR_STEP", r), row[ReelManager3DState::Slot::Step],
@@ -137,17 +137,17 @@ void checkOwnRanges(const RecordCopy& c) {
     }
     using Up = upper_reels::UpReelRecord;
     for (int r = 0; r < UpReelManagerState::CT_REEL; ++r) {
-        const auto& row = c.upReels.flreel[r];
+        const auto& row = c.upReels.reelTable[r];
         PackReader::requireRange(RecordKey::of("up_FR_POS", r), row[UpReelManagerState::Slot::Pos],
                                  0, Up::CTZ - 1);
         PackReader::requireRange(RecordKey::of("up_FR_STEP", r),
                                  row[UpReelManagerState::Slot::Step], 0, Up::RE - 1);
     }
-    PackReader::requireRange("g3579pos", c.g3579.position, 0,
+    PackReader::requireRange("g3579pos", c.selector3579.position, 0,
                              presentation::FreeGameCount3579SelectorState::kLamps - 1);
-    PackReader::requireRange("g5720pos", c.g5720.position, 0,
+    PackReader::requireRange("g5720pos", c.selector5720.position, 0,
                              presentation::FreeGameCount5720SelectorState::kLamps - 1);
-    PackReader::requireRange("oddsselectpos", c.oddsselect.position, 0,
+    PackReader::requireRange("oddsselectpos", c.oddsSelector.position, 0,
                              presentation::MultiplierSelectorState::kLamps - 1);
 }
 
@@ -162,7 +162,7 @@ DataPackString SaveData::buildRecord() const {
     DataPackString pack(launch_.services().log);
     PackWriter writer(pack);
     visitOwnEntries(writer, copy);
-    return std::move(GameScreenRecord::savegame(pack, copy.gameScreen));
+    return std::move(GameScreenRecord::saveGame(pack, copy.gameScreen));
 }
 
 void SaveData::applyRecord(const DataPackString& playerData) {
@@ -170,20 +170,20 @@ void SaveData::applyRecord(const DataPackString& playerData) {
     PackReader reader(playerData);
     visitOwnEntries(reader, copy);
     checkOwnRanges(copy);
-    GameScreenRecord::loadgame(playerData, copy.gameScreen);
+    GameScreenRecord::loadGame(playerData, copy.gameScreen);
     copy.assignTo(launch_);
 }
 
-void SaveData::SaveDataHeader(std::string_view dataGroupName) {
+void SaveData::saveHeader(std::string_view dataGroupName) {
     services::PrefsStore& prefs = *launch_.services().prefs;
-    prefs.setFloat(kKeyVersion, SaveDataVersion);
-    std::string& saveDate = launch_.state<record::SaveDataState>().SaveDate;
+    prefs.setFloat(kKeyVersion, saveDataVersion);
+    std::string& saveDate = launch_.state<record::SaveDataState>().saveDate;
     saveDate = launch_.services().clock->now().formatRecord();
     prefs.setString(kKeyDate, saveDate);
     prefs.setString(dataGroupName, kGroupMark);
 }
 
-bool SaveData::CheckSaveDataHeader(std::string_view dataGroupName) {
+bool SaveData::checkHeader(std::string_view dataGroupName) {
     const services::PrefsStore& prefs = *launch_.services().prefs;
     services::Log& log = *launch_.services().log;
     if (!prefs.hasKey(kKeyVersion)) {
@@ -191,12 +191,12 @@ bool SaveData::CheckSaveDataHeader(std::string_view dataGroupName) {
         return false;
     }
     const std::optional<float> version = prefs.getFloat(kKeyVersion);
-    if (!version || *version != SaveDataVersion) {
+    if (!version || *version != saveDataVersion) {
         log.info("SaveData.CheckData : Version Error");
         return false;
     }
     if (prefs.hasKey(dataGroupName)) {
-        launch_.state<record::SaveDataState>().SaveDate =
+        launch_.state<record::SaveDataState>().saveDate =
             prefs.getString(kKeyDate).value_or(std::string());
         return true;
     }
@@ -204,14 +204,14 @@ bool SaveData::CheckSaveDataHeader(std::string_view dataGroupName) {
     return false;
 }
 
-bool SaveData::SaveGamePlay() {
+bool SaveData::saveGamePlay() {
     services::Log& log = *launch_.services().log;
     try {
         log.info("SaveData.SaveGamePlay : Start");
-        SaveDataHeader(kGroupGamePlay);
-        const std::string text = buildRecord().EncodeDataPackString();
+        saveHeader(kGroupGamePlay);
+        const std::string text = buildRecord().encode();
         services::PrefsStore& prefs = *launch_.services().prefs;
-        DataPackString::PrefsSetStringUTF8(prefs, kKeyPlayerData, text);
+        DataPackString::prefsSetString(prefs, kKeyPlayerData, text);
         if (!prefs.save())
             throw DataPackError("the preference store refused the write");
         log.info("SaveData.SaveGamePlay : End");
@@ -222,10 +222,10 @@ bool SaveData::SaveGamePlay() {
     }
 }
 
-bool SaveData::LoadGamePlay(bool allData) {
+bool SaveData::loadGamePlay(bool allData) {
     services::Log& log = *launch_.services().log;
     try {
-        if (!CheckSaveDataHeader(kGroupGamePlay))
+        if (!checkHeader(kGroupGamePlay))
             return false;
         log.info("SaveData.LoadGamePlay : Start");
         const services::PrefsStore& prefs = *launch_.services().prefs;
@@ -233,11 +233,10 @@ bool SaveData::LoadGamePlay(bool allData) {
         if (allData) {
             DataPackString playerData(launch_.services().log);
             // A wrong header leaves the pack empty; the first read below then fails.
-            playerData.DecodeDataPackString(
-                DataPackString::PrefsGetStringUTF8(prefs, kKeyPlayerData));
+            playerData.decode(DataPackString::prefsGetString(prefs, kKeyPlayerData));
             applyRecord(playerData);
         }
-        launch_.state<record::SaveDataState>().SaveDate = std::move(saveDate);
+        launch_.state<record::SaveDataState>().saveDate = std::move(saveDate);
         log.info("SaveData.LoadGamePlay : End");
         return true;
     } catch (const std::exception& e) {
@@ -246,7 +245,7 @@ bool SaveData::LoadGamePlay(bool allData) {
     }
 }
 
-void SaveData::DeleteAndInit(bool init, const SetRandomPos& setRandomPos) {
+void SaveData::deleteAndInit(bool init, const SetRandomPos& setRandomPos) {
     services::Log& log = *launch_.services().log;
     log.info("SaveData.DeleteAndInit : DeleteAll");
     launch_.services().prefs->deleteAll();
@@ -254,21 +253,21 @@ void SaveData::DeleteAndInit(bool init, const SetRandomPos& setRandomPos) {
         return;
     log.info("SaveData.DeleteAndInit : Init");
     auto& saveData = launch_.state<record::SaveDataState>();
-    saveData.SaveDate = std::string(kNoSaveDate);
+    saveData.saveDate = std::string(kNoSaveDate);
     saveData.credit = record::SaveDataState::kFreshCredit;
-    saveData.gamescene.clear();
+    saveData.gameScene.clear();
     if (setRandomPos)
         setRandomPos();
-    SaveGamePlay();
+    saveGamePlay();
 }
 
-void SaveData::StartupLoad(const SetRandomPos& setRandomPos) {
-    if (LoadGamePlay(true))
+void SaveData::startupLoad(const SetRandomPos& setRandomPos) {
+    if (loadGamePlay(true))
         return;
     // An empty store is a first launch; anything else is kept before a fresh game replaces it.
     if (!launch_.services().prefs->isEmpty() && recoverPreviousGeneration())
         return;
-    DeleteAndInit(true, setRandomPos);
+    deleteAndInit(true, setRandomPos);
 }
 
 bool SaveData::recoverPreviousGeneration() {
@@ -284,7 +283,7 @@ bool SaveData::recoverPreviousGeneration() {
         return false;
     }
     log.warning("SaveData.Recovery : Trying the previous save");
-    if (!LoadGamePlay(true)) {
+    if (!loadGamePlay(true)) {
         log.warning("SaveData.Recovery : The previous save does not load either");
         return false;
     }

@@ -11,7 +11,7 @@
 // logged as a warning. A load reads into copies and changes the launch only when every entry has
 // been read, so a record that fails part-way leaves every field as it was.
 //
-// Start-up (StartupLoad) never destroys a record: a store that holds rows but does not load is
+// Start-up (startupLoad) never destroys a record: a store that holds rows but does not load is
 // copied aside next to its file, the generation before the latest save is tried next and, when it
 // loads, written back as the current record; only then is a fresh game made.
 #include <functional>
@@ -29,7 +29,7 @@ namespace nf::persistence {
 class SaveData {
   public:
     // Version of the record layout, compared as a 32-bit float.
-    static constexpr float SaveDataVersion = 0.3f;
+    static constexpr float saveDataVersion = 0.3f;
     static constexpr std::string_view kGroupGamePlay = "SDG_GamePlay";
     static constexpr std::string_view kKeyVersion = "SaveDataVersion";
     static constexpr std::string_view kKeyDate = "SaveDataDate";
@@ -47,15 +47,15 @@ class SaveData {
     explicit SaveData(engine::Launch& launch) : launch_(launch) {}
 
     // Writes the whole record and flushes the store; false (with a warning) when refused.
-    bool SaveGamePlay();
+    bool saveGamePlay();
     // Checks the header; with `allData` also reads the whole record into the launch. False when
     // there is no matching record or it does not read (the launch is then unchanged).
-    bool LoadGamePlay(bool allData);
+    bool loadGamePlay(bool allData);
     // Deletes every key; with `init` starts a fresh game (300 credits) and saves it at once.
-    void DeleteAndInit(bool init, const SetRandomPos& setRandomPos = {});
+    void deleteAndInit(bool init, const SetRandomPos& setRandomPos = {});
     // The start-up: load the saved game, else recover it (copy aside, previous generation), else
     // make a fresh game and save it.
-    void StartupLoad(const SetRandomPos& setRandomPos);
+    void startupLoad(const SetRandomPos& setRandomPos);
 
     // The record of the launch as it stands, all 678 entries in record order.
     DataPackString buildRecord() const;
@@ -63,8 +63,8 @@ class SaveData {
     void applyRecord(const DataPackString& playerData);
 
   private:
-    void SaveDataHeader(std::string_view dataGroupName);
-    bool CheckSaveDataHeader(std::string_view dataGroupName);
+    void saveHeader(std::string_view dataGroupName);
+    bool checkHeader(std::string_view dataGroupName);
     // Copies the unreadable store aside and tries the previous generation; true when recovered.
     bool recoverPreviousGeneration();
 

@@ -18,12 +18,12 @@ void BackgroundStretch::adjust() {
 
 void BackgroundStretch::start() {
     localScale = transform().localScale;
-    if (StartScreenAdjust)
+    if (startScreenAdjust)
         adjust();
 }
 
 void BackgroundStretch::update() {
-    if (UpdateScreenAdjust)
+    if (updateScreenAdjust)
         adjust();
 }
 

@@ -21,8 +21,8 @@ class BackgroundStretch : public engine::ComponentOf<BackgroundStretch> {
 
     float aspectHW = 1.775f;  // kept for the scene; no rule reads it
     float aspectAdd = 0.05f;  // kept for the scene; no rule reads it
-    bool StartScreenAdjust = true;
-    bool UpdateScreenAdjust = false;
+    bool startScreenAdjust = true;
+    bool updateScreenAdjust = false;
     engine::Vec3 localScale{1, 1, 1};  // the scale the object had when it started
 
   private:

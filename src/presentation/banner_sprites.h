@@ -16,9 +16,9 @@ namespace nf::presentation {
 class BannerSprites {
   public:
     static constexpr std::string_view kFallback = "Sprites/rogo/win";
-    // The result banner (dispwin).
+    // The result banner (winDisplay).
     static std::string_view dispwinPath(std::string_view word);
-    // The blinking notice (info2).
+    // The blinking notice (blinkingNotice).
     static std::string_view info2Path(std::string_view word);
     // The sliding bar (info).
     static std::string_view infoPath(std::string_view word);

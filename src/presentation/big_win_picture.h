@@ -9,8 +9,8 @@ namespace nf::presentation {
 class BigWinPicture : public engine::ComponentOf<BigWinPicture> {
   public:
     void start() override { init(); }
-    void init() { disping = false; }
-    bool disping = false;
+    void init() { displaying = false; }
+    bool displaying = false;
 };
 
 }  // namespace nf::presentation

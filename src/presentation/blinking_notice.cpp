@@ -14,13 +14,13 @@ void BlinkingNotice::set(const std::string& s) {
     if (auto* p = picture())
         BannerSprites::load(launch().services().resources, BannerSprites::info2Path(s), p->sprite);
     time = 0;
-    disping = true;
+    displaying = true;
     str = s;
 }
 
 void BlinkingNotice::update() {
     auto* p = picture();
-    if (!disping) {
+    if (!displaying) {
         if (p)
             p->setEnabled(false);
         return;

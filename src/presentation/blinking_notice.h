@@ -2,7 +2,7 @@
 // BlinkingNotice (historical name: info2): the blinking notice ("something happen" when the day
 // countdown runs out, "LIMIT" when the double-up reaches its limit). After `set` its picture blinks
 // 16 frames shown, 16 hidden, and is hidden for good once 151 frames have passed. A second `set`
-// restarts the 151 frames but not the blink phase. `disping` stays set until the next `set`.
+// restarts the 151 frames but not the blink phase. `displaying` stays set until the next `set`.
 #include <string>
 
 #include "platform/engine/component.h"
@@ -20,14 +20,14 @@ class BlinkingNotice : public engine::ComponentOf<BlinkingNotice> {
     void update() override;
 
     void set(const std::string& s);
-    bool isdisping() const { return disping; }
+    bool isDisplaying() const { return displaying; }
 
     engine::Text* msg = nullptr;
     // The picture that shows and blinks the message; by default this object's Image.
     engine::Image* img = nullptr;
 
     std::string str;
-    bool disping = false;
+    bool displaying = false;
     int delay = 0;
     int time = 0;
 

@@ -5,11 +5,11 @@
 namespace nf::presentation {
 
 void BreathingMessage::update() {
-    scalex += engine().deltaTime() * kRate;
-    if (scalex > kMax)
-        scalex = 1;
+    scaleX += engine().deltaTime() * kRate;
+    if (scaleX > kMax)
+        scaleX = 1;
     auto& scale = transform().localScale;
-    scale = {scalex, 1 + (scalex - 1) * 0.5f, scale.z};
+    scale = {scaleX, 1 + (scaleX - 1) * 0.5f, scale.z};
 }
 
 }  // namespace nf::presentation

@@ -11,7 +11,7 @@ class BreathingMessage : public engine::ComponentOf<BreathingMessage> {
     static constexpr float kRate = 0.05f;  // per second
     static constexpr float kMax = 1.1f;
     void update() override;
-    float scalex = 1;
+    float scaleX = 1;
 };
 
 }  // namespace nf::presentation

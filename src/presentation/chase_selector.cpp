@@ -7,7 +7,7 @@
 namespace nf::presentation {
 
 namespace {
-constexpr float kG3579Hold = 6.0f;  // seconds the chosen lamp blinks before g3579 goes idle
+constexpr float kG3579Hold = 6.0f;  // seconds the chosen lamp blinks before selector3579 goes idle
 constexpr float kG5720Hold = 4.0f;
 constexpr float kOddsLanded = 1.25f;  // odds selector: landed, then announcing
 constexpr float kOddsAnnounce = 4.0f;
@@ -64,7 +64,7 @@ void ChaseSelector::set(services::Random& random, float rate, int feel) {
     type = getCtFreeGame(random, rate);
     if (kind_ != Kind::G3579 && feel == 1)
         type = 0;
-    *f_.disping = true;
+    *f_.displaying = true;
     if (kind_ == Kind::OddsSelect)
         *f_.moving = true;
     switch (kind_) {
@@ -103,7 +103,7 @@ ChaseSelector::Events ChaseSelector::frame(float dt) {
     delay += dt;
     if (kind_ == Kind::OddsSelect)
         ++pat;
-    if (*f_.disping && st == 0 && delay > stepTime(wait)) {
+    if (*f_.displaying && st == 0 && delay > stepTime(wait)) {
         delay = 0;
         ++position;
         if (position > lampCount() - 1)
@@ -124,7 +124,7 @@ ChaseSelector::Events ChaseSelector::frame(float dt) {
         case Kind::G3579:
         case Kind::G5720:
             if (st == 1 && delay > (kind_ == Kind::G3579 ? kG3579Hold : kG5720Hold)) {
-                *f_.disping = false;
+                *f_.displaying = false;
                 st = 0;
                 ev.finished = kind_ == Kind::G3579;
             }
@@ -146,12 +146,12 @@ ChaseSelector::Events ChaseSelector::frame(float dt) {
 void ChaseSelector::lampCommands(std::span<LampCmd> lamps) const {
     const int position = *f_.position;
     const int st = *f_.st;
-    const bool disping = *f_.disping;
+    const bool displaying = *f_.displaying;
     for (std::size_t i = 0; i < lamps.size(); ++i) {
         const bool lit = static_cast<int>(i) == position;
         LampCmd cmd = LampCmd::Off;
         if (kind_ == Kind::OddsSelect) {
-            if (disping && lit) {
+            if (displaying && lit) {
                 if (st < 2)
                     cmd = LampCmd::On;
                 else
@@ -159,7 +159,7 @@ void ChaseSelector::lampCommands(std::span<LampCmd> lamps) const {
             }
         } else if (lit) {
             if (st == 0)
-                cmd = disping ? LampCmd::On : LampCmd::Half;
+                cmd = displaying ? LampCmd::On : LampCmd::Half;
             else if (st == 1)
                 cmd = static_cast<int>(delay) % 2 != 0 ? LampCmd::Off : LampCmd::On;
         }
@@ -167,7 +167,7 @@ void ChaseSelector::lampCommands(std::span<LampCmd> lamps) const {
     }
 }
 
-int ChaseSelector::get5720(int position) {
+int ChaseSelector::freeGamesAt(int position) {
     switch (position % 3) {
         case 1:
             return 7;
@@ -178,7 +178,7 @@ int ChaseSelector::get5720(int position) {
     }
 }
 
-int ChaseSelector::getodds(int position) {
+int ChaseSelector::oddsAt(int position) {
     switch (position % 4) {
         case 1:
             return 2;

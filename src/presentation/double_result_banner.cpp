@@ -11,19 +11,19 @@ engine::Image* DoubleResultBanner::image() {
 }
 
 void DoubleResultBanner::start() {
-    type = pat = wakupat = delay = 0;
+    type = pat = framePattern = delay = 0;
 }
 
 void DoubleResultBanner::set(const std::string& s) {
     if (auto* img = image())
         BannerSprites::load(launch().services().resources, BannerSprites::dispwinPath(s),
                             img->sprite);
-    disping = true;
+    displaying = true;
     str = s;
 }
 
 void DoubleResultBanner::init() {
-    disping = false;
+    displaying = false;
     str.clear();
 }
 
@@ -32,8 +32,8 @@ void DoubleResultBanner::move() {
 }
 
 void DoubleResultBanner::draw() {
-    if (gameObject().activeSelf() != disping)
-        gameObject().setActive(disping);
+    if (gameObject().activeSelf() != displaying)
+        gameObject().setActive(displaying);
 }
 
 }  // namespace nf::presentation

@@ -18,16 +18,16 @@ class DoubleResultBanner : public engine::ComponentOf<DoubleResultBanner> {
     void init();
     void move();
     void draw();
-    void fadeout() {}
+    void fadeOut() {}
     int getType() const { return type; }
-    bool isdisping() const { return disping; }
+    bool isDisplaying() const { return displaying; }
 
     // The banner's picture; by default the Image of this object.
     engine::Image* picture = nullptr;
 
     std::string str;
-    bool disping = false;
-    int type = 0, pat = 0, wakupat = 0, delay = 0;
+    bool displaying = false;
+    int type = 0, pat = 0, framePattern = 0, delay = 0;
 
   private:
     engine::Image* image();

@@ -23,17 +23,17 @@ engine::Color DragonEffect::colourFor(int r) {
 void DragonEffect::set(int status) {
     time = 0;
     st = status;
-    disping = true;
-    fadeoff = false;
-    transform().localPosition = st == 0 ? engine::Vec3{0, 0, 0} : initpos;
-    transform().localEulerAngles = initrote;
+    displaying = true;
+    fadingOut = false;
+    transform().localPosition = st == 0 ? engine::Vec3{0, 0, 0} : initialPosition;
+    transform().localEulerAngles = initialTurn;
     const int r = launch().services().random->range(0, 99);
     if (auto* p = PictureOf::get(gameObject()))
         p->color = colourFor(r);
 }
 
 void DragonEffect::update() {
-    if (!disping)
+    if (!displaying)
         return;
     bool stepped = false;
     if (++delay >= 2) {
@@ -46,18 +46,18 @@ void DragonEffect::update() {
     if (st == 0) {
         if (light) {
             if ((lampMusk & 2) == 0)
-                light->lampon();
+                light->lampOn();
             else
-                light->lampoff();
+                light->lampOff();
         }
         if (time > kBlinkTime) {
-            disping = false;
-            transform().localPosition = initpos;
+            displaying = false;
+            transform().localPosition = initialPosition;
         }
         return;
     }
     if (light)
-        light->lampon();
+        light->lampOn();
     if (!stepped)
         return;
     auto& pos = transform().localPosition;
@@ -67,7 +67,7 @@ void DragonEffect::update() {
     if (angles.y > 360.0f)
         angles.y = 0;
     if (pos.y > kTopY)
-        disping = false;
+        displaying = false;
 }
 
 }  // namespace nf::presentation

@@ -21,15 +21,15 @@ class DragonEffect : public engine::ComponentOf<DragonEffect> {
     void update() override;
 
     void set(int status);
-    void fadeout() { fadeoff = true; }
-    bool isdisping() const { return disping; }
+    void fadeOut() { fadingOut = true; }
+    bool isDisplaying() const { return displaying; }
     // The colour `set` gives the picture for a draw r in 0..99.
     static engine::Color colourFor(int r);
 
-    bool disping = false;
-    bool fadeoff = false;
-    engine::Vec3 initpos{0, -1000, 0};
-    engine::Vec3 initrote{0, 0, 0};
+    bool displaying = false;
+    bool fadingOut = false;
+    engine::Vec3 initialPosition{0, -1000, 0};
+    engine::Vec3 initialTurn{0, 0, 0};
     int st = 0;
     int delay = 0;
     int lampMusk = 0;

@@ -13,18 +13,18 @@ ChaseSelector& FreeGameCount3579Selector::chase() {
     if (!chase_) {
         auto& s = launch().state<FreeGameCount3579SelectorState>();
         chase_.emplace(ChaseSelector::Kind::G3579,
-                       ChaseSelector::Fields{&s.position, &s.st, &disping, &unusedMoving_});
+                       ChaseSelector::Fields{&s.position, &s.st, &displaying, &unusedMoving_});
     }
     return *chase_;
 }
 
 void FreeGameCount3579Selector::set() {
     auto& record = launch().state<record::GameScreenState>();
-    chase().set(*launch().services().random, record::getbaseout(record), record.feel);
+    chase().set(*launch().services().random, record::baseOut(record), record.feel);
     SoundCue::play(launch(), &kit::AppSound::BGM_ROULETTE);
 }
 
-void FreeGameCount3579Selector::tenmetuoff() {
+void FreeGameCount3579Selector::pulseOff() {
     launch().state<FreeGameCount3579SelectorState>().st = 0;
 }
 

@@ -27,12 +27,12 @@ class FreeGameCount3579Selector : public engine::ComponentOf<FreeGameCount3579Se
     // Told the number of free games once the chase stops on them; the round connects it to
     // the free games it plays (unconnected, the count is only shown).
     std::function<void(int)> onCount;
-    bool isdisping() const { return disping; }
+    bool isDisplaying() const { return displaying; }
     // Stops the blinking of the chosen lamp.
-    void tenmetuoff();
+    void pulseOff();
 
     ChaseSelector& chase();
-    bool disping = false;
+    bool displaying = false;
 
   private:
     std::optional<ChaseSelector> chase_;

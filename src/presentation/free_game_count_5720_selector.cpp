@@ -13,23 +13,23 @@ ChaseSelector& FreeGameCount5720Selector::chase() {
     if (!chase_) {
         auto& s = launch().state<FreeGameCount5720SelectorState>();
         chase_.emplace(ChaseSelector::Kind::G5720,
-                       ChaseSelector::Fields{&s.position, &s.st, &disping, &unusedMoving_});
+                       ChaseSelector::Fields{&s.position, &s.st, &displaying, &unusedMoving_});
     }
     return *chase_;
 }
 
 void FreeGameCount5720Selector::set() {
     auto& record = launch().state<record::GameScreenState>();
-    chase().set(*launch().services().random, record::getbaseout(record), record.feel);
+    chase().set(*launch().services().random, record::baseOut(record), record.feel);
     SoundCue::play(launch(), &kit::AppSound::FAN_05);
 }
 
-void FreeGameCount5720Selector::tenmetuoff() {
+void FreeGameCount5720Selector::pulseOff() {
     launch().state<FreeGameCount5720SelectorState>().st = 0;
 }
 
-int FreeGameCount5720Selector::get5720() {
-    return ChaseSelector::get5720(launch().state<FreeGameCount5720SelectorState>().position);
+int FreeGameCount5720Selector::freeGamesAt() {
+    return ChaseSelector::freeGamesAt(launch().state<FreeGameCount5720SelectorState>().position);
 }
 
 void FreeGameCount5720Selector::update() {

@@ -1,6 +1,6 @@
 #pragma once
 // FreeGameCount5720Selector (historical name: g5720): the count selector of 5, 7 or 20 free games,
-// read back with `get5720()`; it blinks the chosen lamp for 4 s, then goes idle. Starts with
+// read back with `freeGamesAt()`; it blinks the chosen lamp for 4 s, then goes idle. Starts with
 // FAN_05. A lamp steps with SEB_10. The lit lamp `position` and `st` live for the whole launch
 // (`position` is saved), so each chase starts where the last one stopped.
 #include <optional>
@@ -20,14 +20,14 @@ class FreeGameCount5720Selector : public engine::ComponentOf<FreeGameCount5720Se
 
     // Draws the result from the payout rate and starts the chase.
     void set();
-    bool isdisping() const { return disping; }
+    bool isDisplaying() const { return displaying; }
     // Stops the blinking of the chosen lamp.
-    void tenmetuoff();
+    void pulseOff();
     // 5, 7 or 20 by the lit lamp.
-    int get5720();
+    int freeGamesAt();
 
     ChaseSelector& chase();
-    bool disping = false;
+    bool displaying = false;
 
   private:
     std::optional<ChaseSelector> chase_;

@@ -7,7 +7,7 @@
 namespace nf::presentation {
 
 engine::Image* InfoBar::picture() {
-    return imgstring ? imgstring : gameObject().getComponent<engine::Image>();
+    return messagePicture ? messagePicture : gameObject().getComponent<engine::Image>();
 }
 
 void InfoBar::set(const std::string& s) {
@@ -16,15 +16,15 @@ void InfoBar::set(const std::string& s) {
                             target->sprite);
         target->setEnabled(true);
     }
-    disping = true;
-    fadeoff = false;
+    displaying = true;
+    fadingOut = false;
     str = s;
     const float z = transform().position().z;
     transform().setPosition({kStartX, kStartY, z});
 }
 
 void InfoBar::update() {
-    if (!disping)
+    if (!displaying)
         return;
     if (++delay < 2)
         return;
@@ -32,12 +32,12 @@ void InfoBar::update() {
     ++lampMusk;
     engine::Vec3 p = transform().position();
     p.x += kStepX;
-    if (!fadeoff) {
+    if (!fadingOut) {
         if (p.x > kRestX)
             p.x = kRestX;
     } else if (p.x > kGoneX) {
         // Past the right edge: the bar stops showing until the next `set`.
-        disping = false;
+        displaying = false;
         if (engine::Image* target = picture())
             target->setEnabled(false);
     }

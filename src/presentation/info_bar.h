@@ -1,7 +1,7 @@
 #pragma once
 // InfoBar (historical name: info): the information bar ("SELECT YOUR REEL"). `set` puts it at x
 // -700, shows its picture and slides in by 140 every second frame, coming to rest at x 0 after 5
-// steps; `fadeout` slides it on to the right and its picture is hidden once past x 1000, off the
+// steps; `fadeOut` slides it on to the right and its picture is hidden once past x 1000, off the
 // screen. y and z never change.
 #include <string>
 
@@ -22,20 +22,20 @@ class InfoBar : public engine::ComponentOf<InfoBar> {
     void update() override;
 
     void set(const std::string& s);
-    void fadeout() { fadeoff = true; }
-    bool isdisping() const { return disping; }
-    // The picture that shows the message: `imgstring`, else this object's Image.
+    void fadeOut() { fadingOut = true; }
+    bool isDisplaying() const { return displaying; }
+    // The picture that shows the message: `messagePicture`, else this object's Image.
     engine::Image* picture();
 
     // Scene parts: the text, the bar picture and the picture that shows the message (by default
     // this object's Image).
     engine::Text* msg = nullptr;
     engine::Image* img = nullptr;
-    engine::Image* imgstring = nullptr;
+    engine::Image* messagePicture = nullptr;
 
     std::string str;
-    bool disping = false;
-    bool fadeoff = false;
+    bool displaying = false;
+    bool fadingOut = false;
     int delay = 0;
     int lampMusk = 0;
 };

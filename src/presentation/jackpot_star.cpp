@@ -31,12 +31,12 @@ void JackpotStar::set() {
     }
     const float n = static_cast<float>(getThisNo());
     transform().setPosition({kStartSpacing * n - kStartSpacing, kStartY, kStartZ});
-    engine().scheduler().startRoutine(gameObject(), jpctup());
+    engine().scheduler().startRoutine(gameObject(), raiseJackpotCount());
 }
 
-engine::Routine JackpotStar::jpctup() {
+engine::Routine JackpotStar::raiseJackpotCount() {
     co_await engine::waitSeconds(kCountDelay);
-    ++launch().state<record::GameScreenState>().jpct;
+    ++launch().state<record::GameScreenState>().jackpotCount;
     if (auto* chime = SoundCue::player(launch(), &kit::AppSound::SE_HIT_03)) {
         chime->setVolume(kChimeVolume);
         chime->play();

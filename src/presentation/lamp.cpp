@@ -22,27 +22,27 @@ void Lamp::update() {
         p->setEnabled(false);
 }
 
-void Lamp::lampon() {
+void Lamp::lampOn() {
     st = LampFade::kOn;
     if (auto* p = picture())
         p->setEnabled(true);
 }
 
-void Lamp::lampoff() {
+void Lamp::lampOff() {
     st = LampFade::kOff;
 }
 
-void Lamp::lampoff1() {
+void Lamp::lampGlimmer() {
     st = LampFade::kGlimmer;
 }
 
-void Lamp::halfcolor() {
+void Lamp::lampHalf() {
     st = LampFade::kHalf;
     if (auto* p = picture())
         p->setEnabled(true);
 }
 
-void Lamp::lampdirecton() {
+void Lamp::lampOnAtOnce() {
     st = LampFade::kIdle;
     if (auto* p = picture()) {
         p->color.a = 1;
@@ -50,7 +50,7 @@ void Lamp::lampdirecton() {
     }
 }
 
-void Lamp::lampdirectoff() {
+void Lamp::lampOffAtOnce() {
     st = LampFade::kIdle;
     if (auto* p = picture()) {
         p->color.a = 0;

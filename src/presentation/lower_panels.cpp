@@ -49,13 +49,13 @@ void LowerPanels::con() {
     launch().state<LowerPanelsState>().change = false;
 }
 
-void LowerPanels::coff() {
+void LowerPanels::dim() {
     if (auto* p = PictureOf::get(gameObject()))
         p->color.a = kTranslucent;
     launch().state<LowerPanelsState>().change = false;
 }
 
-void LowerPanels::setchange() {
+void LowerPanels::startColourCycle() {
     launch().state<LowerPanelsState>().change = true;
 }
 

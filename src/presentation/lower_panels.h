@@ -1,8 +1,8 @@
 #pragma once
 // LowerPanels (historical name: sitapanel): the lower panel and the back panel of the play screen.
 // The panel refresher switches them every tick: full or darkened colour (on/off), opaque or
-// translucent (con/coff). A shared colour-cycling mode (setchange) raises every channel by 0.15 a
-// frame, wrapping to 0; each switch ends it, and so does the start of any panel.
+// translucent (con/dim). A shared colour-cycling mode (startColourCycle) raises every channel by
+// 0.15 a frame, wrapping to 0; each switch ends it, and so does the start of any panel.
 #include "platform/engine/component.h"
 
 namespace nf::presentation {
@@ -19,8 +19,8 @@ class LowerPanels : public engine::ComponentOf<LowerPanels> {
     void on();
     void off();
     void con();
-    void coff();
-    void setchange();
+    void dim();
+    void startColourCycle();
 };
 
 }  // namespace nf::presentation

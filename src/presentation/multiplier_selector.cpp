@@ -13,33 +13,33 @@ ChaseSelector& MultiplierSelector::chase() {
     if (!chase_) {
         auto& s = launch().state<MultiplierSelectorState>();
         chase_.emplace(ChaseSelector::Kind::OddsSelect,
-                       ChaseSelector::Fields{&s.position, &s.st, &s.disping, &s.moving});
+                       ChaseSelector::Fields{&s.position, &s.st, &s.displaying, &s.moving});
     }
     return *chase_;
 }
 
 void MultiplierSelector::set() {
     auto& record = launch().state<record::GameScreenState>();
-    chase().set(*launch().services().random, record::getbaseout(record), record.feel);
+    chase().set(*launch().services().random, record::baseOut(record), record.feel);
     SoundCue::play(launch(), &kit::AppSound::BGM_ROULETTE);
 }
 
-bool MultiplierSelector::isdisping() {
-    return launch().state<MultiplierSelectorState>().disping;
+bool MultiplierSelector::isDisplaying() {
+    return launch().state<MultiplierSelectorState>().displaying;
 }
 
-bool MultiplierSelector::ismoving() {
+bool MultiplierSelector::isMoving() {
     return launch().state<MultiplierSelectorState>().moving;
 }
 
-void MultiplierSelector::dispoff() {
+void MultiplierSelector::hide() {
     auto& s = launch().state<MultiplierSelectorState>();
-    s.disping = false;
+    s.displaying = false;
     s.moving = false;
 }
 
-int MultiplierSelector::getodds() {
-    return ChaseSelector::getodds(launch().state<MultiplierSelectorState>().position);
+int MultiplierSelector::oddsAt() {
+    return ChaseSelector::oddsAt(launch().state<MultiplierSelectorState>().position);
 }
 
 void MultiplierSelector::update() {

@@ -2,7 +2,7 @@
 // MultiplierSelector (historical name: oddsselect): the win-multiplier selector (x1, x2, x3, x5).
 // Its chase steps with SE_03; once it lands it waits 1.25 s, announces with FAN_10 and blinks the
 // chosen lamp, and 4 s later stops BGM_ROULETTE and clears `moving`, which releases the round. The
-// lamp stays lit until `dispoff()`. `position`, `st`, `disping` and `moving` live for the whole
+// lamp stays lit until `hide()`. `position`, `st`, `displaying` and `moving` live for the whole
 // launch and are saved, so an announcing multiplier survives a restart.
 #include <optional>
 
@@ -19,11 +19,11 @@ class MultiplierSelector : public engine::ComponentOf<MultiplierSelector> {
     void update() override;
 
     void set();
-    bool isdisping();
-    bool ismoving();
-    void dispoff();
+    bool isDisplaying();
+    bool isMoving();
+    void hide();
     // 1, 2, 3 or 5 by the lit lamp.
-    int getodds();
+    int oddsAt();
 
     ChaseSelector& chase();
 

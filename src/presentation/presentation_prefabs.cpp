@@ -67,8 +67,8 @@ DoubleResultBanner& PresentationPrefabs::buildDispwin(engine::Engine& e, engine:
 InfoBar& PresentationPrefabs::buildInfo(engine::Engine& e, int order) {
     engine::GameObject& o = SceneKit::node(e, "info", {InfoBar::kStartX, InfoBar::kStartY, 0});
     auto& bar = o.addComponent<InfoBar>();
-    bar.imgstring = &SceneKit::picture(e, o, "Sprites/rogo/selectyourreel", order);
-    bar.imgstring->setEnabled(false);
+    bar.messagePicture = &SceneKit::picture(e, o, "Sprites/rogo/selectyourreel", order);
+    bar.messagePicture->setEnabled(false);
     return bar;
 }
 

@@ -28,24 +28,25 @@ class PresentationPrefabs {
   public:
     static constexpr float kCoinScale = 32;
 
-    // The count selectors "g3579" and "g5720" and the multiplier selector "oddsselect", each with
-    // its row of lamps.
+    // The count selectors "selector3579" and "selector5720" and the multiplier selector
+    // "oddsSelector", each with its row of lamps.
     static FreeGameCount3579Selector& buildG3579(engine::Engine& e, engine::Vec3 position,
                                                  int order);
     static FreeGameCount5720Selector& buildG5720(engine::Engine& e, engine::Vec3 position,
                                                  int order);
     static MultiplierSelector& buildOddsselect(engine::Engine& e, engine::Vec3 position, int order);
-    // The roulette wheel "roulet" at the centre; its picture is drawn only while a roulette runs.
+    // The roulette wheel "rouletteWheel" at the centre; its picture is drawn only while a roulette
+    // runs.
     static RouletteWheelView& buildRoulet(engine::Engine& e, int order);
     // Jackpot star number n (object "star" + n).
     static JackpotStar& buildStar(engine::Engine& e, engine::GameObject* parent, int n, int order);
-    // The double-up's result banner "dispwin" (inactive).
+    // The double-up's result banner "winDisplay" (inactive).
     static DoubleResultBanner& buildDispwin(engine::Engine& e, engine::Vec3 position, int order);
     // The "SELECT YOUR REEL" bar "info", parked at its start.
     static InfoBar& buildInfo(engine::Engine& e, int order);
-    // The blinking notice "info2".
+    // The blinking notice "blinkingNotice".
     static BlinkingNotice& buildInfo2(engine::Engine& e, engine::Vec3 position, int order);
-    // The big-win picture "bigwin" (inactive).
+    // The big-win picture "bigWin" (inactive).
     static engine::GameObject& buildBigwin(engine::Engine& e, engine::Vec3 position, int order);
     static DragonEffect& buildDragon(engine::Engine& e, engine::GameObject* parent, int order);
     // The coin template "coin" (inactive); the play controller throws copies of it.

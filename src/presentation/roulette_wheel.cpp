@@ -8,8 +8,8 @@ void RouletteWheel::set(services::Random& random) {
     st = kSpinning;
     speed = kStartSpeed;
     wait = kSpinFramesMin + random.range(0, kSpinFramesSpread);
-    disping = true;
-    dispend = false;
+    displaying = true;
+    displayEnded = false;
 }
 
 void RouletteWheel::turn() {
@@ -22,9 +22,9 @@ int RouletteWheel::sectorPay(float angle) {
     int sector = static_cast<int>(angle / kSectorDegrees);
     if (sector < 0)
         sector = 0;
-    if (sector >= static_cast<int>(tbl_pay.size()))
-        sector = static_cast<int>(tbl_pay.size()) - 1;
-    return tbl_pay[static_cast<std::size_t>(sector)];
+    if (sector >= static_cast<int>(kSectorFreeGames.size()))
+        sector = static_cast<int>(kSectorFreeGames.size()) - 1;
+    return kSectorFreeGames[static_cast<std::size_t>(sector)];
 }
 
 bool RouletteWheel::mayStopAt(float angle) {
@@ -50,7 +50,7 @@ RouletteWheel::Events RouletteWheel::move() {
                     speed = 0;
                     st = kStopped;
                     wait = kHoldFrames;
-                    dispnum = sectorPay(step_);
+                    shownNumber = sectorPay(step_);
                     ev.stopped = true;
                 }
             }
@@ -59,7 +59,7 @@ RouletteWheel::Events RouletteWheel::move() {
             if (wait > 0) {
                 --wait;
                 if (wait == 0)
-                    dispend = true;
+                    displayEnded = true;
             }
             break;
         default:

@@ -24,11 +24,11 @@ class RouletteWheel {
     static constexpr float kSectorDegrees = 30.0f;
     static constexpr int kEdgeMargin = 2;  // whole degrees kept clear of each sector edge
     // Free games per sector, clockwise from 0 degrees; the table repeats past the twelfth entry.
-    static constexpr std::array<int, 16> tbl_pay = {5, 7, 10, 3, 5, 7, 10, 3,
-                                                    5, 7, 10, 3, 5, 7, 10, 3};
+    static constexpr std::array<int, 16> kSectorFreeGames = {5, 7, 10, 3, 5, 7, 10, 3,
+                                                             5, 7, 10, 3, 5, 7, 10, 3};
 
     struct Events {
-        bool stopped = false;  // stop BGM_ROULETTE, play FAN_02, ctFreeGame = dispnum
+        bool stopped = false;  // stop BGM_ROULETTE, play FAN_02, ctFreeGame = shownNumber
     };
 
     explicit RouletteWheel(float& step) : step_(step) {}
@@ -44,9 +44,9 @@ class RouletteWheel {
 
     float step() const { return step_; }
 
-    bool disping = false;
-    bool dispend = true;
-    int dispnum = 0;
+    bool displaying = false;
+    bool displayEnded = true;
+    int shownNumber = 0;
     int st = kIdle;
     int wait = 0;
     float speed = kIdleSpeed;

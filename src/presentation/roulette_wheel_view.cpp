@@ -14,7 +14,7 @@ RouletteWheel& RouletteWheelView::wheel() {
 }
 
 void RouletteWheelView::start() {
-    wheel().dispend = true;
+    wheel().displayEnded = true;
 }
 
 void RouletteWheelView::set() {
@@ -27,7 +27,7 @@ void RouletteWheelView::move() {
     auto& w = wheel();
     if (w.move().stopped) {
         if (onCount)
-            onCount(w.dispnum);
+            onCount(w.shownNumber);
         SoundCue::stop(launch(), &kit::AppSound::BGM_ROULETTE);
         SoundCue::play(launch(), &kit::AppSound::FAN_02);
     }
@@ -38,7 +38,7 @@ void RouletteWheelView::move() {
             p = pictures.front();
     }
     if (p) {
-        const float c = w.disping ? 1.0f : kDimmed;
+        const float c = w.displaying ? 1.0f : kDimmed;
         p->color = {c, c, c, p->color.a};
     }
 }

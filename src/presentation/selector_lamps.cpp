@@ -18,13 +18,13 @@ void SelectorLamps::show(const engine::GameObject& selector, const ChaseSelector
             continue;
         switch (cmds[i]) {
             case ChaseSelector::LampCmd::Off:
-                l->lampoff();
+                l->lampOff();
                 break;
             case ChaseSelector::LampCmd::On:
-                l->lampon();
+                l->lampOn();
                 break;
             case ChaseSelector::LampCmd::Half:
-                l->halfcolor();
+                l->lampHalf();
                 break;
         }
     }

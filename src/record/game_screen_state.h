@@ -105,28 +105,28 @@ struct GameScreenState {
 
     // Round control.
     int state = RoundState::Gameover;
-    float waittm = 0.0f;  // countdown in 32 ms game ticks; not saved
-    bool autoFl = false;  // auto play; not saved
+    float waitTime = 0.0f;  // countdown in 32 ms game ticks; not saved
+    bool autoFl = false;    // auto play; not saved
     int ctFreeGame = 0;
     int ctFreeGameOdds = 1;  // prize multiplier of a spin
     int nextCtFreegame = 0;
     int flBonusKind = 0;
-    int jpct = 100;
+    int jackpotCount = 100;
     int feel = 0;
     int ctChanceGame = 0;
     int ctChanceGameDisp = 0;
-    int daycountdown = 14;
-    services::DateTime nextcountdowntime = services::DateTime::fromMillis(kTimersEpochMillis);
-    services::DateTime nextbingotime = services::DateTime::fromMillis(kTimersEpochMillis);
+    int dayCountdown = 14;
+    services::DateTime nextCountdownTime = services::DateTime::fromMillis(kTimersEpochMillis);
+    services::DateTime nextBingoTime = services::DateTime::fromMillis(kTimersEpochMillis);
     int numberMission = 0;
     int ctMissionGame = 0;
 
     // Collections: per reel position the kind of the last piece landed there (seven-bingo), and
     // per kind (index kind - 1) whether one has landed (complete).
     std::array<int, 9> mydatas7bingoPos{};
-    std::array<int, 9> mydatascomplete{};
-    int mydatas7bingo = 0;
-    int mydatascomp = 0;
+    std::array<int, 9> completeMarks{};
+    int sevenBingoCount = 0;
+    int completeCount = 0;
 
     // Statistics: created at these sizes, filled with zeros, only ever incremented.
     std::array<int, 5> datasNormal{};  // games, bet, won, "HIT", paid into the balance
@@ -149,13 +149,13 @@ struct GameScreenState {
     int rightNextGame777 = 0;
     int ctBar = 0;
     int ctNekocan = 0;
-    int nextnekotime = 0;
+    int nextCatTime = 0;
     int level = 0;
     int exist = 0;
     int costume = 0;
-    std::array<int, 3> level_credit{};
-    std::array<int, 3> feel_ct{};
-    std::array<int, 3> coin_ct{};
+    std::array<int, 3> levelCredit{};
+    std::array<int, 3> feelCount{};
+    std::array<int, 3> coinCountByLevel{};
     int ctSymbol = 0;
     int datasCenterJK = 0;
 };

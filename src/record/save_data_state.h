@@ -13,9 +13,9 @@ struct SaveDataState {
 
     int credit = kFreshCredit;
     // The scene last entered from the title screen ("GameScreen"); saved and restored only.
-    std::string gamescene;
+    std::string gameScene;
     // Date and time of the last save or load as stored under "SaveDataDate"; "(non)" before any.
-    std::string SaveDate = "(non)";
+    std::string saveDate = "(non)";
 };
 
 }  // namespace nf::record

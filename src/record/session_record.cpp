@@ -31,7 +31,7 @@ float rate(std::int64_t out, std::int64_t in) {
 
 }  // namespace
 
-float getbaseout(const GameScreenState& s) {
+float baseOut(const GameScreenState& s) {
     const std::int64_t in = std::int64_t{s.datasNormal[1]} + s.datasDouble[7];
     const std::int64_t out = std::int64_t{s.datasNormal[2]} + s.datasDouble[8] +
                              s.datasBonusGame[1] + s.datasFreeGame[1] + s.datasFreeGame2[1] +
@@ -39,11 +39,11 @@ float getbaseout(const GameScreenState& s) {
     return rate(out, in);
 }
 
-float getbasedoubleout(const GameScreenState& s) {
+float baseDoubleOut(const GameScreenState& s) {
     return rate(s.datasDouble[8], s.datasDouble[7]);
 }
 
-int lotcolor(services::Random& random) {
+int drawColour(services::Random& random) {
     int r = random.range(0, kColorDrawMax);
     for (int i = 0; i < 9; ++i) {
         if (r < kColorWeights[i])
@@ -53,14 +53,14 @@ int lotcolor(services::Random& random) {
     return 1;
 }
 
-bool lotbutterfly_hit(const GameScreenState& s, services::Random& random) {
+bool drawButterflyHit(const GameScreenState& s, services::Random& random) {
     const int r = random.range(0, kHitDrawMax);
     if (s.datasNormal[0] < kHitMinGames)
         return false;
     if (s.datasScatterGame[0] == 0)
         return r < kHitFirstBonusBelow;
     // The rate bands above 70 % all keep the same threshold; only a low rate raises it.
-    const float b = getbaseout(s);
+    const float b = baseOut(s);
     if (b < kLowRate)
         return r < kHitLowRateBelow;
     return r < kHitBelow;

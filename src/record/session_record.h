@@ -13,15 +13,15 @@ namespace nf::record {
 
 // Percentage paid back so far over everything staked (normal bets and double-up stakes); 100
 // before any play. Always a whole number: the quotient is taken on integers, formed in 64 bits.
-float getbaseout(const GameScreenState& s);
+float baseOut(const GameScreenState& s);
 // The same for the double-up game alone: returned over staked in double-up tries.
-float getbasedoubleout(const GameScreenState& s);
+float baseDoubleOut(const GameScreenState& s);
 
 // The kind 1..9 of a new butterfly piece (37, 24, 12, 9, 7, 5, 3, 2 and 1 per cent); the play
-// controller keeps it as `atarikind`.
-int lotcolor(services::Random& random);
+// controller keeps it as `hitKind`.
+int drawColour(services::Random& random);
 // Whether a new butterfly piece is caught. The draw is always made first, so the random sequence
 // does not depend on the record.
-bool lotbutterfly_hit(const GameScreenState& s, services::Random& random);
+bool drawButterflyHit(const GameScreenState& s, services::Random& random);
 
 }  // namespace nf::record

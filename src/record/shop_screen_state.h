@@ -1,8 +1,8 @@
 #pragma once
-// ShopScreenState: the shop's launch-lifetime fields. `nextservicetime` is the earliest local time
+// ShopScreenState: the shop's launch-lifetime fields. `nextServiceTime` is the earliest local time
 // at which the next free service coins may be taken (saved with the game; it starts long past, so
 // the first coins are due at once). The four flags tell whether a purchase is under way or how it
-// ended, and `purchasestarttime` when the purchase under way began (for its time-out). The store
+// ended, and `purchaseStartTime` when the purchase under way began (for its time-out). The store
 // listener reports how a purchase ended here; the shop screen reads the flags.
 #include <cstdint>
 #include <optional>
@@ -17,24 +17,24 @@ struct ShopScreenState {
     // 2000-01-01 00:00:00 local, in milliseconds since 0001-01-01.
     static constexpr std::int64_t kServiceEpochMillis = 63082281600000LL;
 
-    services::DateTime nextservicetime = services::DateTime::fromMillis(kServiceEpochMillis);
-    bool isloading = false;
+    services::DateTime nextServiceTime = services::DateTime::fromMillis(kServiceEpochMillis);
+    bool isLoading = false;
     bool isEnded = false;
     bool isCanceled = false;
     bool isFailed = false;
-    std::optional<services::DateTime> purchasestarttime;
+    std::optional<services::DateTime> purchaseStartTime;
 
     // How the purchase under way ended.
     void purchaseSucceeded() {
-        isloading = false;
+        isLoading = false;
         isEnded = true;
     }
     void purchaseFailed() {
-        isloading = false;
+        isLoading = false;
         isFailed = true;
     }
     void purchaseCanceled() {
-        isloading = false;
+        isLoading = false;
         isCanceled = true;
     }
 };

@@ -8,10 +8,10 @@
 
 namespace nf::reels {
 
-void ReelBlockView::bind(engine::GameObject* panelreel, engine::GameObject* lineObject) {
+void ReelBlockView::bind(engine::GameObject* reelPanel, engine::GameObject* lineObject) {
     for (int i = 0; i < ReelRules::CT_REEL; ++i) {
         engine::GameObject* panel =
-            panelreel ? panelreel->findChild(kPanelObject + std::to_string(i)) : nullptr;
+            reelPanel ? reelPanel->findChild(kPanelObject + std::to_string(i)) : nullptr;
         engine::GameObject* image = panel ? panel->findChild(kSymbolObject) : nullptr;
         symbols_[i] = image ? image->getComponent<SmallSymbol>() : nullptr;
     }
@@ -27,15 +27,15 @@ void ReelBlockView::panelSymbol(int reelno, int zugara, int status) {
     if (!s)
         return;
     if (zugara != 0)
-        s->dispon(zugara, status);
+        s->show(zugara, status);
     else
-        s->dispoff();
+        s->hide();
 }
 
 void ReelBlockView::panelsOff() {
     for (SmallSymbol* s : symbols_)
         if (s)
-            s->dispoff();
+            s->hide();
 }
 
 void ReelBlockView::linesClear() {
@@ -45,7 +45,7 @@ void ReelBlockView::linesClear() {
 
 void ReelBlockView::lineHit(int line) {
     if (lines_)
-        lines_->sethit(line);
+        lines_->markHits(line);
 }
 
 }  // namespace nf::reels

@@ -24,9 +24,9 @@ class ReelBlockView : public engine::ComponentOf<ReelBlockView>, public ReelView
     static constexpr const char* kPanelObject = "PanelReel";
     static constexpr const char* kSymbolObject = "Image";
 
-    // Finds the nine panel symbols under panelreel (each "PanelReel" + i with its child "Image")
+    // Finds the nine panel symbols under reelPanel (each "PanelReel" + i with its child "Image")
     // and the overlay component on lineObject; either may be null, and so may any piece.
-    void bind(engine::GameObject* panelreel, engine::GameObject* lineObject);
+    void bind(engine::GameObject* reelPanel, engine::GameObject* lineObject);
 
     void panelSymbol(int reelno, int zugara, int status) override;
     void panelsOff() override;

@@ -128,7 +128,7 @@ class ReelConsts {
         return set;
     }();
     // Each upper row reads 9, 8, ..., 0: the digit at position p is column 9 - p, which is p.
-    static constexpr std::array<std::array<int, kUpStripLength>, kUpReels> reelup = {{
+    static constexpr std::array<std::array<int, kUpStripLength>, kUpReels> kUpStrips = {{
         {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
         {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
         {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
@@ -151,7 +151,7 @@ class ReelConsts {
 
     // The scoring lines: the three reels of each line, then two unused zeros. Reels are numbered
     // 0 1 2 across the middle row, 3 4 5 across the top and 6 7 8 across the bottom.
-    static constexpr std::array<std::array<int, 5>, kLines> tbl_hitchk_pos = {{
+    static constexpr std::array<std::array<int, 5>, kLines> kLineCells = {{
         {0, 1, 2, 0, 0},  // middle row
         {3, 4, 5, 0, 0},  // top row
         {6, 7, 8, 0, 0},  // bottom row
@@ -163,7 +163,7 @@ class ReelConsts {
     }};
 
     // Line pays per line per 8 credits bet: mask, pay.
-    static constexpr std::array<std::array<int, 2>, 12> lineyaku = {{
+    static constexpr std::array<std::array<int, 2>, 12> kLinePays = {{
         {YAKU_ANYBUT, 30},
         {YAKU_B7, 20},
         {YAKU_R7, 15},
@@ -179,7 +179,7 @@ class ReelConsts {
     }};
 
     // Extra line pays for three butterflies of one kind, per line per 8 credits bet.
-    static constexpr std::array<std::array<int, 2>, 10> lineyaku0 = {{
+    static constexpr std::array<std::array<int, 2>, 10> kButterflyLinePays = {{
         {YAKU_BUT9, 270},
         {YAKU_BUT8, 240},
         {YAKU_BUT7, 210},
@@ -194,7 +194,7 @@ class ReelConsts {
 
     // Whole-block pays per credit bet: column 0 the mask, column c the pay when exactly 10 - c of
     // the nine window symbols carry it (column 1 all nine, column 10 none).
-    static constexpr std::array<std::array<int, 11>, 9> allyaku = {{
+    static constexpr std::array<std::array<int, 11>, 9> kBlockPays = {{
         {YAKU_ANY7, 500, 100, 40, 20, 10, 5, 2, 0, 0, 0},
         {YAKU_BAR, 400, 80, 32, 16, 8, 4, 1, 0, 0, 0},
         {YAKU_DIA, 300, 60, 24, 12, 6, 3, 1, 0, 0, 0},

@@ -48,14 +48,14 @@ void ReelManager3D::start() {
     // Reels built after the controller are found now, before the first frame moves them.
     if (std::find(tapes_.begin(), tapes_.end(), nullptr) != tapes_.end()) {
         findTapes();
-        setReelKind(rules_->state().flreel[0][ReelManager3DState::Slot::ReelKind]);
+        setReelKind(rules_->state().reelTable[0][ReelManager3DState::Slot::ReelKind]);
         placeTapes();
     }
-    paneloff();
+    clearPanels();
 }
 
 void ReelManager3D::update() {
-    rules_->ReelControl(launch().state<record::GameScreenState>().state, engine().deltaTime());
+    rules_->controlReels(launch().state<record::GameScreenState>().state, engine().deltaTime());
     placeTapes();
 }
 
@@ -66,14 +66,14 @@ void ReelManager3D::placeTapes() {
             continue;
         const engine::Vec3 o = tapeOrigin_[i];
         tapes_[i]->transform().localPosition = {
-            o.x, o.y - static_cast<float>(s.flreel[i][ReelManager3DState::Slot::Step]), o.z};
+            o.x, o.y - static_cast<float>(s.reelTable[i][ReelManager3DState::Slot::Step]), o.z};
     }
 }
 
 void ReelManager3D::setReelKind(int kind) {
     rules_->setReelKind(kind);
     const services::SpritePtr sprite =
-        kit::SpriteLoader::Load(launch(), ReelMove3D::kTapeSheet, ReelMove3D::tapeName(kind));
+        kit::SpriteLoader::load(launch(), ReelMove3D::kTapeSheet, ReelMove3D::tapeName(kind));
     for (engine::GameObject* tape : tapes_) {
         if (!tape)
             continue;
@@ -88,7 +88,7 @@ void ReelManager3D::rControl() {
 
 void ReelManager3D::rsControl() {
     rules_->rsControl(*launch().services().random,
-                      record::getbaseout(launch().state<record::GameScreenState>()));
+                      record::baseOut(launch().state<record::GameScreenState>()));
 }
 
 void ReelManager3D::rwControl() {
@@ -97,8 +97,8 @@ void ReelManager3D::rwControl() {
 
 void ReelManager3D::rDControl(int p, int d) {
     const auto& game = launch().state<record::GameScreenState>();
-    rules_->rDControl(*launch().services().random, record::getbasedoubleout(game), game.doubleTry,
-                      p, d);
+    rules_->rDControl(*launch().services().random, record::baseDoubleOut(game), game.doubleTry, p,
+                      d);
 }
 
 ReelRules::BlockScore ReelManager3D::scoreBlock() {
@@ -111,7 +111,7 @@ ReelRules::DuelScore ReelManager3D::scoreDuel(int p, int d) {
 
 engine::GameObject* ReelManager3D::panel(int reelno) const {
     const std::string name = kPanelObject + std::to_string(reelno);
-    return panelreel ? panelreel->findChild(name) : engine().find(name);
+    return reelPanel ? reelPanel->findChild(name) : engine().find(name);
 }
 
 void ReelManager3D::panelSymbol(int reelno, int zugara, int status) {
@@ -124,7 +124,7 @@ void ReelManager3D::panelSymbol(int reelno, int zugara, int status) {
         display->panelSymbol(reelno, zugara, status);
 }
 
-void ReelManager3D::panelblack(int reelno) {
+void ReelManager3D::blackenPanel(int reelno) {
     if (engine::GameObject* p = panel(reelno)) {
         if (auto* image = p->getComponent<engine::Image>()) {
             image->color = engine::Color::black();
@@ -133,18 +133,18 @@ void ReelManager3D::panelblack(int reelno) {
     }
 }
 
-void ReelManager3D::eachpanelhalfcolor(int reelno) {
+void ReelManager3D::halfLightPanel(int reelno) {
     engine::GameObject* p = panel(reelno);
     engine::GameObject* image = p ? p->findChild("Image") : nullptr;
     if (auto* symbol = image ? image->getComponent<SmallSymbol>() : nullptr)
-        symbol->halfcolor();
+        symbol->lampHalf();
 }
 
-void ReelManager3D::settenmetu(int i) {
+void ReelManager3D::startPanelPulse(int i) {
     if (i < 0 || i >= ReelRules::CT_REEL || !tapes_[i])
         return;
     if (auto* tape = tapes_[i]->getComponent<ReelMove3D>())
-        tape->tenmetu();
+        tape->pulse();
 }
 
 void ReelManager3D::panelsOff() {

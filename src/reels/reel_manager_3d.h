@@ -6,7 +6,7 @@
 // and the simulator share one version of each rule.
 //
 // Showing is split: the controller itself tints the win panels ("PanelReel" + reel number under
-// `panelreel`), swaps the tape pictures by reel kind and plays the stop sound; the symbol on a
+// `reelPanel`), swaps the tape pictures by reel kind and plays the stop sound; the symbol on a
 // panel and the line overlay are drawn by `display`, the win-symbol and line views, when the
 // scene gives one.
 #include <array>
@@ -33,7 +33,7 @@ class ReelManager3D : public engine::ComponentOf<ReelManager3D>, public ReelView
     ReelManager3D() = default;
     // A copy (instantiate) finds its own scene objects when it is created.
     ReelManager3D(const ReelManager3D& other)
-        : ComponentOf(other), panelreel(other.panelreel), display(other.display) {}
+        : ComponentOf(other), reelPanel(other.reelPanel), display(other.display) {}
 
     void awake() override;
     void start() override;
@@ -44,10 +44,10 @@ class ReelManager3D : public engine::ComponentOf<ReelManager3D>, public ReelView
 
     // --- the round's commands ---
     void allStart() { rules_->allStart(); }
-    void startset(int i) { rules_->startset(i); }
+    void setReelStart(int i) { rules_->setReelStart(i); }
     void doubleStart() { rules_->doubleStart(); }
     void scatterStart() { rules_->scatterStart(); }
-    void scatterret() { rules_->scatterret(); }
+    void returnScatters() { rules_->returnScatters(); }
     void rControl();
     void rsControl();
     void rwControl();
@@ -55,7 +55,7 @@ class ReelManager3D : public engine::ComponentOf<ReelManager3D>, public ReelView
     void rDControl(int p, int d);
     void rQuick() { rules_->rQuick(); }
     void setReelKind(int kind);
-    void stop3tooff(int i) { rules_->stop3tooff(i); }
+    void switchReelOff(int i) { rules_->switchReelOff(i); }
     bool chkReelStop(int num) const { return rules_->chkReelStop(num); }
     bool chkReelStop3(int num) const { return rules_->chkReelStop3(num); }
     bool isRounding(int num) const { return rules_->isRounding(num); }
@@ -64,24 +64,24 @@ class ReelManager3D : public engine::ComponentOf<ReelManager3D>, public ReelView
     bool chkAllRound() const { return rules_->chkAllRound(); }
     bool chkisAllRound() const { return rules_->chkisAllRound(); }
     int getStopPic3(int i) const { return rules_->getStopPic3(i); }
-    int getnowstoppic(int reelno, int umd) const { return rules_->getnowstoppic(reelno, umd); }
-    int getpanelzugara(int reelno, int umd) const { return rules_->getpanelzugara(reelno, umd); }
+    int stoppedSymbol(int reelno, int umd) const { return rules_->stoppedSymbol(reelno, umd); }
+    int shownPanelSymbol(int reelno, int umd) const {
+        return rules_->shownPanelSymbol(reelno, umd);
+    }
     ReelRules::BlockScore scoreBlock();
     ReelRules::DuelScore scoreDuel(int p, int d);
-    int chkline0hit() const { return rules_->chkline0hit(); }
+    int firstLinePrize() const { return rules_->firstLinePrize(); }
     int chkButterflyHit() const { return rules_->chkButterflyHit(); }
-    void eachpanelset(int reelno, int zugara, int status) {
-        rules_->eachpanelset(reelno, zugara, status);
-    }
-    void smallsymboloff() { rules_->smallsymboloff(); }
-    void paneloff() { rules_->paneloff(); }
-    void lineclear() { rules_->lineclear(); }
+    void setPanel(int reelno, int zugara, int status) { rules_->setPanel(reelno, zugara, status); }
+    void clearSmallSymbols() { rules_->clearSmallSymbols(); }
+    void clearPanels() { rules_->clearPanels(); }
+    void clearLines() { rules_->clearLines(); }
     void reelClr() { rules_->reelClr(); }
-    void panelblack(int reelno);
+    void blackenPanel(int reelno);
     // The win symbol of that panel goes to three-quarter opacity.
-    void eachpanelhalfcolor(int reelno);
+    void halfLightPanel(int reelno);
     // The tape of reel i blinks (its ReelMove3D lamp).
-    void settenmetu(int i);
+    void startPanelPulse(int i);
 
     // --- ReelView: what the rules show ---
     void panelSymbol(int reelno, int zugara, int status) override;
@@ -91,7 +91,7 @@ class ReelManager3D : public engine::ComponentOf<ReelManager3D>, public ReelView
     void reelSnapped(int reel) override;
 
     // The panel parent; when not given, the panels are found by name in the scene.
-    engine::GameObject* panelreel = nullptr;
+    engine::GameObject* reelPanel = nullptr;
     // The win-symbol and line views; may stay null.
     ReelView* display = nullptr;
 

@@ -1,10 +1,10 @@
 #pragma once
-// ReelManager3DState: the main reels' launch-lifetime tables, kept across scene loads. `flreel`
+// ReelManager3DState: the main reels' launch-lifetime tables, kept across scene loads. `reelTable`
 // holds one row of integer slots per reel (state, tape step, symbol position, aim, strip kind...);
-// `minisymbol` the symbol shown on each reel's win panel, which overrides the strip in scoring;
+// `panelSymbols` the symbol shown on each reel's win panel, which overrides the strip in scoring;
 // `line` the agreement masks of the last evaluation. The saved game keeps _FR_POS, _FR_STEP and
-// _FR_SCATTER_POS of every reel, all of minisymbol, scatterpos and all4_0..all5_1; _FR_RS is not
-// kept, so a loaded game starts with every reel at rest.
+// _FR_SCATTER_POS of every reel, all of panelSymbols, scatterPositions and allFour0..allFive1;
+// _FR_RS is not kept, so a loaded game starts with every reel at rest.
 #include <array>
 
 namespace nf::reels {
@@ -15,7 +15,7 @@ struct ReelManager3DState {
     static constexpr int CT_REEL = 9;
     static constexpr int CT_LINE = 8;
 
-    // Slots of one flreel row.
+    // Slots of one reelTable row.
     // The slots of one flreel row (historically the `_FR_` constants).
     struct Slot {
         enum : int {
@@ -35,16 +35,16 @@ struct ReelManager3DState {
         };
     };
 
-    std::array<std::array<int, Slot::End + 1>, CT_REEL> flreel{};
+    std::array<std::array<int, Slot::End + 1>, CT_REEL> reelTable{};
     // [reel][row]: column 1 is the panel symbol (0 none); the other rows are kept and saved.
-    std::array<std::array<int, 3>, CT_REEL> minisymbol{};
+    std::array<std::array<int, 3>, CT_REEL> panelSymbols{};
     // [line][column]: column 2 is the agreement mask of the line's three reels.
     std::array<std::array<int, 9>, CT_LINE> line{};
-    std::array<int, CT_REEL> scatterpos{};
-    int all4_0 = 0;
-    int all4_1 = 0;
-    int all5_0 = 0;
-    int all5_1 = 0;
+    std::array<int, CT_REEL> scatterPositions{};
+    int allFour0 = 0;
+    int allFour1 = 0;
+    int allFive0 = 0;
+    int allFive1 = 0;
 };
 
 }  // namespace nf::reels

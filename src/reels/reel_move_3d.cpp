@@ -21,7 +21,7 @@ std::string_view ReelMove3D::tapeName(int kind) {
 
 void ReelMove3D::setTapeSprite(int kind) {
     if (engine::Image* i = image())
-        i->sprite = kit::SpriteLoader::Load(launch(), kTapeSheet, tapeName(kind));
+        i->sprite = kit::SpriteLoader::load(launch(), kTapeSheet, tapeName(kind));
 }
 
 }  // namespace nf::reels

@@ -69,7 +69,7 @@ ReelBlock ReelPrefabs::buildReelBlock(engine::Engine& e, engine::GameObject* par
         symbol.addComponent<SmallSymbol>();
         block.panels[i] = &panel;
     }
-    block.panelreel = &panels;
+    block.reelPanel = &panels;
 
     auto& overlay = e.createObject("lines", parent);
     overlay.transform().localPosition = kLinesPosition;
@@ -84,7 +84,7 @@ ReelBlock ReelPrefabs::buildReelBlock(engine::Engine& e, engine::GameObject* par
     block.view = &controller.addComponent<ReelBlockView>();
     block.view->bind(&panels, &overlay);
     block.manager = &controller.addComponent<ReelManager3D>();
-    block.manager->panelreel = &panels;
+    block.manager->reelPanel = &panels;
     block.manager->display = block.view;
     return block;
 }

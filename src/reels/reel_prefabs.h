@@ -8,7 +8,7 @@
 //     "imageTape"          the tape (TapeWindowImage cut to its 140 x 140 window, ReelMove3D)
 //     "reelwindow"         the window's glass and rim
 //   "reelframe"            the frame round the nine windows
-//   "PanelReels"           the panel parent (the controller's `panelreel`) with
+//   "PanelReels"           the panel parent (the controller's `reelPanel`) with
 //     "PanelReel0".."8"    at the reel centres: the win-panel background, tinted gold, clear
 //       "Image"            the win symbol (Image + SmallSymbol), hidden
 //   "lines"                the line overlay (LineRenderer + lines), its centre reel at (0, -19)
@@ -30,7 +30,7 @@ struct ReelBlock {
     std::array<engine::GameObject*, ReelRules::CT_REEL> reels{};
     std::array<engine::GameObject*, ReelRules::CT_REEL> tapes{};
     std::array<engine::GameObject*, ReelRules::CT_REEL> panels{};
-    engine::GameObject* panelreel = nullptr;
+    engine::GameObject* reelPanel = nullptr;
     engine::GameObject* lineObject = nullptr;
     ReelManager3D* manager = nullptr;
     ReelBlockView* view = nullptr;

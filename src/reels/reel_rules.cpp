@@ -32,7 +32,7 @@ constexpr int kRandomBaseSpread = 9, kRandomBase = 5, kRandomGapSpread = 2;
 // ---------------------------------------------------------------- starts
 
 void ReelRules::startReel(int i) {
-    auto& r = s_.flreel[i];
+    auto& r = s_.reelTable[i];
     r[S::Slot::State] = RS_SP_UP;
     r[S::Slot::SpeedCount] = kStartSpeedCont;
     r[S::Slot::AddStep] = kSpinSpeed1;
@@ -42,27 +42,27 @@ void ReelRules::startReel(int i) {
 }
 
 void ReelRules::clearEvaluation() {
-    lineclear();
+    clearLines();
     for (auto& l : s_.line)
         l.fill(0);
     ctAny7_.fill(0);
 }
 
 void ReelRules::allStart() {
-    paneloff();
-    smallsymboloff();
+    clearPanels();
+    clearSmallSymbols();
     clearEvaluation();
     for (int i = 0; i < CT_REEL; ++i)
         startReel(i);
 }
 
-void ReelRules::startset(int i) {
+void ReelRules::setReelStart(int i) {
     startReel(i);
-    eachpanelset(i, C::Z_B, 0);
+    setPanel(i, C::Z_B, 0);
 }
 
 void ReelRules::doubleStart() {
-    paneloff();
+    clearPanels();
     clearEvaluation();
     for (int i = 0; i < 3; ++i)
         startReel(i);
@@ -70,21 +70,21 @@ void ReelRules::doubleStart() {
 
 void ReelRules::scatterStart() {
     for (int i = 0; i < CT_REEL; ++i) {
-        if ((getnowstoppic(i, 1) & C::YAKU_ANYBUT) != 0) {
+        if ((stoppedSymbol(i, 1) & C::YAKU_ANYBUT) != 0) {
             if (rs(i) != RS_OFF)
-                s_.flreel[i][S::Slot::State] = RS_OFF;
+                s_.reelTable[i][S::Slot::State] = RS_OFF;
         } else {
-            startset(i);
+            setReelStart(i);
         }
     }
     clearEvaluation();
 }
 
-void ReelRules::scatterret() {
+void ReelRules::returnScatters() {
     for (int i = 0; i < CT_REEL; ++i) {
-        const int z = getnowstoppic(i, 1);
+        const int z = stoppedSymbol(i, 1);
         if ((z & C::YAKU_ANYBUT) != 0)
-            eachpanelset(i, z, 0);
+            setPanel(i, z, 0);
     }
 }
 
@@ -103,7 +103,7 @@ void ReelRules::addStep(int i, int n, float deltaTime) {
 }
 
 void ReelRules::addSteplast(int i, int n) {
-    auto& r = s_.flreel[i];
+    auto& r = s_.reelTable[i];
     r[S::Slot::AddStep] = n;
     if (n < 0 && r[S::Slot::Step] + n < 0)
         r[S::Slot::Step] += RE;
@@ -115,9 +115,9 @@ void ReelRules::addSteplast(int i, int n) {
     }
 }
 
-void ReelRules::ReelControl(int gameState, float deltaTime) {
+void ReelRules::controlReels(int gameState, float deltaTime) {
     for (int i = 0; i < CT_REEL; ++i) {
-        auto& r = s_.flreel[i];
+        auto& r = s_.reelTable[i];
         switch (r[S::Slot::State]) {
             case RS_SP_UP: {
                 addStep(i, kSpinSpeed1, deltaTime);
@@ -184,7 +184,7 @@ void ReelRules::ReelControl(int gameState, float deltaTime) {
 void ReelRules::landAll(int gameState) {
     const bool off = stopsByItself(gameState);
     for (int i = 0; i < CT_REEL; ++i) {
-        auto& r = s_.flreel[i];
+        auto& r = s_.reelTable[i];
         const int st = r[S::Slot::State];
         const bool moving = st == RS_SP_UP || st == RS_ROUND || st == RS_SP_DOWN ||
                             st == RS_SP_DOWN2 || st == RS_SP_DOWN3 || st == RS_SP_DOWN4;
@@ -211,7 +211,7 @@ void ReelRules::landAll(int gameState) {
 // ---------------------------------------------------------------- stop controls
 
 int ReelRules::landingSymbol(int n) const {
-    return getStopPicEach(n, position(n) + s_.flreel[n][S::Slot::AimPos]);
+    return getStopPicEach(n, position(n) + s_.reelTable[n][S::Slot::AimPos]);
 }
 
 void ReelRules::gardenNudge(int n, int r) {
@@ -231,7 +231,7 @@ void ReelRules::rControl(services::Random& random) {
     (void)random.range(0, 7);
     (void)random.range(0, 2);
     int acc = kNormalBase + random.range(0, kNormalBaseSpread);
-    for (const int n : tbl_control) {
+    for (const int n : kStopOrder) {
         if (rs(n) == RS_OFF || hasAim(n))
             continue;
         acc += kNormalGap + random.range(0, kNormalGapSpread);
@@ -244,7 +244,7 @@ void ReelRules::rControl(services::Random& random) {
 void ReelRules::rsControl(services::Random& random, float baseout) {
     int acc = kScatterBase + random.range(0, kScatterBaseSpread);
     for (int i = 0; i < CT_REEL; ++i) {
-        const int n = tbl_control[i];
+        const int n = kStopOrder[i];
         if (rs(n) == RS_OFF || hasAim(n))
             continue;
         acc += i + kScatterGap + random.range(0, kScatterGapSpread);
@@ -334,7 +334,7 @@ void ReelRules::rDControl(services::Random& random, float basedoubleout, int dou
 void ReelRules::rQuick() {
     constexpr int kKeep = 7;
     for (int i = 0; i < CT_REEL; ++i) {
-        auto& r = s_.flreel[i];
+        auto& r = s_.reelTable[i];
         if (r[S::Slot::AimPos] < kKeep)
             continue;
         // Skipping s symbols and taking s off the aim keeps the landing position.
@@ -349,13 +349,13 @@ void ReelRules::rQuick() {
 // ---------------------------------------------------------------- kinds and positions
 
 void ReelRules::setReelKind(int kind) {
-    for (auto& r : s_.flreel)
+    for (auto& r : s_.reelTable)
         r[S::Slot::ReelKind] = kind;
 }
 
 void ReelRules::setRandomPos(ReelManager3DState& state, services::Random& random) {
     // 31 is never drawn, although the strip has 32 positions.
-    for (auto& r : state.flreel) {
+    for (auto& r : state.reelTable) {
         r[S::Slot::Pos] = random.range(0, 30);
         r[S::Slot::Step] = r[S::Slot::Pos] * ZH;
     }
@@ -394,34 +394,34 @@ bool ReelRules::chkisAllRound() const {
 int ReelRules::getStopPicEach(int i, int j) const {
     // Positions are taken round the strip, so a position loaded out of range still reads a
     // symbol of the strip instead of memory beside it.
-    return C::stripSet(
-        s_.flreel[i][S::Slot::ReelKind])[i][C::kStripLength - 1 - C::wrapIndex(j, C::kStripLength)];
+    return C::stripSet(s_.reelTable[i][S::Slot::ReelKind])[i][C::kStripLength - 1 -
+                                                              C::wrapIndex(j, C::kStripLength)];
 }
 
-int ReelRules::getnowstoppic(int reelno, int umd) const {
-    const int z = s_.minisymbol[reelno][umd];
+int ReelRules::stoppedSymbol(int reelno, int umd) const {
+    const int z = s_.panelSymbols[reelno][umd];
     return z != 0 ? z : getStopPic(reelno, umd);
 }
 
 // ---------------------------------------------------------------- panels and overlay
 
-void ReelRules::eachpanelset(int reelno, int zugara, int status) {
-    s_.minisymbol[reelno][1] = zugara;
+void ReelRules::setPanel(int reelno, int zugara, int status) {
+    s_.panelSymbols[reelno][1] = zugara;
     if (view_)
         view_->panelSymbol(reelno, zugara, status);
 }
 
-void ReelRules::smallsymboloff() {
+void ReelRules::clearSmallSymbols() {
     for (int i = 0; i < CT_REEL; ++i)
-        eachpanelset(i, C::Z_B, 0);
+        setPanel(i, C::Z_B, 0);
 }
 
-void ReelRules::paneloff() {
+void ReelRules::clearPanels() {
     if (view_)
         view_->panelsOff();
 }
 
-void ReelRules::lineclear() {
+void ReelRules::clearLines() {
     if (view_)
         view_->linesClear();
 }
@@ -430,8 +430,8 @@ void ReelRules::reelClr() {
     for (auto& l : s_.line)
         l.fill(0);
     ctAny7_.fill(0);
-    lineclear();
-    paneloff();
+    clearLines();
+    clearPanels();
 }
 
 }  // namespace nf::reels

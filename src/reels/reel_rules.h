@@ -11,8 +11,8 @@
 // is what the stop controls use to look ahead and what landAll applies without frames.
 //
 // Evaluation reads each reel's window symbol, or the symbol on its win panel when one is set
-// there, scores eight lines and the whole block, and keeps the scored symbols (`stopedpic`) and
-// the whole-block counts (`ctAny7`) for the displays.
+// there, scores eight lines and the whole block, and keeps the scored symbols (`stoppedSymbols`)
+// and the whole-block counts (`ctAny7`) for the displays.
 #include <array>
 
 #include "reels/reel_consts.h"
@@ -77,7 +77,7 @@ class ReelRules {
 
     // The stop order: the top row left to right, the right of the middle row, the bottom row
     // right to left, the left of the middle row, the centre last.
-    static constexpr std::array<int, CT_REEL> tbl_control = {3, 4, 5, 2, 8, 7, 6, 0, 1};
+    static constexpr std::array<int, CT_REEL> kStopOrder = {3, 4, 5, 2, 8, 7, 6, 0, 1};
 
     // The view may be null (no scene).
     explicit ReelRules(ReelManager3DState& state, ReelView* view = nullptr)
@@ -91,19 +91,19 @@ class ReelRules {
     // Clears every panel symbol and the last evaluation, then starts all nine reels.
     void allStart();
     // Starts reel i alone and clears its panel symbol.
-    void startset(int i);
+    void setReelStart(int i);
     // Hides the win symbols, clears the evaluation and starts the middle row (reels 0..2) only.
     void doubleStart();
     // Holds every reel that shows a butterfly (panel first) at rest; starts the others.
     void scatterStart();
     // Puts the held butterflies back on their panels, when a butterfly bonus is resumed.
-    void scatterret();
+    void returnScatters();
     // The start of one reel: start-up state, no aim; position and strip stay.
     void startReel(int i);
 
     // --- the per-frame step ---
     // One frame for all nine reels; gameState is the round state read once for the frame.
-    void ReelControl(int gameState, float deltaTime);
+    void controlReels(int gameState, float deltaTime);
     // Advance reel i by up to n steps, scaled to the frame time against a 32 ms frame.
     void addStep(int i, int n, float deltaTime);
     // Advance reel i by exactly n steps.
@@ -136,7 +136,7 @@ class ReelRules {
     static void setRandomPos(ReelManager3DState& state, services::Random& random);
 
     // --- queries ---
-    void stop3tooff(int i) { s_.flreel[i][S::Slot::State] = RS_OFF; }
+    void switchReelOff(int i) { s_.reelTable[i][S::Slot::State] = RS_OFF; }
     bool chkReelStop(int num) const { return rs(num) == RS_OFF; }
     bool chkReelStop3(int num) const { return rs(num) == RS_STOP3; }
     bool isRounding(int num) const { return rs(num) == RS_ROUND; }
@@ -144,7 +144,7 @@ class ReelRules {
     bool chkReelAllStop3() const;
     bool chkAllRound() const;
     bool chkisAllRound() const;
-    bool hasAim(int i) const { return s_.flreel[i][S::Slot::AimPos] != kNoAim; }
+    bool hasAim(int i) const { return s_.reelTable[i][S::Slot::AimPos] != kNoAim; }
 
     // --- symbols ---
     // Strip symbol of reel i at strip position j (column 31 - j of its kind's strip).
@@ -157,10 +157,10 @@ class ReelRules {
     int getStopPic2(int i) const { return getStopPicEach(i, position(i) + 31); }
     int getStopPic1(int i) const { return getStopPicEach(i, position(i) + 30); }
     int getStopPic0(int i) const { return getStopPicEach(i, position(i) + 29); }
-    int getStopPic_1(int i) const { return getStopPicEach(i, position(i) + 28); }
-    int getStopPic_2(int i) const { return getStopPicEach(i, position(i) + 27); }
-    int getpanelzugara(int reelno, int umd) const { return s_.minisymbol[reelno][umd]; }
-    int getnowstoppic(int reelno, int umd) const;
+    int stopSymbolBelow(int i) const { return getStopPicEach(i, position(i) + 28); }
+    int stopSymbolBelow2(int i) const { return getStopPicEach(i, position(i) + 27); }
+    int shownPanelSymbol(int reelno, int umd) const { return s_.panelSymbols[reelno][umd]; }
+    int stoppedSymbol(int reelno, int umd) const;
 
     // --- evaluation ---
     // What an evaluation of the block found: the credits it pays and the prize rows it hit, so
@@ -168,11 +168,11 @@ class ReelRules {
     // the record).
     struct BlockScore {
         int total = 0;
-        // The pay-table row (lineyaku) of each winning line, in line order.
+        // The pay-table row (kLinePays) of each winning line, in line order.
         std::array<int, CT_LINE> lineRows{};
         int lineCount = 0;
-        // Each whole-block prize: its row (allyaku) and how many reels show its symbol.
-        std::array<std::array<int, 2>, ReelConsts::allyaku.size()> blockRows{};
+        // Each whole-block prize: its row (kBlockPays) and how many reels show its symbol.
+        std::array<std::array<int, 2>, ReelConsts::kBlockPays.size()> blockRows{};
         int blockCount = 0;
     };
     // The block at rest, paid at the record's bet and multiplier: lights the lines that agree
@@ -185,27 +185,29 @@ class ReelRules {
         int lineRow = -1;
     };
     DuelScore scoreDuel(const record::GameScreenState& game, int p, int d);
-    int chkline0hit() const;
+    int firstLinePrize() const;
     int chkButterflyHit() const;
 
     // --- panels and overlay ---
-    void eachpanelset(int reelno, int zugara, int status);
-    void smallsymboloff();
-    void paneloff();
-    void lineclear();
+    void setPanel(int reelno, int zugara, int status);
+    void clearSmallSymbols();
+    void clearPanels();
+    void clearLines();
     void reelClr();
     // Line overlay and agreement masks off, whole-block counts cleared.
     void clearEvaluation();
 
     // Symbols scored by the last evaluation, per reel: [1] the window, [0] and [2] neighbours.
-    const std::array<std::array<int, 3>, CT_REEL>& stopedpic() const { return stopedpic_; }
+    const std::array<std::array<int, 3>, CT_REEL>& stoppedSymbols() const {
+        return stoppedSymbols_;
+    }
     // Per whole-block prize row, the count of carrying reels when that row paid, else 0.
     const std::array<int, 12>& ctAny7() const { return ctAny7_; }
 
   private:
-    int rs(int i) const { return s_.flreel[i][S::Slot::State]; }
-    int position(int i) const { return s_.flreel[i][S::Slot::Pos]; }
-    int& aim(int i) { return s_.flreel[i][S::Slot::AimPos]; }
+    int rs(int i) const { return s_.reelTable[i][S::Slot::State]; }
+    int position(int i) const { return s_.reelTable[i][S::Slot::Pos]; }
+    int& aim(int i) { return s_.reelTable[i][S::Slot::AimPos]; }
     // A reel the random-order stop controls may pick: turning and without an aim.
     bool waitsForAim(int i) const { return rs(i) != RS_OFF && !hasAim(i); }
     bool anyWaitsForAim() const;
@@ -218,12 +220,12 @@ class ReelRules {
     template <std::size_t N>
     static int firstRow(const std::array<std::array<int, 2>, N>& table, int mask);
     void markLines();
-    // Fills stopedpic from the strips, the panel symbols first when withPanels.
+    // Fills stoppedSymbols from the strips, the panel symbols first when withPanels.
     void readBlock(bool withPanels);
 
     ReelManager3DState& s_;
     ReelView* view_;
-    std::array<std::array<int, 3>, CT_REEL> stopedpic_{};
+    std::array<std::array<int, 3>, CT_REEL> stoppedSymbols_{};
     std::array<int, 12> ctAny7_{};
 };
 

@@ -29,7 +29,7 @@ int ReelRules::firstRow(const std::array<std::array<int, 2>, N>& table, int mask
 }
 
 void ReelRules::markLines() {
-    lineclear();
+    clearLines();
     if (!view_)
         return;
     for (int i = 0; i < CT_LINE; ++i)
@@ -39,11 +39,11 @@ void ReelRules::markLines() {
 
 void ReelRules::readBlock(bool withPanels) {
     for (int r = 0; r < CT_REEL; ++r) {
-        const auto& strip = C::stripSet(s_.flreel[r][S::Slot::ReelKind])[r];
+        const auto& strip = C::stripSet(s_.reelTable[r][S::Slot::ReelKind])[r];
         const int pos = position(r);
         for (int u = 0; u < 3; ++u) {
-            const int z = withPanels ? s_.minisymbol[r][u] : 0;
-            stopedpic_[r][u] =
+            const int z = withPanels ? s_.panelSymbols[r][u] : 0;
+            stoppedSymbols_[r][u] =
                 z != 0 ? z
                        : strip[C::kStripLength - 1 - C::wrapIndex(pos + u + 31, C::kStripLength)];
         }
@@ -54,9 +54,9 @@ ReelRules::BlockScore ReelRules::scoreBlock(const record::GameScreenState& game)
     readBlock(true);
 
     for (int i = 0; i < CT_LINE; ++i) {
-        const auto& l = C::tbl_hitchk_pos[i];
-        s_.line[i][2] =
-            stopedpic_[l[0]][1] & stopedpic_[l[1]][1] & stopedpic_[l[2]][1] & C::YAKU_LINE;
+        const auto& l = C::kLineCells[i];
+        s_.line[i][2] = stoppedSymbols_[l[0]][1] & stoppedSymbols_[l[1]][1] &
+                        stoppedSymbols_[l[2]][1] & C::YAKU_LINE;
     }
 
     const int odds = game.ctFreeGameOdds;
@@ -65,34 +65,35 @@ ReelRules::BlockScore ReelRules::scoreBlock(const record::GameScreenState& game)
 
     // Three butterflies of one kind: their extra pay, counted in no statistic.
     for (int i = 0; i < CT_LINE; ++i) {
-        const int j = firstRow(C::lineyaku0, s_.line[i][2]);
+        const int j = firstRow(C::kButterflyLinePays, s_.line[i][2]);
         if (j >= 0)
             score.total = record::wrapAdd(
-                score.total, record::wrapMul(odds, record::wrapMul(C::lineyaku0[j][1], bet) / 8));
+                score.total,
+                record::wrapMul(odds, record::wrapMul(C::kButterflyLinePays[j][1], bet) / 8));
     }
     for (int i = 0; i < CT_LINE; ++i) {
-        const int j = firstRow(C::lineyaku, s_.line[i][2]);
+        const int j = firstRow(C::kLinePays, s_.line[i][2]);
         if (j < 0)
             continue;
         score.total = record::wrapAdd(
-            score.total, record::wrapMul(odds, record::wrapMul(C::lineyaku[j][1], bet) / 8));
+            score.total, record::wrapMul(odds, record::wrapMul(C::kLinePays[j][1], bet) / 8));
         score.lineRows[static_cast<std::size_t>(score.lineCount++)] = j;
     }
-    for (std::size_t k = 0; C::allyaku[k][0] != 0; ++k) {
-        const int mask = C::allyaku[k][0];
+    for (std::size_t k = 0; C::kBlockPays[k][0] != 0; ++k) {
+        const int mask = C::kBlockPays[k][0];
         int n = 0;
         for (int r = 0; r < CT_REEL; ++r)
-            if ((stopedpic_[r][1] & mask) != 0)
+            if ((stoppedSymbols_[r][1] & mask) != 0)
                 ++n;
-        const int pay = C::allyaku[k][10 - n];
+        const int pay = C::kBlockPays[k][10 - n];
         if (pay == 0) {
             ctAny7_[k] = 0;
             continue;
         }
         score.blockRows[static_cast<std::size_t>(score.blockCount++)] = {static_cast<int>(k), n};
         for (int r = 0; r < CT_REEL; ++r)
-            if ((stopedpic_[r][1] & mask) != 0)
-                eachpanelset(r, stopedpic_[r][1], 0);
+            if ((stoppedSymbols_[r][1] & mask) != 0)
+                setPanel(r, stoppedSymbols_[r][1], 0);
         score.total =
             record::wrapAdd(score.total, record::wrapMul(record::wrapMul(pay, bet), odds));
         ctAny7_[k] = n;
@@ -103,7 +104,8 @@ ReelRules::BlockScore ReelRules::scoreBlock(const record::GameScreenState& game)
 
 ReelRules::DuelScore ReelRules::scoreDuel(const record::GameScreenState& game, int p, int d) {
     readBlock(false);
-    s_.line[0][2] = stopedpic_[0][1] & stopedpic_[1][1] & stopedpic_[2][1] & C::YAKU_LINE;
+    s_.line[0][2] =
+        stoppedSymbols_[0][1] & stoppedSymbols_[1][1] & stoppedSymbols_[2][1] & C::YAKU_LINE;
 
     const int sp = getStopPic3(p);
     const int sd = getStopPic3(d);
@@ -114,10 +116,10 @@ ReelRules::DuelScore ReelRules::scoreDuel(const record::GameScreenState& game, i
         score.win = game.win;
     }
     for (int i = 0; i < CT_LINE; ++i) {
-        const int j = firstRow(C::lineyaku, s_.line[i][2]);
+        const int j = firstRow(C::kLinePays, s_.line[i][2]);
         if (j < 0)
             continue;
-        score.win = record::wrapAdd(score.win, record::wrapMul(C::lineyaku[j][1], game.bet) / 8);
+        score.win = record::wrapAdd(score.win, record::wrapMul(C::kLinePays[j][1], game.bet) / 8);
         if (score.lineRow < 0)
             score.lineRow = j;
     }
@@ -125,14 +127,14 @@ ReelRules::DuelScore ReelRules::scoreDuel(const record::GameScreenState& game, i
     return score;
 }
 
-int ReelRules::chkline0hit() const {
+int ReelRules::firstLinePrize() const {
     return s_.line[0][2] & C::YAKU_LINE;
 }
 
 int ReelRules::chkButterflyHit() const {
     int any = 0;
     for (int r = 0; r < CT_REEL; ++r)
-        any |= getnowstoppic(r, 1);
+        any |= stoppedSymbol(r, 1);
     return any & C::YAKU_ANYBUT;
 }
 

@@ -11,30 +11,30 @@ engine::Image* ReelTapeView::image() const {
 
 void ReelTapeView::awake() {
     engine::Transform& t = transform();
-    Init_m_pos = {t.localPosition.x, originY_, t.localPosition.z};
-    t.localPosition = Init_m_pos;
-    m_pos = Init_m_pos;
-    Init_size = t.localScale;
+    initialPosition = {t.localPosition.x, originY_, t.localPosition.z};
+    t.localPosition = initialPosition;
+    position_ = initialPosition;
+    initialSize = t.localScale;
 }
 
-void ReelTapeView::ReelAdj(float step, int /*resetpos*/, int /*picmax*/) {
-    m_pos = {Init_m_pos.x, Init_m_pos.y - step, Init_m_pos.z};
-    transform().localPosition = m_pos;
+void ReelTapeView::adjustReel(float step, int /*resetpos*/, int /*picmax*/) {
+    position_ = {initialPosition.x, initialPosition.y - step, initialPosition.z};
+    transform().localPosition = position_;
 }
 
-void ReelTapeView::lampon() {
+void ReelTapeView::lampOn() {
     st = 1;
     if (engine::Image* i = image())
         i->setEnabled(true);
 }
 
-void ReelTapeView::halfcolor() {
+void ReelTapeView::lampHalf() {
     st = 4;
     if (engine::Image* i = image())
         i->setEnabled(true);
 }
 
-void ReelTapeView::tenmetu() {
+void ReelTapeView::pulse() {
     st = 5;
     if (engine::Image* i = image())
         i->setEnabled(true);

@@ -1,7 +1,7 @@
 #pragma once
 // ReelTapeView: what a reel's tape view does, shared by the main reels (ReelMove3D) and the
 // upper digit reels (UpReelMove): it keeps the tape's origin, places the tape below it by a step
-// count (`ReelAdj`), and runs the tape's lamp, a fade of the tape picture's opacity by 0.15 a
+// count (`adjustReel`), and runs the tape's lamp, a fade of the tape picture's opacity by 0.15 a
 // frame that lights it, dims it, leaves it faintly on, or blinks it. The tape picture is the
 // Image on the same object; its colour channels other than opacity never change.
 //
@@ -25,17 +25,17 @@ class ReelTapeView : public engine::Component {
     void awake() override;
     void update() override;
 
-    void lampon();
-    void lampoff() { st = 2; }
-    void lampoff1() { st = 3; }
-    void halfcolor();
-    void tenmetu();
+    void lampOn();
+    void lampOff() { st = 2; }
+    void lampGlimmer() { st = 3; }
+    void lampHalf();
+    void pulse();
     // Places the tape `step` units below its origin; resetpos and picmax are not used.
-    void ReelAdj(float step, int resetpos, int picmax);
+    void adjustReel(float step, int resetpos, int picmax);
 
-    engine::Vec3 m_pos{};
-    engine::Vec3 Init_m_pos{};
-    engine::Vec3 Init_size{1, 1, 1};
+    engine::Vec3 position_{};
+    engine::Vec3 initialPosition{};
+    engine::Vec3 initialSize{1, 1, 1};
     int st = 0;
 
   protected:

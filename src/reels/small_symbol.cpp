@@ -22,8 +22,8 @@ engine::Image* SmallSymbol::image() const {
 }
 
 void SmallSymbol::start() {
-    transform().localEulerAngles = setrote;
-    rote = rote7 = transform().localEulerAngles;
+    transform().localEulerAngles = turnTarget;
+    turn = sevenTurn = transform().localEulerAngles;
 }
 
 void SmallSymbol::showSprite(std::string_view path) {
@@ -35,7 +35,7 @@ void SmallSymbol::showSprite(std::string_view path) {
         i->sprite = r->sprite(path);
 }
 
-void SmallSymbol::dispon(int zugara, int status) {
+void SmallSymbol::show(int zugara, int status) {
     if (zugara == C::Z_B)
         return;
     if (status == kStatusBonusSeven) {
@@ -85,58 +85,58 @@ void SmallSymbol::dispon(int zugara, int status) {
     x = kFlapStart;
     g = 1;
     s = 0;
-    t.localPosition = setpos;
-    t.localEulerAngles = setrote;
-    t.localScale = setscale;
+    t.localPosition = positionTarget;
+    t.localEulerAngles = turnTarget;
+    t.localScale = scaleTarget;
     if (engine::Image* i = image()) {
         i->color.a = kShownOpacity;
         i->setEnabled(true);
     }
 }
 
-void SmallSymbol::dispoff() {
+void SmallSymbol::hide() {
     st = kHidden;
     if (engine::Image* i = image())
         i->setEnabled(false);
 }
 
-void SmallSymbol::halfcolor() {
+void SmallSymbol::lampHalf() {
     if (engine::Image* i = image())
         i->color.a = kHalfOpacity;
 }
 
-bool SmallSymbol::isdisping() const {
+bool SmallSymbol::isDisplaying() const {
     const engine::Image* i = image();
     return i && i->enabled();
 }
 
 void SmallSymbol::update() {
     const float dt = engine().deltaTime();
-    time16ms += dt;
-    while (time16ms > kStepTime) {
-        time16ms -= kStepTime;
-        ensyutu(dt);
+    time16Ms += dt;
+    while (time16Ms > kStepTime) {
+        time16Ms -= kStepTime;
+        animate(dt);
     }
 }
 
-void SmallSymbol::ensyutu(float dt) {
+void SmallSymbol::animate(float dt) {
     delay += dt;
-    cmask += kColourMaskStep;
-    if (cmask > 1)
-        cmask = kColourMaskRestart;
+    mask += kColourMaskStep;
+    if (mask > 1)
+        mask = kColourMaskRestart;
     // The endless spin wraps at a full turn: the same angle, without losing precision over hours.
-    rote.y += kTurnPerStep;
-    if (rote.y >= kFullTurn)
-        rote.y -= kFullTurn;
+    turn.y += kTurnPerStep;
+    if (turn.y >= kFullTurn)
+        turn.y -= kFullTurn;
     if (s1 == 1) {
         if (delay - s2 > kTurnRest)
             s1 = 0;
     } else {
-        rote7.y += kTurnPerStep;
-        if (rote7.y > kFullTurn) {
+        sevenTurn.y += kTurnPerStep;
+        if (sevenTurn.y > kFullTurn) {
             s2 = delay;
             s1 = 1;
-            rote7.y = 0;
+            sevenTurn.y = 0;
         }
     }
     x += kFlapRate * dt;
@@ -149,14 +149,14 @@ void SmallSymbol::ensyutu(float dt) {
         case kSpin:
             t.localScale.x = std::min(1.0f, t.localScale.x + dt);
             t.localScale.y = std::min(1.0f, t.localScale.y + dt);
-            t.localEulerAngles = rote;
-            t.localPosition = setpos;
+            t.localEulerAngles = turn;
+            t.localPosition = positionTarget;
             break;
         case kZoomTurn:
             t.localScale.x = std::min(1.0f, t.localScale.x + 2 * dt);
             t.localScale.y = std::min(1.0f, t.localScale.y + 2 * dt);
-            t.localEulerAngles = rote7;
-            t.localPosition = setpos;
+            t.localEulerAngles = sevenTurn;
+            t.localPosition = positionTarget;
             break;
         case kGardenFade:
             if (i)

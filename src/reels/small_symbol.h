@@ -45,28 +45,28 @@ class SmallSymbol : public engine::ComponentOf<SmallSymbol> {
     void update() override;
 
     // Shows symbol zugara (0: nothing changes at all).
-    void dispon(int zugara, int status);
-    void dispoff();
-    void halfcolor();
-    bool isdisping() const;
+    void show(int zugara, int status);
+    void hide();
+    void lampHalf();
+    bool isDisplaying() const;
     // One animation step with the frame time dt.
-    void ensyutu(float dt);
+    void animate(float dt);
 
     int st = kHidden;
-    float cmask = 0;  // a colour mask phase; kept running, shown by nothing
+    float mask = 0;   // a colour mask phase; kept running, shown by nothing
     float delay = 0;  // seconds of animation steps so far
-    engine::Vec3 rote{};
-    engine::Vec3 rote7{};
-    engine::Vec3 setscale{0.5f, 0.5f, 1};
-    engine::Vec3 setrote{};
-    engine::Vec3 setpos{};
+    engine::Vec3 turn{};
+    engine::Vec3 sevenTurn{};
+    engine::Vec3 scaleTarget{0.5f, 0.5f, 1};
+    engine::Vec3 turnTarget{};
+    engine::Vec3 positionTarget{};
     float g = 0;
     int s = 0;
-    int s1 = 0;      // 1 while the turn of rote7 rests
+    int s1 = 0;      // 1 while the turn of sevenTurn rests
     float s2 = 0;    // clock value at which the rest began
     float x = 0;     // flap phase, kFlapLow..kFlapHigh
     std::string ss;  // the butterfly picture last loaded
-    float time16ms = 0;
+    float time16Ms = 0;
 
   private:
     engine::Image* image() const;

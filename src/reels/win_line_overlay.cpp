@@ -10,18 +10,18 @@ engine::LineRenderer* WinLineOverlay::renderer() const {
     return gameObject().getComponent<engine::LineRenderer>();
 }
 
-void WinLineOverlay::sethit(int num) {
-    if (num < 0 || num >= int(hitline.size()))
+void WinLineOverlay::markHits(int num) {
+    if (num < 0 || num >= int(hitLines.size()))
         return;
-    linenum += 1;
-    hitline[num] = 1;
+    lineIndex += 1;
+    hitLines[num] = 1;
     // Due at once: the next frame switches to a line.
     delay = kSwitchTime;
 }
 
 void WinLineOverlay::clear() {
-    linenum = 0;
-    hitline.fill(0);
+    lineIndex = 0;
+    hitLines.fill(0);
     delay = 0;
     if (engine::LineRenderer* r = renderer())
         r->setEnabled(false);
@@ -31,26 +31,26 @@ void WinLineOverlay::update() {
     delay += engine().deltaTime();
     if (delay <= kSwitchTime)
         return;
-    hitlinedisp_pt += 1;
+    shownLine += 1;
     delay -= kSwitchTime;
-    if (linenum != 0) {
-        displine();
+    if (lineIndex != 0) {
+        showNextLine();
     } else if (engine::LineRenderer* r = renderer()) {
         r->setEnabled(false);
     }
 }
 
-void WinLineOverlay::displine() {
+void WinLineOverlay::showNextLine() {
     engine::LineRenderer* r = renderer();
     if (!r)
         return;
     r->setEnabled(true);
-    if (hitlinedisp_pt >= linenum)
-        hitlinedisp_pt = 0;
+    if (shownLine >= lineIndex)
+        shownLine = 0;
     for (int l = 0, rank = 0; l < MAXLINE; ++l) {
-        if (hitline[l] == 0)
+        if (hitLines[l] == 0)
             continue;
-        if (rank == hitlinedisp_pt) {
+        if (rank == shownLine) {
             pt = l;
             break;
         }
@@ -62,8 +62,9 @@ void WinLineOverlay::displine() {
     r->worldSpace = false;
     r->points.resize(lengthOfLineRenderer);
     for (int k = 0; k < lengthOfLineRenderer; ++k) {
-        const auto& cell = tbl_hitchk_pos_matrix[tbl_hitchk_pos[pt][k]];
-        r->points[k] = {float(centerpos[0] + cell[0] * xc), float(centerpos[1] + cell[1] * yc), 0};
+        const auto& cell = kReelGrid[kLineCells[pt][k]];
+        r->points[k] = {float(kCenterPosition[0] + cell[0] * xc),
+                        float(kCenterPosition[1] + cell[1] * yc), 0};
     }
 }
 

@@ -5,15 +5,15 @@
 namespace nf::session {
 
 void DoubleSelectObj::reset() {
-    dispend = true;
-    disping = false;
+    displayEnded = true;
+    displaying = false;
     selected = false;
     pt = delay = p = d = 0;
 }
 
 void DoubleSelectObj::set() {
-    dispend = false;
-    disping = true;
+    displayEnded = false;
+    displaying = true;
     selected = false;
     pt = p = d = 0;
 }
@@ -27,7 +27,7 @@ void DoubleSelectObj::select(int num, services::Random& random) {
 }
 
 bool DoubleSelectObj::move() {
-    if (!disping)
+    if (!displaying)
         return false;
     bool tick = false;
     if (++delay >= kTicksPerStep) {
@@ -35,11 +35,11 @@ bool DoubleSelectObj::move() {
         --wait;
         pt = (pt + 1) % kReels;
         if (selected) {
-            tick = !dispend;
+            tick = !displayEnded;
             if (pt == p)
                 pt = (pt + 1) % kReels;
             if (wait < 0 && pt == d)
-                dispend = true;
+                displayEnded = true;
         }
     }
     return tick;
@@ -47,16 +47,16 @@ bool DoubleSelectObj::move() {
 
 void DoubleSelectObj::dispOff() {
     pt = 0;
-    disping = false;
+    displaying = false;
 }
 
 DoubleSelectObj::Markers DoubleSelectObj::draw() const {
     Markers m;
-    if (!disping)
+    if (!displaying)
         return m;
     if (selected) {
         m.you[p] = true;
-        m.dealer[dispend ? d : pt] = true;
+        m.dealer[displayEnded ? d : pt] = true;
     } else {
         m.you.fill(true);
     }

@@ -3,7 +3,7 @@
 // middle-row reels; the machine's light then runs over the other two (one step every third game
 // tick, at least nine steps, never resting on the player's reel) and comes to rest on the
 // dealer's reel, drawn at the pick. Its fields live with the play scene: a fresh scene (the
-// double-up always begins with a reload) starts it inactive with `dispend` true.
+// double-up always begins with a reload) starts it inactive with `displayEnded` true.
 #include <array>
 
 #include "platform/engine/component.h"
@@ -37,17 +37,17 @@ class DoubleSelectObj : public engine::ComponentOf<DoubleSelectObj> {
     void dispOff();
     Markers draw() const;
 
-    bool isDisping() const { return disping; }
-    bool isDispEnd() const { return dispend; }
+    bool isDisping() const { return displaying; }
+    bool isDispEnd() const { return displayEnded; }
     bool isSelected() const { return selected; }
-    int getp() const { return p; }
-    int getd() const { return d; }
+    int playerChoice() const { return p; }
+    int duelChoice() const { return d; }
 
     int p = 0;
     int d = 0;
-    bool disping = false;
+    bool displaying = false;
     bool selected = false;
-    bool dispend = true;
+    bool displayEnded = true;
     int pt = 0;
     int delay = 0;
     int wait = 0;

@@ -52,7 +52,7 @@ void GameRound::markBetInit() {
 }
 
 bool GameRound::chkComp() const {
-    return bingo::Collections::chkComp(rec_.mydatascomplete);
+    return bingo::Collections::chkComp(rec_.completeMarks);
 }
 bool GameRound::chkBingo() const {
     return bingo::Collections::chkBingo(rec_.mydatas7bingoPos);
@@ -71,15 +71,15 @@ int GameRound::restoreReels(const record::GameScreenState& record, reels::ReelRu
         kind = 2;
     reels.setReelKind(kind);
     if (s >= record::RoundState::ScatterGameInit && s <= record::RoundState::ScatterGameEnd)
-        reels.scatterret();
+        reels.returnScatters();
     return kind;
 }
 
-bool GameRound::tick100ms() {
+bool GameRound::tick100Ms() {
     ++lampMusk;
-    if (coinnum <= 0)
+    if (coinCount <= 0)
         return false;
-    coinnum -= 3;
+    coinCount -= 3;
     return true;
 }
 
@@ -116,7 +116,7 @@ void GameRound::gameControl() {
             stateDoubleInit();
             break;
         case record::RoundState::DoubleLottery:
-            rec_.waittm = 0;
+            rec_.waitTime = 0;
             break;  // the player collects or challenges
         case record::RoundState::DoubleStopSet:
             stateDoubleStopSet();
@@ -154,7 +154,7 @@ void GameRound::gameControl() {
 // ---------------------------------------------------------------- normal game
 
 void GameRound::stateGameover() {
-    if (rec_.waittm >= 0 || !stage_.rouletteEnded() || stage_.bingoPanelOpen())
+    if (rec_.waitTime >= 0 || !stage_.rouletteEnded() || stage_.bingoPanelOpen())
         return;
     rec_.ctFreeGameOdds = 1;
     rec_.ctFreeGame = 0;
@@ -171,11 +171,11 @@ void GameRound::stateGameover() {
         return;
     }
     if (rec_.autoFl)
-        rec_.waittm = 20;
+        rec_.waitTime = 20;
 }
 
 void GameRound::stateReady() {
-    if (rec_.waittm < 0 && rec_.autoFl)
+    if (rec_.waitTime < 0 && rec_.autoFl)
         nomalGameStart();
 }
 
@@ -190,9 +190,9 @@ void GameRound::nomalGameStart() {
     rec_.ctChanceGameDisp = rec_.ctChanceGame >= 1 ? rec_.ctChanceGame - 1 : 0;
     rec_.originalWin = 0;
     rec_.paid = 0;
-    rec_.jpct = record::wrapAdd(rec_.jpct, rec_.bet / 8);
-    if (rec_.jpct > 9999)
-        rec_.jpct = 9999;
+    rec_.jackpotCount = record::wrapAdd(rec_.jackpotCount, rec_.bet / 8);
+    if (rec_.jackpotCount > 9999)
+        rec_.jackpotCount = 9999;
     stage_.dispwinInit();
 
     // Saved idle with the bet already charged: a game cut off from here restarts idle.
@@ -206,11 +206,11 @@ void GameRound::nomalGameStart() {
 
     // Day countdown: one period less per 12-hour mark; at 0 a minimum-bet spin arms the bonus.
     const services::DateTime now = clock_.now();
-    if (now > rec_.nextcountdowntime) {
-        rec_.nextcountdowntime = now.addSeconds(kTwelveHours);
-        if (rec_.daycountdown > 0)
-            --rec_.daycountdown;
-        if (rec_.daycountdown < 1 && rec_.bet == record::GameScreenState::kBetMin) {
+    if (now > rec_.nextCountdownTime) {
+        rec_.nextCountdownTime = now.addSeconds(kTwelveHours);
+        if (rec_.dayCountdown > 0)
+            --rec_.dayCountdown;
+        if (rec_.dayCountdown < 1 && rec_.bet == record::GameScreenState::kBetMin) {
             rec_.feel = 1;
             stage_.info2Set("something happen");
             stage_.play(&kit::AppSound::FAN_10);
@@ -219,11 +219,11 @@ void GameRound::nomalGameStart() {
 
     atari = 1;
     reels_.rControl(random_);
-    rec_.waittm = static_cast<float>(10 + random_.range(0, 4));
+    rec_.waitTime = static_cast<float>(10 + random_.range(0, 4));
 }
 
 void GameRound::stateLottery() {
-    if (rec_.waittm >= 0)
+    if (rec_.waitTime >= 0)
         return;
     stage_.closeBingoPanel();
     if (rec_.autoFl)
@@ -232,29 +232,29 @@ void GameRound::stateLottery() {
 }
 
 void GameRound::stateStopSet() {
-    if (rec_.waittm >= 0 || !reels_.chkReelAllStop3())
+    if (rec_.waitTime >= 0 || !reels_.chkReelAllStop3())
         return;
     stage_.hideStopButton();
     rec_.state = record::RoundState::Stopwait;
 }
 
 bool GameRound::releaseReels(bool panelFirst) {
-    for (int reel : reels::ReelRules::tbl_control) {
+    for (int reel : reels::ReelRules::kStopOrder) {
         if (!reels_.chkReelStop3(reel))
             continue;
-        reels_.stop3tooff(reel);
-        const int symbol = panelFirst ? reels_.getnowstoppic(reel, 1) : reels_.getStopPic3(reel);
+        reels_.switchReelOff(reel);
+        const int symbol = panelFirst ? reels_.stoppedSymbol(reel, 1) : reels_.getStopPic3(reel);
         if (symbol != ReelConsts::Z_GARDEN)
             continue;
-        reels_.eachpanelset(reel, ReelConsts::Z_GARDEN, 0);
+        reels_.setPanel(reel, ReelConsts::Z_GARDEN, 0);
         stage_.play(&kit::AppSound::SEB_03);
-        atarikind = record::lotcolor(random_);
+        hitKind = record::drawColour(random_);
         bool hit = false;
-        if (atari == 1 && record::lotbutterfly_hit(rec_, random_)) {
+        if (atari == 1 && record::drawButterflyHit(rec_, random_)) {
             hit = true;
             atari = 0;
         }
-        stage_.releasePiece(reel, hit, atarikind);
+        stage_.releasePiece(reel, hit, hitKind);
         return true;  // the other reels wait until this piece has finished
     }
     return false;
@@ -267,32 +267,32 @@ void GameRound::stateStopwait() {
         releaseReels(false);
         return;
     }
-    rec_.waittm = 0;
+    rec_.waitTime = 0;
     rec_.originalWin = RoundStatistics::countBlock(rec_, reels_.scoreBlock(rec_));
     // Events of the block, first match wins.
     if (reels_.chkButterflyHit()) {
         stage_.play(&kit::AppSound::BGM_SCATTERGAME);
-        rec_.waittm = 200;
+        rec_.waitTime = 200;
     } else if (chkComp()) {
         stage_.stopAllSound();
         stage_.play(&kit::AppSound::FAN_09);
         stage_.showBigwin(true);
-        rec_.waittm = 400;
+        rec_.waitTime = 400;
     } else if (chkBingo()) {
         stage_.stopAllSound();
         stage_.play(&kit::AppSound::FAN_07);
         stage_.showBigwin(true);
-        rec_.waittm = 400;
-    } else if (rec_.daycountdown < 1 && rec_.feel == 1) {
-        rec_.daycountdown = kDayCountdownStart;
+        rec_.waitTime = 400;
+    } else if (rec_.dayCountdown < 1 && rec_.feel == 1) {
+        rec_.dayCountdown = kDayCountdownStart;
         rec_.feel = 0;
         add(rec_.originalWin, kBonusCredits);
-        stage_.show1000();
-        rec_.waittm = 0;
+        stage_.showThousand();
+        rec_.waitTime = 0;
     } else {
         const services::DateTime now = clock_.now();
-        if (now > rec_.nextbingotime) {
-            rec_.nextbingotime = now.addSeconds(kTwelveHours);
+        if (now > rec_.nextBingoTime) {
+            rec_.nextBingoTime = now.addSeconds(kTwelveHours);
             stage_.openBingoPanel();
             stage_.startBingoDraw();
         }
@@ -301,7 +301,7 @@ void GameRound::stateStopwait() {
 }
 
 void GameRound::stateHitdisp() {
-    if (rec_.waittm >= 0 || !stage_.bingoDrawEnded())
+    if (rec_.waitTime >= 0 || !stage_.bingoDrawEnded())
         return;
     if (stage_.bingoLineComplete()) {
         stage_.play(&kit::AppSound::FAN_10);
@@ -312,39 +312,39 @@ void GameRound::stateHitdisp() {
 }
 
 void GameRound::stateNormalWinadd() {
-    if (rec_.waittm >= 0)
+    if (rec_.waitTime >= 0)
         return;
     if (rec_.originalWin != 0 && rec_.win < rec_.originalWin) {
         add(rec_.win, normalStep(rec_.originalWin - rec_.win));
         if (rec_.originalWin / rec_.bet > kWinCoinsAbove) {
-            ++coinnum;
+            ++coinCount;
         } else {
             stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_01);
         }
         return;
     }
     // Hand-over: wait for the coins and the +1000 display.
-    if (coinnum >= 1) {
-        rec_.waittm = 50;
+    if (coinCount >= 1) {
+        rec_.waitTime = 50;
         return;
     }
-    if (stage_.showing1000())
+    if (stage_.showingThousand())
         return;
     markBetInit();
     rec_.state = record::RoundState::NormalGameend;
     if (chkComp() || chkBingo()) {
         stage_.showBigwin(false);
         stage_.dispwinInit();
-        rec_.waittm = 200;
+        rec_.waitTime = 200;
     } else {
-        rec_.waittm = rec_.win != 0 ? 20 : 10;
+        rec_.waitTime = rec_.win != 0 ? 20 : 10;
     }
     if (stage_.bingoPanelOpen())
-        rec_.waittm = 50;
+        rec_.waitTime = 50;
 }
 
 void GameRound::stateNormalGameend() {
-    if (rec_.waittm >= 0 || stage_.countSelectorShowing() || !stage_.rouletteEnded() ||
+    if (rec_.waitTime >= 0 || stage_.countSelectorShowing() || !stage_.rouletteEnded() ||
         stage_.oddsSelectorMoving())
         return;
     if (stage_.bingoPanelOpen()) {
@@ -376,7 +376,7 @@ void GameRound::stateNormalGameend() {
         stage_.saveGame();
         return;
     }
-    rec_.waittm = 20;
+    rec_.waitTime = 20;
     stage_.saveGame();
 }
 
@@ -389,7 +389,7 @@ void GameRound::statePayout() {
         add(rec_.paid, step);
         add(rec_.datasNormal[4], step);
         if (rec_.originalWin / rec_.bet > kPayoutCoinsAbove) {
-            ++coinnum;
+            ++coinCount;
         } else {
             stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_02);
         }
@@ -397,21 +397,21 @@ void GameRound::statePayout() {
     }
     rec_.win = rec_.paid = rec_.originalWin = 0;
     stage_.dispwinInit();
-    rec_.waittm = 40;
+    rec_.waitTime = 40;
     rec_.state = record::RoundState::Gameend;
 }
 
 void GameRound::stateGameend() {
-    if (rec_.waittm >= 0)
+    if (rec_.waitTime >= 0)
         return;
     stage_.showBigwin(false);
     reels_.reelClr();
     stage_.stop(&kit::AppSound::BGM_DOUBLE);
-    rec_.waittm = 10;
+    rec_.waitTime = 10;
     markBetInit();
     rec_.state = record::RoundState::Gameover;
     stage_.saveGame();
-    stage_.splashsetwhite();
+    stage_.splashWhite();
 }
 
 // ---------------------------------------------------------------- double-up
@@ -422,32 +422,32 @@ void GameRound::doubleStart() {
     rec_.doubleTry = 0;
     rec_.paid = 0;
     reels_.reelClr();
-    stage_.splashset();
+    stage_.splash();
 }
 
 void GameRound::stateDoubleInit() {
-    if (rec_.waittm < 0)
+    if (rec_.waitTime < 0)
         rec_.state = record::RoundState::DoubleLottery;
 }
 
 void GameRound::stateDoubleStopSet() {
     if (!selector_.isDispEnd())
         return;
-    reels_.rDControl(random_, record::getbasedoubleout(rec_), rec_.doubleTry, selector_.getp(),
-                     selector_.getd());
+    reels_.rDControl(random_, record::baseDoubleOut(rec_), rec_.doubleTry, selector_.playerChoice(),
+                     selector_.duelChoice());
     rec_.state = record::RoundState::DoubleStopwait;
 }
 
 void GameRound::stateDoubleStopwait() {
     if (!reels_.chkReelAllStop())
         return;
-    rec_.waittm = 0;
+    rec_.waitTime = 0;
     rec_.win = RoundStatistics::countDuel(
-        rec_, reels_.scoreDuel(rec_, selector_.getp(), selector_.getd()));
+        rec_, reels_.scoreDuel(rec_, selector_.playerChoice(), selector_.duelChoice()));
     add(rec_.datasDouble[8], rec_.win);
-    rec_.waittm = 15;
-    const int sp = reels_.getStopPic3(selector_.getp());
-    const int sd = reels_.getStopPic3(selector_.getd());
+    rec_.waitTime = 15;
+    const int sp = reels_.getStopPic3(selector_.playerChoice());
+    const int sd = reels_.getStopPic3(selector_.duelChoice());
     if (sd < sp) {
         stage_.dispwinSet("WIN");
         add(rec_.datasDouble[2], 1);
@@ -461,17 +461,17 @@ void GameRound::stateDoubleStopwait() {
         add(rec_.datasDouble[4], 1);
         stage_.play(&kit::AppSound::SE_04);
     }
-    rec_.waittm = 50;
-    if (reels_.chkline0hit()) {
+    rec_.waitTime = 50;
+    if (reels_.firstLinePrize()) {
         stage_.dispwinSet("EXTRA WIN");
         stage_.play(&kit::AppSound::SE_03);
-        rec_.waittm = 50;
+        rec_.waitTime = 50;
     }
     rec_.state = record::RoundState::DoubleHitdisp;
 }
 
 void GameRound::stateDoubleHitdisp() {
-    if (rec_.waittm >= 0)
+    if (rec_.waitTime >= 0)
         return;
     if (rec_.win <= 0) {
         rec_.state = record::RoundState::DoubleEnd;
@@ -492,7 +492,7 @@ void GameRound::stateDoubleWinadd() {
 }
 
 void GameRound::stateDoubleEnd() {
-    if (rec_.waittm >= 0)
+    if (rec_.waitTime >= 0)
         return;
     stage_.stop(&kit::AppSound::BGM_DOUBLE);
     rec_.state = record::RoundState::Payout;
@@ -524,7 +524,7 @@ const std::array<GameRound::FeatureSeries, 3> GameRound::kFeatureSeries = {{
 
 const GameRound::FeatureSeries* GameRound::seriesOf(int state) {
     for (const FeatureSeries& f : kFeatureSeries)
-        for (int step : {f.init, f.lottery, f.stopSet, f.stopwait, f.hitdisp, f.winadd, f.end})
+        for (int step : {f.init, f.lottery, f.stopSet, f.stopWait, f.showHits, f.countUp, f.end})
             if (state == step)
                 return &f;
     return nullptr;
@@ -543,10 +543,10 @@ void GameRound::runFeatureSeries(const FeatureSeries& f) {
             stage_.play(f.music);
         else
             setBackcolorrand();
-        rec_.waittm = 100;
+        rec_.waitTime = 100;
         rec_.state = f.lottery;
     } else if (state == f.lottery) {
-        if (rec_.waittm >= 0)
+        if (rec_.waitTime >= 0)
             return;
         featureLottery(f.stopSet);
         // The butterfly bonus keeps the butterflies on the block; the others spin every reel.
@@ -560,13 +560,13 @@ void GameRound::runFeatureSeries(const FeatureSeries& f) {
         if (f.kind == Kind::Bingo)
             reels_.rwControl(random_);
         else
-            reels_.rsControl(random_, record::getbaseout(rec_));
+            reels_.rsControl(random_, record::baseOut(rec_));
         if (f.kind == Kind::Butterfly)
             atari = 1;
     } else if (state == f.stopSet) {
-        if (rec_.waittm < 0 && (f.kind != Kind::Butterfly || reels_.chkReelAllStop3()))
-            rec_.state = f.stopwait;
-    } else if (state == f.stopwait) {
+        if (rec_.waitTime < 0 && (f.kind != Kind::Butterfly || reels_.chkReelAllStop3()))
+            rec_.state = f.stopWait;
+    } else if (state == f.stopWait) {
         // The butterfly bonus releases its reels one by one, each after its piece has landed.
         if (f.kind == Kind::Butterfly) {
             if (stage_.pieceInFlight())
@@ -578,21 +578,21 @@ void GameRound::runFeatureSeries(const FeatureSeries& f) {
         } else if (!reels_.chkReelAllStop()) {
             return;
         }
-        featureEvaluate(f.hitdisp);
-    } else if (state == f.hitdisp) {
-        if (rec_.waittm < 0)
-            rec_.state = f.winadd;
-    } else if (state == f.winadd) {
+        featureEvaluate(f.showHits);
+    } else if (state == f.showHits) {
+        if (rec_.waitTime < 0)
+            rec_.state = f.countUp;
+    } else if (state == f.countUp) {
         featureWinadd(rec_.*f.statistic, f.end, f.lottery, f.winaddWait);
     } else if (state == f.end) {
-        if (rec_.waittm >= 0)
+        if (rec_.waitTime >= 0)
             return;
         featureEnd();
         if (f.kind == Kind::Bingo)
-            bingo::Collections::clrBingo(rec_.mydatas7bingoPos, rec_.mydatas7bingo);
+            bingo::Collections::clrBingo(rec_.mydatas7bingoPos, rec_.sevenBingoCount);
         if (f.kind == Kind::Complete) {
             rec_.numberMission = 0;
-            bingo::Collections::clrComp(rec_.mydatascomplete, rec_.mydatascomp);
+            bingo::Collections::clrComp(rec_.completeMarks, rec_.completeCount);
         }
         stage_.removeDecorativeButterflies();
         featureFinish();
@@ -600,7 +600,7 @@ void GameRound::runFeatureSeries(const FeatureSeries& f) {
 }
 
 bool GameRound::featureMayBegin() {
-    return rec_.waittm < 0 && !stage_.countSelectorShowing() && !stage_.oddsSelectorMoving() &&
+    return rec_.waitTime < 0 && !stage_.countSelectorShowing() && !stage_.oddsSelectorMoving() &&
            stage_.rouletteEnded();
 }
 
@@ -613,7 +613,7 @@ void GameRound::featureLottery(int nextState) {
 }
 
 void GameRound::featureEvaluate(int nextState) {
-    rec_.waittm = 0;
+    rec_.waitTime = 0;
     add(rec_.originalWin, RoundStatistics::countBlock(rec_, reels_.scoreBlock(rec_)));
     rec_.state = nextState;
 }
@@ -625,7 +625,7 @@ void GameRound::featureWinadd(std::array<int, 5>& statistic, int endState, int l
         add(rec_.win, step);
         add(statistic[1], step);
         if (rec_.originalWin / rec_.bet >= kFeatureCoinsFrom) {
-            ++coinnum;
+            ++coinCount;
         } else {
             stage_.playUnlessPlaying(&kit::AppSound::SE_PAY_02);
         }
@@ -633,10 +633,10 @@ void GameRound::featureWinadd(std::array<int, 5>& statistic, int endState, int l
     }
     if (rec_.ctFreeGame < 1) {
         rec_.state = endState;
-        rec_.waittm = static_cast<float>(endWait);
+        rec_.waitTime = static_cast<float>(endWait);
     } else {
         rec_.state = lotteryState;
-        rec_.waittm = 100;
+        rec_.waitTime = 100;
     }
     stage_.saveGame();
 }
@@ -661,7 +661,7 @@ void GameRound::featureFinish() {
 
 // ---------------------------------------------------------------- buttons
 
-void GameRound::OnClickStartButton() {
+void GameRound::onClickStartButton() {
     if (rec_.state == record::RoundState::Ready) {
         nomalGameStart();
         return;
@@ -678,7 +678,7 @@ bool GameRound::coversBet() const {
     return std::int64_t{save_.credit} + rec_.win >= rec_.bet;
 }
 
-void GameRound::OnClickstopButton() {
+void GameRound::onClickStopButton() {
     if (rec_.state != record::RoundState::StopSet || rec_.autoFl)
         return;
     stage_.play(&kit::AppSound::SE_MENU_OK);
@@ -686,7 +686,7 @@ void GameRound::OnClickstopButton() {
     stage_.hideStopButton();
 }
 
-void GameRound::OnClickBetButton() {
+void GameRound::onClickBetButton() {
     if (!idle() || rec_.ctChanceGame > 0)
         return;
     const std::int64_t cover = std::int64_t{rec_.win} + save_.credit;
@@ -711,7 +711,7 @@ void GameRound::OnClickBetButton() {
         rec_.bet = kMin;
 }
 
-void GameRound::OnClickAutoButton() {
+void GameRound::onClickAutoButton() {
     if (save_.credit < rec_.bet) {
         rec_.autoFl = false;
         return;
@@ -720,21 +720,21 @@ void GameRound::OnClickAutoButton() {
     rec_.autoFl = !rec_.autoFl;
 }
 
-void GameRound::OnClickdoubleButton() {
+void GameRound::onClickDoubleButton() {
     if (!idle() || rec_.win <= 0)
         return;
     stage_.play(&kit::AppSound::SE_MENU_OK);
     doubleStart();
 }
 
-void GameRound::OnClickCollectButton() {
+void GameRound::onClickCollectButton() {
     if (rec_.state != record::RoundState::DoubleLottery)
         return;
     rec_.state = record::RoundState::Payout;
     stage_.play(&kit::AppSound::SE_MENU_OK);
 }
 
-void GameRound::OnClickChallengeButton() {
+void GameRound::onClickChallengeButton() {
     if (rec_.state != record::RoundState::DoubleLottery)
         return;
     rec_.state = record::RoundState::DoubleStopSet;
@@ -751,7 +751,7 @@ void GameRound::OnClickChallengeButton() {
     stage_.infoSet("SELECT YOUR REEL");
 }
 
-void GameRound::OnClickYouButton(int num) {
+void GameRound::onClickYouButton(int num) {
     if (rec_.state != record::RoundState::DoubleStopSet || selector_.isSelected())
         return;
     stage_.play(&kit::AppSound::SE_MENU_OK);

@@ -3,12 +3,12 @@
 // 32 ms game tick and runs exactly one step of the state found in the record's `state`: the
 // normal game (0-9), the double-up duel (10-16), the three feature series (24-34 butterfly bonus,
 // 35-42 butterfly bingo, 51-58 complete bonus) and the shared payout and round end (59, 60).
-// Every wait is a count of ticks in `waittm` or a poll of the reels or the stage; the buttons
+// Every wait is a count of ticks in `waitTime` or a poll of the reels or the stage; the buttons
 // only check their acceptance rule and change fields that the next tick acts on.
 //
 // The round owns no scene objects. It reads and writes the session record and the credit
 // balance, commands the reel rules, and starts or polls the rest of the play screen through
-// RoundStage. Its own fields (lampMusk, coinnum, betInit, atari, atarikind) live with the play
+// RoundStage. Its own fields (lampMusk, coinCount, betInit, atari, hitKind) live with the play
 // scene and start afresh with each reload.
 #include <array>
 #include <cstddef>
@@ -87,19 +87,19 @@ class GameRound {
     void doubleSelectMove();
     // The 100 ms beat of the play controller's clock: the blink counter, and one coin thrown
     // for every three count-up steps of a large win. True when a coin is to be thrown now.
-    bool tick100ms();
+    bool tick100Ms();
 
     // --- buttons (ignored outside their states) ---
     // START: starts a spin when ready; pressed while the round winds down (Gameend, Gameover)
     // it is kept, once, and taken as soon as the round is ready.
-    void OnClickStartButton();
-    void OnClickstopButton();
-    void OnClickBetButton();
-    void OnClickAutoButton();
-    void OnClickdoubleButton();
-    void OnClickCollectButton();
-    void OnClickChallengeButton();
-    void OnClickYouButton(int num);
+    void onClickStartButton();
+    void onClickStopButton();
+    void onClickBetButton();
+    void onClickAutoButton();
+    void onClickDoubleButton();
+    void onClickCollectButton();
+    void onClickChallengeButton();
+    void onClickYouButton(int num);
 
     // A charged normal game: collects the last win, charges the bet, saves idle, starts the reels
     // and fixes the outcome.
@@ -123,10 +123,10 @@ class GameRound {
 
     // Per-scene fields of the play controller.
     int lampMusk = 0;
-    int coinnum = 0;
+    int coinCount = 0;
     bool betInit = false;
     int atari = 0;
-    int atarikind = 0;
+    int hitKind = 0;
     // A START pressed while the round wound down, taken when it becomes ready.
     bool startHeld = false;
 
@@ -159,7 +159,7 @@ class GameRound {
     struct FeatureSeries {
         enum class Kind { Butterfly, Bingo, Complete };
         Kind kind;
-        int init, lottery, stopSet, stopwait, hitdisp, winadd, end;
+        int init, lottery, stopSet, stopWait, showHits, countUp, end;
         int spins;        // free games the series sets at its start (0: those already won)
         int reelKind;     // the strip set its reels spin on (the butterfly bonus keeps its own)
         SoundSlot music;  // its music (none: the butterfly bonus tints the backdrop instead)

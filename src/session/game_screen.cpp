@@ -37,36 +37,36 @@ bool inRange(int state, int low, int high) {
 }  // namespace
 
 const std::array<kit::ScreenBase::Handler<GameScreen>, 30> GameScreen::kHandlers = {{
-    {"OnClickStartButton", &GameScreen::OnClickStartButton},
-    {"OnClickstopButton", &GameScreen::OnClickstopButton},
-    {"OnClickBetButton", &GameScreen::OnClickBetButton},
-    {"OnClickAutoButton", &GameScreen::OnClickAutoButton},
-    {"OnClickdoubleButton", &GameScreen::OnClickdoubleButton},
-    {"OnClickCollectButton", &GameScreen::OnClickCollectButton},
-    {"OnClickChallengeButton", &GameScreen::OnClickChallengeButton},
-    {"OnClickYouButton0", &GameScreen::OnClickYouButton0},
-    {"OnClickYouButton1", &GameScreen::OnClickYouButton1},
-    {"OnClickYouButton2", &GameScreen::OnClickYouButton2},
-    {"OnClickShopButton", &GameScreen::OnClickShopButton},
-    {"OnClickOtherAppButton", &GameScreen::OnClickOtherAppButton},
-    {"OnClickMydataButton", &GameScreen::OnClickMydataButton},
-    {"OnClickFreeCreditsButton", &GameScreen::OnClickFreeCreditsButton},
-    {"OnClickBingoButton", &GameScreen::OnClickBingoButton},
-    {"OnClickBingoRetButton", &GameScreen::OnClickBingoRetButton},
-    {"OnClickHelpButton", &GameScreen::OnClickHelpButton},
-    {"OnClickHelpCloseButton", &GameScreen::OnClickHelpCloseButton},
-    {"OnClickHelpNextButton", &GameScreen::OnClickHelpNextButton},
-    {"OnClickHelpPrevButton", &GameScreen::OnClickHelpPrevButton},
-    {"OnClickSettingsButton", &GameScreen::OnClickSettingsButton},
-    {"OnClickSettingsCloseButton", &GameScreen::OnClickSettingsCloseButton},
-    {"OnClickSettingsMusicButton", &GameScreen::OnClickSettingsMusicButton},
-    {"OnClickSettingsEffectsButton", &GameScreen::OnClickSettingsEffectsButton},
-    {"OnClickSettingsVolumeButton", &GameScreen::OnClickSettingsVolumeButton},
-    {"OnClickSettingsVolumeDownButton", &GameScreen::OnClickSettingsVolumeDownButton},
-    {"OnClickSettingsVolumeUpButton", &GameScreen::OnClickSettingsVolumeUpButton},
-    {"OnClickSettingsAllSoundButton", &GameScreen::OnClickSettingsAllSoundButton},
-    {"OnClickSettingsFrameTimeButton", &GameScreen::OnClickSettingsFrameTimeButton},
-    {"OnClickMuteButton", &GameScreen::OnClickMuteButton},
+    {"OnClickStartButton", &GameScreen::onClickStartButton},
+    {"OnClickstopButton", &GameScreen::onClickStopButton},
+    {"OnClickBetButton", &GameScreen::onClickBetButton},
+    {"OnClickAutoButton", &GameScreen::onClickAutoButton},
+    {"OnClickdoubleButton", &GameScreen::onClickDoubleButton},
+    {"OnClickCollectButton", &GameScreen::onClickCollectButton},
+    {"OnClickChallengeButton", &GameScreen::onClickChallengeButton},
+    {"OnClickYouButton0", &GameScreen::onClickYouButton0},
+    {"OnClickYouButton1", &GameScreen::onClickYouButton1},
+    {"OnClickYouButton2", &GameScreen::onClickYouButton2},
+    {"OnClickShopButton", &GameScreen::onClickShopButton},
+    {"OnClickOtherAppButton", &GameScreen::onClickOtherAppButton},
+    {"OnClickMydataButton", &GameScreen::onClickMydataButton},
+    {"OnClickFreeCreditsButton", &GameScreen::onClickFreeCreditsButton},
+    {"OnClickBingoButton", &GameScreen::onClickBingoButton},
+    {"OnClickBingoRetButton", &GameScreen::onClickBingoRetButton},
+    {"OnClickHelpButton", &GameScreen::onClickHelpButton},
+    {"OnClickHelpCloseButton", &GameScreen::onClickHelpCloseButton},
+    {"OnClickHelpNextButton", &GameScreen::onClickHelpNextButton},
+    {"OnClickHelpPrevButton", &GameScreen::onClickHelpPrevButton},
+    {"OnClickSettingsButton", &GameScreen::onClickSettingsButton},
+    {"OnClickSettingsCloseButton", &GameScreen::onClickSettingsCloseButton},
+    {"OnClickSettingsMusicButton", &GameScreen::onClickSettingsMusicButton},
+    {"OnClickSettingsEffectsButton", &GameScreen::onClickSettingsEffectsButton},
+    {"OnClickSettingsVolumeButton", &GameScreen::onClickSettingsVolumeButton},
+    {"OnClickSettingsVolumeDownButton", &GameScreen::onClickSettingsVolumeDownButton},
+    {"OnClickSettingsVolumeUpButton", &GameScreen::onClickSettingsVolumeUpButton},
+    {"OnClickSettingsAllSoundButton", &GameScreen::onClickSettingsAllSoundButton},
+    {"OnClickSettingsFrameTimeButton", &GameScreen::onClickSettingsFrameTimeButton},
+    {"OnClickMuteButton", &GameScreen::onClickMuteButton},
 }};
 
 GameScreen::~GameScreen() = default;
@@ -178,19 +178,19 @@ void GameScreen::onKey(engine::Key key) {
 
 void GameScreen::start() {
     stage.bind(engine());
-    stage.onSplash = [this] { splashset(); };
-    stage.onSplashWhite = [this] { splashsetwhite(); };
+    stage.onSplash = [this] { splash(); };
+    stage.onSplashWhite = [this] { splashWhite(); };
 
     auto& rec = launch().state<record::GameScreenState>();
     reels::ReelRules* rules = nullptr;
-    if (auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr) {
+    if (auto* manager = reelManager ? reelManager->getComponent<reels::ReelManager3D>() : nullptr) {
         rules = &manager->rules();
     } else {
         started_.ownRules =
             std::make_unique<reels::ReelRules>(launch().state<reels::ReelManager3DState>());
         rules = started_.ownRules.get();
     }
-    started_.selector = paneldouble ? paneldouble->getComponent<DoubleSelectObj>() : nullptr;
+    started_.selector = doubleUpPanel ? doubleUpPanel->getComponent<DoubleSelectObj>() : nullptr;
     if (!started_.selector)
         started_.selector = &started_.ownSelector;
     started_.round.emplace(rec, launch().state<record::SaveDataState>(), *rules, stage,
@@ -202,7 +202,7 @@ void GameScreen::start() {
 void GameScreen::sceneStart() {
     started_.round->sceneStart();  // betInit from the bet
     auto& rec = launch().state<record::GameScreenState>();
-    auto* manager = reelmanager ? reelmanager->getComponent<reels::ReelManager3D>() : nullptr;
+    auto* manager = reelManager ? reelManager->getComponent<reels::ReelManager3D>() : nullptr;
     // The tapes of the series and a butterfly bonus's held butterflies; the reel controller also
     // shows the tapes' pictures.
     const int kind = GameRound::restoreReels(rec, manager ? manager->rules() : *started_.ownRules);
@@ -210,8 +210,8 @@ void GameScreen::sceneStart() {
         manager->setReelKind(kind);
     const int s = rec.state;
     const bool doubleUp = inRange(s, record::RoundState::DoubleInit, record::RoundState::DoubleEnd);
-    if (paneldouble)
-        paneldouble->setActive(doubleUp);
+    if (doubleUpPanel)
+        doubleUpPanel->setActive(doubleUp);
     if (doubleUp) {
         stage.play(&kit::AppSound::BGM_DOUBLE);
     } else if (inRange(s, record::RoundState::ScatterGameInit,
@@ -234,7 +234,7 @@ void GameScreen::sceneStart() {
     }
     stage.showBigwin(false);
     if (auto* fade = kit::FadeFilter::instance(launch()))
-        fade->FadeIn(engine::Color::black(), kSceneFadeSeconds);
+        fade->fadeIn(engine::Color::black(), kSceneFadeSeconds);
 }
 
 // ---------------------------------------------------------------- the clock
@@ -244,10 +244,10 @@ void GameScreen::update() {
 }
 
 void GameScreen::showFrameTime(float dt) {
-    if (!sokudo)
+    if (!speedText)
         return;
     // The player may hide the readout in the settings.
-    sokudo->setEnabled(kit::SoundSettings::current(launch()).frameTime);
+    speedText->setEnabled(kit::SoundSettings::current(launch()).frameTime);
     float shown = shownFrameTime_;
     if (shown < 0) {
         shown = dt;
@@ -266,7 +266,7 @@ void GameScreen::showFrameTime(float dt) {
     shownFrameTime_ = shown;
     std::ostringstream line;
     line << "delta:" << shown;
-    sokudo->text = line.str();
+    speedText->text = line.str();
 }
 
 void GameScreen::clock(float dt) {
@@ -275,21 +275,21 @@ void GameScreen::clock(float dt) {
 
     using record::AppConsts;
     auto& rec = launch().state<record::GameScreenState>();
-    wholePeriods(time60s, AppConsts::TIME_60S);
+    wholePeriods(time60S, AppConsts::TIME_60S);
     for (int n = wholePeriods(time1s, AppConsts::TIME_1S); n > 0; --n) {
-        if (minib2)
-            bingo::ButterflyRelease::butterfly_flying(engine(), rec.state, *minib2,
-                                                      transform().localEulerAngles);
+        if (decorativeButterfly)
+            bingo::ButterflyRelease::flyButterflies(engine(), rec.state, *decorativeButterfly,
+                                                    transform().localEulerAngles);
     }
-    for (int n = wholePeriods(time100ms, AppConsts::TIME_100MS); n > 0; --n) {
-        if (started_.round->tick100ms())
+    for (int n = wholePeriods(time100Ms, AppConsts::TIME_100MS); n > 0; --n) {
+        if (started_.round->tick100Ms())
             throwCoin();
     }
-    wholePeriods(time300ms, AppConsts::TIME_300MS);
-    for (int n = wholePeriods(time32ms, AppConsts::TIME_32MS); n > 0; --n)
+    wholePeriods(time300Ms, AppConsts::TIME_300MS);
+    for (int n = wholePeriods(time32Ms, AppConsts::TIME_32MS); n > 0; --n)
         gameTick();
-    wholePeriods(time16ms, AppConsts::TIME_16MS);
-    wholePeriods(time2ms, AppConsts::TIME_2MS);
+    wholePeriods(time16Ms, AppConsts::TIME_16MS);
+    wholePeriods(time2Ms, AppConsts::TIME_2MS);
 }
 
 void GameScreen::throwCoin() {
@@ -300,25 +300,25 @@ void GameScreen::throwCoin() {
 
 void GameScreen::gameTick() {
     auto& rec = launch().state<record::GameScreenState>();
-    rec.waittm -= 1.0f;
+    rec.waitTime -= 1.0f;
     started_.round->gameControl();
     // STOP stands over START while a player's spin may still be hurried; the round hides it once
     // every reel has reached its last stop phase (and auto play never shows it).
-    if (stopbutton && rec.state == record::RoundState::Lottery && !rec.autoFl &&
-        !stopbutton->activeSelf())
-        stopbutton->setActive(true);
+    if (stopButton && rec.state == record::RoundState::Lottery && !rec.autoFl &&
+        !stopButton->activeSelf())
+        stopButton->setActive(true);
     started_.round->doubleSelectMove();
     cabinet.applyMarkers(started_.selector->draw());
-    if (stage.dispwin)
-        stage.dispwin->move();
+    if (stage.winDisplay)
+        stage.winDisplay->move();
     const PlayPanels::Beat beat{started_.round->idle(), started_.round->betInit,
                                 started_.round->lampMusk};
     const int credit = launch().state<record::SaveDataState>().credit;
-    cabinet.buttondisp(rec, credit, beat);
-    cabinet.numbersdisp(rec, credit, beat);
-    panels.panelsuperdisp(launch(), started_.round->lampMusk);
-    panels.sevenbingodisp(launch(), started_.round->lampMusk);
-    panels.completedisp(launch(), started_.round->lampMusk);
+    cabinet.refreshButtons(rec, credit, beat);
+    cabinet.refreshNumbers(rec, credit, beat);
+    panels.refreshSuperPanel(launch(), started_.round->lampMusk);
+    panels.refreshSevenBingoPanel(launch(), started_.round->lampMusk);
+    panels.refreshCompletePanel(launch(), started_.round->lampMusk);
     // The panels tint the backdrop through the round's own colours.
     struct ScreenBackdrop final : PlayPanels::Backdrop {
         GameScreen& screen;
@@ -326,9 +326,9 @@ void GameScreen::gameTick() {
         void tint(engine::Color c) override { screen.setBackcolor(c); }
         void tintAtRandom() override { screen.setBackcolorrand(); }
     } backdrop{*this};
-    cabinet.sitapaneldisp(rec, beat, backdrop);
-    cabinet.paneldoubledisp(rec, beat);
-    cabinet.reelcoverdisp(rec);
+    cabinet.refreshLowerPanels(rec, beat, backdrop);
+    cabinet.refreshDoublePanel(rec, beat);
+    cabinet.refreshReelCovers(rec);
 }
 
 void GameScreen::setBackcolor(engine::Color c) {
@@ -341,7 +341,7 @@ void GameScreen::setBackcolorrand() {
 
 // ---------------------------------------------------------------- buttons
 
-void GameScreen::OnClickStartButton() {
+void GameScreen::onClickStartButton() {
     // The idle game waits while credit and win cannot cover the bet; a START then says why and
     // where the free service coins are, rather than nothing at all.
     const auto& rec = launch().state<record::GameScreenState>();
@@ -349,58 +349,58 @@ void GameScreen::OnClickStartButton() {
         static_cast<long long>(launch().state<record::SaveDataState>().credit) + rec.win;
     if (creditHint && rec.state == record::RoundState::Gameover && cover < rec.bet)
         creditHint->show(cover);
-    started_.round->OnClickStartButton();
+    started_.round->onClickStartButton();
 }
-void GameScreen::OnClickstopButton() {
-    started_.round->OnClickstopButton();
+void GameScreen::onClickStopButton() {
+    started_.round->onClickStopButton();
 }
-void GameScreen::OnClickBetButton() {
-    started_.round->OnClickBetButton();
+void GameScreen::onClickBetButton() {
+    started_.round->onClickBetButton();
 }
-void GameScreen::OnClickAutoButton() {
-    started_.round->OnClickAutoButton();
+void GameScreen::onClickAutoButton() {
+    started_.round->onClickAutoButton();
 }
-void GameScreen::OnClickdoubleButton() {
-    started_.round->OnClickdoubleButton();
+void GameScreen::onClickDoubleButton() {
+    started_.round->onClickDoubleButton();
 }
-void GameScreen::OnClickCollectButton() {
-    started_.round->OnClickCollectButton();
+void GameScreen::onClickCollectButton() {
+    started_.round->onClickCollectButton();
 }
-void GameScreen::OnClickChallengeButton() {
-    started_.round->OnClickChallengeButton();
+void GameScreen::onClickChallengeButton() {
+    started_.round->onClickChallengeButton();
 }
-void GameScreen::OnClickYouButton0() {
-    started_.round->OnClickYouButton(0);
+void GameScreen::onClickYouButton0() {
+    started_.round->onClickYouButton(0);
 }
-void GameScreen::OnClickYouButton1() {
-    started_.round->OnClickYouButton(1);
+void GameScreen::onClickYouButton1() {
+    started_.round->onClickYouButton(1);
 }
-void GameScreen::OnClickYouButton2() {
-    started_.round->OnClickYouButton(2);
+void GameScreen::onClickYouButton2() {
+    started_.round->onClickYouButton(2);
 }
 
-void GameScreen::OnClickShopButton() {
+void GameScreen::onClickShopButton() {
     leaveFor(kShopScene);
 }
-void GameScreen::OnClickOtherAppButton() {
+void GameScreen::onClickOtherAppButton() {
     leaveFor(kOtherAppScene);
 }
-void GameScreen::OnClickMydataButton() {
+void GameScreen::onClickMydataButton() {
     leaveFor(kMydataScene);
 }
 
-void GameScreen::OnClickFreeCreditsButton() {
+void GameScreen::onClickFreeCreditsButton() {
     // The button only lights with the idle states; pressing it does nothing.
 }
 
-void GameScreen::OnClickBingoButton() {
+void GameScreen::onClickBingoButton() {
     if (!started_.round->idle())
         return;
     stage.play(&kit::AppSound::SE_MENU_OK);
     stage.openBingoPanel();
 }
 
-void GameScreen::OnClickBingoRetButton() {
+void GameScreen::onClickBingoRetButton() {
     if (!started_.round->idle())
         return;
     stage.closeBingoPanel();
@@ -416,7 +416,7 @@ bool GameScreen::settingsOpen() const {
     return settingsPanel && settingsPanel->isOpen();
 }
 
-void GameScreen::OnClickHelpButton() {
+void GameScreen::onClickHelpButton() {
     // Like the other menu buttons: only between rounds, with auto play off and the card away.
     if (!helpPanel || helpOpen() || !started_.round->idle() ||
         launch().state<record::GameScreenState>().autoFl || stage.bingoPanelOpen())
@@ -427,31 +427,31 @@ void GameScreen::OnClickHelpButton() {
     helpPanel->open(launch().state<record::GameScreenState>().bet);
 }
 
-void GameScreen::OnClickHelpCloseButton() {
+void GameScreen::onClickHelpCloseButton() {
     if (!helpOpen() || settingsOpen())
         return;
     stage.play(&kit::AppSound::SE_MENU_CANCEL);
     helpPanel->close();
 }
 
-void GameScreen::OnClickHelpNextButton() {
+void GameScreen::onClickHelpNextButton() {
     if (helpOpen() && !settingsOpen())
         helpPanel->turn(1);
 }
 
-void GameScreen::OnClickHelpPrevButton() {
+void GameScreen::onClickHelpPrevButton() {
     if (helpOpen() && !settingsOpen())
         helpPanel->turn(-1);
 }
 
-void GameScreen::OnClickSettingsButton() {
+void GameScreen::onClickSettingsButton() {
     if (!settingsPanel || settingsOpen())
         return;
     stage.play(&kit::AppSound::SE_MENU_OK);
     settingsPanel->open();
 }
 
-void GameScreen::OnClickSettingsCloseButton() {
+void GameScreen::onClickSettingsCloseButton() {
     if (!settingsOpen())
         return;
     stage.play(&kit::AppSound::SE_MENU_CANCEL);
@@ -465,29 +465,29 @@ void GameScreen::changeSetting(int row, int dir) {
     stage.play(&kit::AppSound::SE_MENU_OK);
 }
 
-void GameScreen::OnClickSettingsMusicButton() {
+void GameScreen::onClickSettingsMusicButton() {
     changeSetting(help::SettingsPanel::Music, 0);
 }
-void GameScreen::OnClickSettingsEffectsButton() {
+void GameScreen::onClickSettingsEffectsButton() {
     changeSetting(help::SettingsPanel::Effects, 0);
 }
-void GameScreen::OnClickSettingsVolumeButton() {
+void GameScreen::onClickSettingsVolumeButton() {
     changeSetting(help::SettingsPanel::Volume, 0);
 }
-void GameScreen::OnClickSettingsVolumeDownButton() {
+void GameScreen::onClickSettingsVolumeDownButton() {
     changeSetting(help::SettingsPanel::Volume, -1);
 }
-void GameScreen::OnClickSettingsVolumeUpButton() {
+void GameScreen::onClickSettingsVolumeUpButton() {
     changeSetting(help::SettingsPanel::Volume, 1);
 }
-void GameScreen::OnClickSettingsAllSoundButton() {
+void GameScreen::onClickSettingsAllSoundButton() {
     changeSetting(help::SettingsPanel::AllSound, 0);
 }
-void GameScreen::OnClickSettingsFrameTimeButton() {
+void GameScreen::onClickSettingsFrameTimeButton() {
     changeSetting(help::SettingsPanel::FrameTime, 0);
 }
 
-void GameScreen::OnClickMuteButton() {
+void GameScreen::onClickMuteButton() {
     // All sound at once, in any state; remembered like every setting.
     kit::GameSettings s = kit::SoundSettings::current(launch());
     s.muted = !s.muted;
@@ -567,37 +567,37 @@ void GameScreen::leaveFor(std::string_view scene) {
             log->error("Scene not registered: " + std::string(scene));
         return;
     }
-    LeaveEffects();
+    leaveEffects();
     started_.leaving = true;
     jumpSceneName = std::string(scene);
-    ScheduleSceneJump();
+    scheduleSceneJump();
 }
 
-void GameScreen::splashset() {
+void GameScreen::splash() {
     started_.leaving = true;
-    engine().scheduler().startRoutine(gameObject(), SplashWork());
+    engine().scheduler().startRoutine(gameObject(), splashWork());
 }
 
-void GameScreen::splashsetwhite() {
+void GameScreen::splashWhite() {
     started_.leaving = true;
-    engine().scheduler().startRoutine(gameObject(), SplashwhiteWork());
+    engine().scheduler().startRoutine(gameObject(), splashWhiteWork());
 }
 
-engine::Routine GameScreen::SplashWork() {
+engine::Routine GameScreen::splashWork() {
     if (auto* fade = kit::FadeFilter::instance(launch()))
-        fade->FadeOut(engine::Color::black(), 0.0f);
+        fade->fadeOut(engine::Color::black(), 0.0f);
     co_await engine::waitSeconds(kSplashWait);
     jumpSceneName = std::string(kSceneName);
-    ScheduleSceneJump();
+    scheduleSceneJump();
 }
 
-engine::Routine GameScreen::SplashwhiteWork() {
-    launch().state<record::GameScreenState>().waittm = kSplashWhiteTicks;
+engine::Routine GameScreen::splashWhiteWork() {
+    launch().state<record::GameScreenState>().waitTime = kSplashWhiteTicks;
     if (auto* fade = kit::FadeFilter::instance(launch()))
-        fade->FadeOut(engine::Color::black(), kSplashWhiteFade);
+        fade->fadeOut(engine::Color::black(), kSplashWhiteFade);
     co_await engine::waitSeconds(kSplashWait);
     jumpSceneName = std::string(kSceneName);
-    ScheduleSceneJump();
+    scheduleSceneJump();
 }
 
 }  // namespace nf::session

@@ -80,55 +80,55 @@ class GameScreen : public kit::ScreenBase {
     void gameTick();
 
     // --- buttons ---
-    void OnClickStartButton();
-    void OnClickstopButton();
-    void OnClickBetButton();
-    void OnClickAutoButton();
-    void OnClickdoubleButton();
-    void OnClickCollectButton();
-    void OnClickChallengeButton();
-    void OnClickYouButton0();
-    void OnClickYouButton1();
-    void OnClickYouButton2();
-    void OnClickShopButton();
-    void OnClickOtherAppButton();
-    void OnClickMydataButton();
-    void OnClickFreeCreditsButton();
-    void OnClickBingoButton();
-    void OnClickBingoRetButton();
+    void onClickStartButton();
+    void onClickStopButton();
+    void onClickBetButton();
+    void onClickAutoButton();
+    void onClickDoubleButton();
+    void onClickCollectButton();
+    void onClickChallengeButton();
+    void onClickYouButton0();
+    void onClickYouButton1();
+    void onClickYouButton2();
+    void onClickShopButton();
+    void onClickOtherAppButton();
+    void onClickMydataButton();
+    void onClickFreeCreditsButton();
+    void onClickBingoButton();
+    void onClickBingoRetButton();
 
     // --- the help, the settings and the sound (a panel open takes every press and key) ---
-    void OnClickHelpButton();
-    void OnClickHelpCloseButton();
-    void OnClickHelpNextButton();
-    void OnClickHelpPrevButton();
-    void OnClickSettingsButton();
-    void OnClickSettingsCloseButton();
-    void OnClickSettingsMusicButton();
-    void OnClickSettingsEffectsButton();
-    void OnClickSettingsVolumeButton();
-    void OnClickSettingsVolumeDownButton();
-    void OnClickSettingsVolumeUpButton();
-    void OnClickSettingsAllSoundButton();
-    void OnClickSettingsFrameTimeButton();
-    void OnClickMuteButton();
+    void onClickHelpButton();
+    void onClickHelpCloseButton();
+    void onClickHelpNextButton();
+    void onClickHelpPrevButton();
+    void onClickSettingsButton();
+    void onClickSettingsCloseButton();
+    void onClickSettingsMusicButton();
+    void onClickSettingsEffectsButton();
+    void onClickSettingsVolumeButton();
+    void onClickSettingsVolumeDownButton();
+    void onClickSettingsVolumeUpButton();
+    void onClickSettingsAllSoundButton();
+    void onClickSettingsFrameTimeButton();
+    void onClickMuteButton();
 
     void setBackcolor(engine::Color c);
     void setBackcolorrand();
-    void splashset();
-    void splashsetwhite();
+    void splash();
+    void splashWhite();
 
     // Valid once started.
     GameRound& round() { return *started_.round; }
 
     // --- scene references (set by the scene builder) ---
-    engine::GameObject* reelmanager = nullptr;
-    engine::GameObject* paneldouble = nullptr;
+    engine::GameObject* reelManager = nullptr;
+    engine::GameObject* doubleUpPanel = nullptr;
     engine::GameObject* coin = nullptr;
-    engine::GameObject* minib = nullptr;
-    engine::GameObject* minib2 = nullptr;
-    engine::GameObject* stopbutton = nullptr;
-    engine::Text* sokudo = nullptr;
+    engine::GameObject* butterflyPiece = nullptr;
+    engine::GameObject* decorativeButterfly = nullptr;
+    engine::GameObject* stopButton = nullptr;
+    engine::Text* speedText = nullptr;
     help::HelpPanel* helpPanel = nullptr;
     help::SettingsPanel* settingsPanel = nullptr;
     help::CreditHint* creditHint = nullptr;
@@ -151,8 +151,8 @@ class GameScreen : public kit::ScreenBase {
     void sceneStart();
     void leaveFor(std::string_view scene);
     void throwCoin();
-    engine::Routine SplashWork();
-    engine::Routine SplashwhiteWork();
+    engine::Routine splashWork();
+    engine::Routine splashWhiteWork();
     void showFrameTime(float dt);
 
     // What a screen makes for itself when its scene starts: a copy of the screen (instantiate)

@@ -21,17 +21,17 @@ bool evenBeat(int lampMusk) {
 
 void PlayPanels::applyMarkers(const DoubleSelectObj::Markers& m) {
     for (std::size_t i = 0; i < m.you.size(); ++i) {
-        if (imageyou[i]) {
+        if (youLamps[i]) {
             if (m.you[i])
-                imageyou[i]->lampon();
+                youLamps[i]->lampOn();
             else
-                imageyou[i]->lampoff1();
+                youLamps[i]->lampGlimmer();
         }
-        if (imaged[i]) {
+        if (duelLamps[i]) {
             if (m.dealer[i])
-                imaged[i]->lampon();
+                duelLamps[i]->lampOn();
             else
-                imaged[i]->lampoff1();
+                duelLamps[i]->lampGlimmer();
         }
     }
 }
@@ -40,23 +40,23 @@ void PlayPanels::light(presentation::Lamp* l, bool on) {
     if (!l)
         return;
     if (on)
-        l->lampon();
+        l->lampOn();
     else
-        l->lampoff();
+        l->lampOff();
 }
 
-void PlayPanels::buttondisp(record::GameScreenState& rec, int credit, const Beat& beat) {
+void PlayPanels::refreshButtons(record::GameScreenState& rec, int credit, const Beat& beat) {
     if (credit < rec.bet)
         rec.autoFl = false;
-    light(imageauto, rec.autoFl);
+    light(autoLamp, rec.autoFl);
     const bool idle = beat.idle;
     for (presentation::Lamp* l :
-         {imagefree, imageshop, imageotherapp, imagedatas, imagebuttonbingo})
+         {freeCreditsLamp, shopLamp, otherAppsLamp, statisticsLamp, bingoLamp})
         light(l, idle);
     if (!idle) {
-        light(imagebet, false);
-        light(imagestart, false);
-        light(imagedouble, false);
+        light(betLamp, false);
+        light(startLamp, false);
+        light(doubleLamp, false);
         return;
     }
     bool bet = false;
@@ -66,9 +66,9 @@ void PlayPanels::buttondisp(record::GameScreenState& rec, int credit, const Beat
         else
             bet = rec.bet != record::GameScreenState::kBetMin;
     }
-    light(imagebet, bet);
-    light(imagedouble, rec.win >= 1);
-    light(imagestart, rec.state == record::RoundState::Ready && evenBeat(beat.lampMusk));
+    light(betLamp, bet);
+    light(doubleLamp, rec.win >= 1);
+    light(startLamp, rec.state == record::RoundState::Ready && evenBeat(beat.lampMusk));
 }
 
 void PlayPanels::setText(engine::Text* text, const std::string& value) {
@@ -76,36 +76,36 @@ void PlayPanels::setText(engine::Text* text, const std::string& value) {
         text->text = value;
 }
 
-void PlayPanels::numbersdisp(const record::GameScreenState& rec, int credit, const Beat& beat) {
-    setText(textcredit, std::to_string(credit));
-    setText(textbet, std::to_string(rec.bet));
-    setText(textwin, std::to_string(static_cast<long long>(rec.win) - rec.paid));
-    setText(textfreegame, std::to_string(rec.ctFreeGame));
-    setText(textchancegame, std::to_string(rec.ctChanceGameDisp));
-    setText(textoriginalwin, std::to_string(rec.originalWin));
-    setText(textdoubletry, std::to_string(rec.doubleTry));
+void PlayPanels::refreshNumbers(const record::GameScreenState& rec, int credit, const Beat& beat) {
+    setText(creditText, std::to_string(credit));
+    setText(betText, std::to_string(rec.bet));
+    setText(winText, std::to_string(static_cast<long long>(rec.win) - rec.paid));
+    setText(freeGameText, std::to_string(rec.ctFreeGame));
+    setText(chanceGameText, std::to_string(rec.ctChanceGameDisp));
+    setText(originalWinText, std::to_string(rec.originalWin));
+    setText(doubleTryText, std::to_string(rec.doubleTry));
     // At 0 the days counter blinks: 0.8 s blank in every 3.2 s.
-    const bool blank = rec.daycountdown <= 0 && (beat.lampMusk / 8) % 4 == 0;
-    setText(textdaycountdown, blank ? std::string() : std::to_string(rec.daycountdown));
+    const bool blank = rec.dayCountdown <= 0 && (beat.lampMusk / 8) % 4 == 0;
+    setText(dayCountdownText, blank ? std::string() : std::to_string(rec.dayCountdown));
 }
 
-void PlayPanels::sitapaneldisp(const record::GameScreenState& rec, const Beat& beat,
-                               Backdrop& backdrop) {
+void PlayPanels::refreshLowerPanels(const record::GameScreenState& rec, const Beat& beat,
+                                    Backdrop& backdrop) {
     const int s = rec.state;
     auto lower = [this](bool on) {
-        if (sitapanel) {
+        if (lowerPanels) {
             if (on)
-                sitapanel->on();
+                lowerPanels->on();
             else
-                sitapanel->off();
+                lowerPanels->off();
         }
     };
     auto back = [this](bool opaque) {
-        if (backpanel) {
+        if (backPanels) {
             if (opaque)
-                backpanel->con();
+                backPanels->con();
             else
-                backpanel->coff();
+                backPanels->dim();
         }
     };
     if (inRange(s, record::RoundState::DoubleInit, record::RoundState::DoubleEnd) ||
@@ -142,15 +142,15 @@ void PlayPanels::sitapaneldisp(const record::GameScreenState& rec, const Beat& b
     back(true);
 }
 
-void PlayPanels::paneldoubledisp(const record::GameScreenState& rec, const Beat& beat) {
+void PlayPanels::refreshDoublePanel(const record::GameScreenState& rec, const Beat& beat) {
     // The two buttons of the offer blink while it waits; at any other time they stay dark, so a
     // lit button always means it can be pressed.
     const bool on = rec.state == record::RoundState::DoubleLottery && evenBeat(beat.lampMusk);
-    light(imagecollect, on);
-    light(imagechallenge, on);
+    light(collectLamp, on);
+    light(challengeLamp, on);
 }
 
-void PlayPanels::reelcoverdisp(const record::GameScreenState& rec) {
+void PlayPanels::refreshReelCovers(const record::GameScreenState& rec) {
     const int s = rec.state;
     const bool shown =
         !inRange(s, record::RoundState::WildGameLottery, record::RoundState::WildGameEnd);

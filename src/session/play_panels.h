@@ -41,37 +41,38 @@ class PlayPanels {
     };
 
     void applyMarkers(const DoubleSelectObj::Markers& markers);
-    void buttondisp(record::GameScreenState& rec, int credit, const Beat& beat);
-    void numbersdisp(const record::GameScreenState& rec, int credit, const Beat& beat);
-    void sitapaneldisp(const record::GameScreenState& rec, const Beat& beat, Backdrop& backdrop);
-    void paneldoubledisp(const record::GameScreenState& rec, const Beat& beat);
-    void reelcoverdisp(const record::GameScreenState& rec);
+    void refreshButtons(record::GameScreenState& rec, int credit, const Beat& beat);
+    void refreshNumbers(const record::GameScreenState& rec, int credit, const Beat& beat);
+    void refreshLowerPanels(const record::GameScreenState& rec, const Beat& beat,
+                            Backdrop& backdrop);
+    void refreshDoublePanel(const record::GameScreenState& rec, const Beat& beat);
+    void refreshReelCovers(const record::GameScreenState& rec);
 
     // --- scene references (set by the scene builder) ---
-    presentation::LowerPanels* sitapanel = nullptr;
-    presentation::LowerPanels* backpanel = nullptr;
+    presentation::LowerPanels* lowerPanels = nullptr;
+    presentation::LowerPanels* backPanels = nullptr;
     std::array<engine::GameObject*, 3> cover{};
-    presentation::Lamp* imageauto = nullptr;
-    presentation::Lamp* imageshop = nullptr;
-    presentation::Lamp* imagestart = nullptr;
-    presentation::Lamp* imagebet = nullptr;
-    presentation::Lamp* imagedatas = nullptr;
-    presentation::Lamp* imageotherapp = nullptr;
-    presentation::Lamp* imagefree = nullptr;
-    presentation::Lamp* imagedouble = nullptr;
-    presentation::Lamp* imagebuttonbingo = nullptr;
-    presentation::Lamp* imagecollect = nullptr;
-    presentation::Lamp* imagechallenge = nullptr;
-    std::array<presentation::Lamp*, 3> imageyou{};
-    std::array<presentation::Lamp*, 3> imaged{};
-    engine::Text* textcredit = nullptr;
-    engine::Text* textbet = nullptr;
-    engine::Text* textwin = nullptr;
-    engine::Text* textfreegame = nullptr;
-    engine::Text* textchancegame = nullptr;
-    engine::Text* textoriginalwin = nullptr;
-    engine::Text* textdoubletry = nullptr;
-    engine::Text* textdaycountdown = nullptr;
+    presentation::Lamp* autoLamp = nullptr;
+    presentation::Lamp* shopLamp = nullptr;
+    presentation::Lamp* startLamp = nullptr;
+    presentation::Lamp* betLamp = nullptr;
+    presentation::Lamp* statisticsLamp = nullptr;
+    presentation::Lamp* otherAppsLamp = nullptr;
+    presentation::Lamp* freeCreditsLamp = nullptr;
+    presentation::Lamp* doubleLamp = nullptr;
+    presentation::Lamp* bingoLamp = nullptr;
+    presentation::Lamp* collectLamp = nullptr;
+    presentation::Lamp* challengeLamp = nullptr;
+    std::array<presentation::Lamp*, 3> youLamps{};
+    std::array<presentation::Lamp*, 3> duelLamps{};
+    engine::Text* creditText = nullptr;
+    engine::Text* betText = nullptr;
+    engine::Text* winText = nullptr;
+    engine::Text* freeGameText = nullptr;
+    engine::Text* chanceGameText = nullptr;
+    engine::Text* originalWinText = nullptr;
+    engine::Text* doubleTryText = nullptr;
+    engine::Text* dayCountdownText = nullptr;
 
   private:
     static void light(presentation::Lamp* l, bool on);

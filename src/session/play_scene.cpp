@@ -75,7 +75,7 @@ void PlayScene::build(Engine& engine) {
     back.getComponent<engine::Image>()->color = Color::black();
     GameObject& garden = kit::SceneKit::pictureNode(
         engine, "backpanel", "Sprites/cabinet/backpanel", {}, kLayerBackPanel);
-    auto& backpanel = garden.addComponent<presentation::LowerPanels>();
+    auto& backPanels = garden.addComponent<presentation::LowerPanels>();
 
     std::array<GameObject*, 3> covers{};
     for (int row = 0; row < 3; ++row) {
@@ -184,9 +184,9 @@ void PlayScene::build(Engine& engine) {
 
     // --- presentations that the features start (idle in a plain round) ---
     auto& roulette = presentation::PresentationPrefabs::buildRoulet(engine, kLayerSelector);
-    auto& g3579 =
+    auto& selector3579 =
         presentation::PresentationPrefabs::buildG3579(engine, {0, -100, 0}, kLayerSelector);
-    auto& g5720 =
+    auto& selector5720 =
         presentation::PresentationPrefabs::buildG5720(engine, {0, -100, 0}, kLayerSelector);
     auto& odds =
         presentation::PresentationPrefabs::buildOddsselect(engine, {0, 100, 0}, kLayerSelector);
@@ -196,11 +196,11 @@ void PlayScene::build(Engine& engine) {
         launch.state<record::GameScreenState>().ctFreeGame = count;
     };
     roulette.onCount = keepFreeGames;
-    g3579.onCount = keepFreeGames;
+    selector3579.onCount = keepFreeGames;
     // No round of this game starts a count selector: they stay off the screen (their idle
     // answers are fields, read whether the object shows or not).
-    g3579.gameObject().setActive(false);
-    g5720.gameObject().setActive(false);
+    selector3579.gameObject().setActive(false);
+    selector5720.gameObject().setActive(false);
     odds.gameObject().setActive(false);
 
     // --- butterflies and coins (templates, inactive) ---
@@ -230,56 +230,56 @@ void PlayScene::build(Engine& engine) {
     screen.helpPanel = helpParts.help;
     screen.settingsPanel = helpParts.settings;
     screen.creditHint = helpParts.hint;
-    screen.reelmanager = &reelManager;
-    screen.paneldouble = &dpanel;
-    screen.cabinet.sitapanel = &lower;
-    screen.cabinet.backpanel = &backpanel;
+    screen.reelManager = &reelManager;
+    screen.doubleUpPanel = &dpanel;
+    screen.cabinet.lowerPanels = &lower;
+    screen.cabinet.backPanels = &backPanels;
     screen.cabinet.cover = covers;
     screen.coin = &coinObject;
-    screen.minib = pieces.mb01;
-    screen.minib2 = pieces.mb02;
-    screen.cabinet.imageauto = lampAuto;
-    screen.cabinet.imageshop = lampShop;
-    screen.cabinet.imagestart = lampStart;
-    screen.cabinet.imagebet = lampBet;
-    screen.cabinet.imagedatas = lampData;
-    screen.cabinet.imageotherapp = lampOther;
-    screen.cabinet.imagefree = lampFree;
-    screen.cabinet.imagedouble = lampDouble;
-    screen.cabinet.imagebuttonbingo = lampBingo;
-    screen.cabinet.imagecollect = lampCollect;
-    screen.cabinet.imagechallenge = lampChallenge;
-    screen.cabinet.imageyou = you;
-    screen.cabinet.imaged = dealer;
-    screen.stopbutton = stop;
-    screen.cabinet.textcredit = &credit;
-    screen.cabinet.textbet = &bet;
-    screen.cabinet.textwin = &win;
-    screen.cabinet.textfreegame = &freegame;
-    screen.cabinet.textchancegame = &chance;
-    screen.cabinet.textoriginalwin = &originalWin;
-    screen.cabinet.textdoubletry = &doubleTry;
-    screen.cabinet.textdaycountdown = &days;
-    screen.sokudo = &speed;
+    screen.butterflyPiece = pieces.butterflyTemplate;
+    screen.decorativeButterfly = pieces.bonusButterflyTemplate;
+    screen.cabinet.autoLamp = lampAuto;
+    screen.cabinet.shopLamp = lampShop;
+    screen.cabinet.startLamp = lampStart;
+    screen.cabinet.betLamp = lampBet;
+    screen.cabinet.statisticsLamp = lampData;
+    screen.cabinet.otherAppsLamp = lampOther;
+    screen.cabinet.freeCreditsLamp = lampFree;
+    screen.cabinet.doubleLamp = lampDouble;
+    screen.cabinet.bingoLamp = lampBingo;
+    screen.cabinet.collectLamp = lampCollect;
+    screen.cabinet.challengeLamp = lampChallenge;
+    screen.cabinet.youLamps = you;
+    screen.cabinet.duelLamps = dealer;
+    screen.stopButton = stop;
+    screen.cabinet.creditText = &credit;
+    screen.cabinet.betText = &bet;
+    screen.cabinet.winText = &win;
+    screen.cabinet.freeGameText = &freegame;
+    screen.cabinet.chanceGameText = &chance;
+    screen.cabinet.originalWinText = &originalWin;
+    screen.cabinet.doubleTryText = &doubleTry;
+    screen.cabinet.dayCountdownText = &days;
+    screen.speedText = &speed;
     screen.panels = collections.refreshers;
 
     PlayStage& stage = screen.stage;
-    stage.minib = pieces.mb01;
-    stage.bingoparent = bingo.parent;
+    stage.butterflyPiece = pieces.butterflyTemplate;
+    stage.bingoPanelObject = bingo.parent;
     stage.bingoPanel = bingo.panel;
-    stage.bingoct = bingo.counter;
+    stage.bingoCounter = bingo.counter;
     stage.bingoCard = bingo.card;
-    stage.image1000 = bingo.drop;
-    stage.roulet = &roulette;
-    stage.g3579 = &g3579;
-    stage.g5720 = &g5720;
-    stage.oddsselect = &odds;
+    stage.thousandImage = bingo.drop;
+    stage.rouletteWheel = &roulette;
+    stage.selector3579 = &selector3579;
+    stage.selector5720 = &selector5720;
+    stage.oddsSelector = &odds;
     stage.info = &infoBar;
-    stage.info2 = &notice;
-    stage.dispwin = &banner;
-    stage.bigwin = &bigwinObject;
-    stage.stopbutton = stop;
-    stage.backimage = back.getComponent<engine::Image>();
+    stage.blinkingNotice = &notice;
+    stage.winDisplay = &banner;
+    stage.bigWin = &bigwinObject;
+    stage.stopButton = stop;
+    stage.backImage = back.getComponent<engine::Image>();
 }
 
 }  // namespace nf::session

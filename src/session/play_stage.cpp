@@ -35,10 +35,10 @@ bool PlayStage::pieceInFlight() {
 }
 
 void PlayStage::releasePiece(int reel, bool hit, int kind) {
-    if (!minib || reel < 0 || reel >= static_cast<int>(GameRound::kPieceStart.size()))
+    if (!butterflyPiece || reel < 0 || reel >= static_cast<int>(GameRound::kPieceStart.size()))
         return;
     const engine::Vec2 at = GameRound::kPieceStart[static_cast<std::size_t>(reel)];
-    engine_->instantiate(*minib, {at.x, at.y, GameRound::kPieceDepth});
+    engine_->instantiate(*butterflyPiece, {at.x, at.y, GameRound::kPieceDepth});
     // The copy is in the tree at once: start every waiting piece (there is only the new one,
     // since the round releases a reel only when no piece is in flight).
     for (engine::GameObject* o : engine_->findAllWithTag(kPieceTag)) {
@@ -61,71 +61,72 @@ void PlayStage::removeDecorativeButterflies() {
 // --- bingo panel, number draw and card ---
 
 bool PlayStage::bingoPanelOpen() {
-    return bingoPanel && bingoPanel->isdisping();
+    return bingoPanel && bingoPanel->isDisplaying();
 }
 
 void PlayStage::openBingoPanel() {
-    if (bingoparent)
-        bingoparent->setActive(true);
+    if (bingoPanelObject)
+        bingoPanelObject->setActive(true);
     if (bingoPanel)
         bingoPanel->set();
 }
 
 void PlayStage::closeBingoPanel() {
     if (bingoPanel)
-        bingoPanel->fadeout();
+        bingoPanel->fadeOut();
 }
 
 void PlayStage::startBingoDraw() {
-    if (bingoct)
-        bingoct->set();
+    if (bingoCounter)
+        bingoCounter->set();
 }
 
 bool PlayStage::bingoDrawEnded() {
-    return !bingoct || bingoct->isDispEnd();
+    return !bingoCounter || bingoCounter->isDispEnd();
 }
 
 bool PlayStage::bingoLineComplete() {
     if (bingoCard)
-        return bingoCard->bingohitchk() != 0;
-    return bingo::BingoCard(engine_->launch().state<bingo::BingoState>()).bingohitchk() != 0;
+        return bingoCard->countBingoLines() != 0;
+    return bingo::BingoCard(engine_->launch().state<bingo::BingoState>()).countBingoLines() != 0;
 }
 
 void PlayStage::dealBingoCard() {
     if (bingoCard) {
-        bingoCard->setrandamcard();
+        bingoCard->dealRandomCard();
         return;
     }
     bingo::BingoCard(engine_->launch().state<bingo::BingoState>())
-        .setrandamcard(*engine_->services().random);
+        .dealRandomCard(*engine_->services().random);
 }
 
-void PlayStage::show1000() {
-    if (image1000)
-        image1000->set();
+void PlayStage::showThousand() {
+    if (thousandImage)
+        thousandImage->set();
 }
 
-bool PlayStage::showing1000() {
-    return image1000 && image1000->isdisping();
+bool PlayStage::showingThousand() {
+    return thousandImage && thousandImage->isDisplaying();
 }
 
 // --- selectors and roulette ---
 
 bool PlayStage::rouletteEnded() {
-    return !roulet || roulet->isDispEnd();
+    return !rouletteWheel || rouletteWheel->isDispEnd();
 }
 
 bool PlayStage::countSelectorShowing() {
-    return (g3579 && g3579->isdisping()) || (g5720 && g5720->isdisping());
+    return (selector3579 && selector3579->isDisplaying()) ||
+           (selector5720 && selector5720->isDisplaying());
 }
 
 bool PlayStage::oddsSelectorMoving() {
-    return oddsselect && oddsselect->ismoving();
+    return oddsSelector && oddsSelector->isMoving();
 }
 
 void PlayStage::oddsSelectorOff() {
-    if (oddsselect)
-        oddsselect->dispoff();
+    if (oddsSelector)
+        oddsSelector->hide();
 }
 
 // --- banners and messages ---
@@ -137,37 +138,37 @@ void PlayStage::infoSet(std::string_view text) {
 
 void PlayStage::infoFadeout() {
     if (info)
-        info->fadeout();
+        info->fadeOut();
 }
 
 void PlayStage::info2Set(std::string_view text) {
-    if (info2)
-        info2->set(std::string(text));
+    if (blinkingNotice)
+        blinkingNotice->set(std::string(text));
 }
 
 void PlayStage::dispwinSet(std::string_view text) {
-    if (dispwin)
-        dispwin->set(std::string(text));
+    if (winDisplay)
+        winDisplay->set(std::string(text));
 }
 
 void PlayStage::dispwinInit() {
-    if (dispwin)
-        dispwin->init();
+    if (winDisplay)
+        winDisplay->init();
 }
 
 void PlayStage::showBigwin(bool shown) {
-    if (bigwin)
-        bigwin->setActive(shown);
+    if (bigWin)
+        bigWin->setActive(shown);
 }
 
 void PlayStage::hideStopButton() {
-    if (stopbutton)
-        stopbutton->setActive(false);
+    if (stopButton)
+        stopButton->setActive(false);
 }
 
 void PlayStage::setBackcolor(engine::Color color) {
-    if (backimage)
-        backimage->color = color;
+    if (backImage)
+        backImage->color = color;
 }
 
 // --- sound ---
@@ -191,22 +192,22 @@ bool PlayStage::isPlaying(SoundSlot slot) {
 }
 
 void PlayStage::stopAllSound() {
-    if (auto* manager = kit::SoundManager::GetInstance(*engine_, kSoundManagerName))
-        manager->StopAllSound();
+    if (auto* manager = kit::SoundManager::getInstance(*engine_, kSoundManagerName))
+        manager->stopAllSound();
 }
 
 // --- save and scenes ---
 
 void PlayStage::saveGame() {
-    persistence::SaveData(engine_->launch()).SaveGamePlay();
+    persistence::SaveData(engine_->launch()).saveGamePlay();
 }
 
-void PlayStage::splashset() {
+void PlayStage::splash() {
     if (onSplash)
         onSplash();
 }
 
-void PlayStage::splashsetwhite() {
+void PlayStage::splashWhite() {
     if (onSplashWhite)
         onSplashWhite();
 }

@@ -49,22 +49,22 @@ class PlayStage : public RoundStage {
     void bind(engine::Engine& engine) { engine_ = &engine; }
 
     // --- scene references (same scene; null where the scene has none) ---
-    engine::GameObject* minib = nullptr;  // the piece template "mb01"
-    engine::GameObject* bingoparent = nullptr;
+    engine::GameObject* butterflyPiece = nullptr;  // the piece template "butterflyTemplate"
+    engine::GameObject* bingoPanelObject = nullptr;
     bingo::BingoPanelSlide* bingoPanel = nullptr;
-    bingo::BingoDrawCounter* bingoct = nullptr;
+    bingo::BingoDrawCounter* bingoCounter = nullptr;
     bingo::BingoBoard* bingoCard = nullptr;
-    bingo::ThousandDrop* image1000 = nullptr;
-    presentation::RouletteWheelView* roulet = nullptr;
-    presentation::FreeGameCount3579Selector* g3579 = nullptr;
-    presentation::FreeGameCount5720Selector* g5720 = nullptr;
-    presentation::MultiplierSelector* oddsselect = nullptr;
+    bingo::ThousandDrop* thousandImage = nullptr;
+    presentation::RouletteWheelView* rouletteWheel = nullptr;
+    presentation::FreeGameCount3579Selector* selector3579 = nullptr;
+    presentation::FreeGameCount5720Selector* selector5720 = nullptr;
+    presentation::MultiplierSelector* oddsSelector = nullptr;
     presentation::InfoBar* info = nullptr;
-    presentation::BlinkingNotice* info2 = nullptr;
-    presentation::DoubleResultBanner* dispwin = nullptr;
-    engine::GameObject* bigwin = nullptr;
-    engine::GameObject* stopbutton = nullptr;
-    engine::Image* backimage = nullptr;  // the picture of "backimagepanel"
+    presentation::BlinkingNotice* blinkingNotice = nullptr;
+    presentation::DoubleResultBanner* winDisplay = nullptr;
+    engine::GameObject* bigWin = nullptr;
+    engine::GameObject* stopButton = nullptr;
+    engine::Image* backImage = nullptr;  // the picture of "backimagepanel"
     std::function<void()> onSplash;
     std::function<void()> onSplashWhite;
 
@@ -79,8 +79,8 @@ class PlayStage : public RoundStage {
     bool bingoDrawEnded() override;
     bool bingoLineComplete() override;
     void dealBingoCard() override;
-    void show1000() override;
-    bool showing1000() override;
+    void showThousand() override;
+    bool showingThousand() override;
 
     bool rouletteEnded() override;
     bool countSelectorShowing() override;
@@ -103,8 +103,8 @@ class PlayStage : public RoundStage {
     void stopAllSound() override;
 
     void saveGame() override;
-    void splashset() override;
-    void splashsetwhite() override;
+    void splash() override;
+    void splashWhite() override;
 
   private:
     engine::Engine* engine_ = nullptr;

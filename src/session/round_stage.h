@@ -23,29 +23,31 @@ class RoundStage {
     virtual ~RoundStage() = default;
 
     // --- butterfly pieces ---
-    // A piece is still in flight: a scene object named "mb01(Clone)" exists.
+    // A piece is still in flight: a scene object named "butterflyTemplate(Clone)" exists.
     virtual bool pieceInFlight() = 0;
-    // Creates a piece over the reel and starts it (`minib.set(hit, kind, reel)`).
+    // Creates a piece over the reel and starts it (`butterflyPiece.set(hit, kind, reel)`).
     virtual void releasePiece(int reel, bool hit, int kind) = 0;
-    // Removes every decorative butterfly still named "mb02(Clone)" (`minib2.dest()`).
+    // Removes every decorative butterfly still named "bonusButterflyTemplate(Clone)"
+    // (`decorativeButterfly.dest()`).
     virtual void removeDecorativeButterflies() = 0;
 
     // --- bingo panel, number draw and card ---
-    virtual bool bingoPanelOpen() = 0;     // dairybingopanel.isdisping()
+    virtual bool bingoPanelOpen() = 0;     // dairybingopanel.isDisplaying()
     virtual void openBingoPanel() = 0;     // show the bingo parent, dairybingopanel.set()
-    virtual void closeBingoPanel() = 0;    // dairybingopanel.fadeout()
+    virtual void closeBingoPanel() = 0;    // dairybingopanel.fadeOut()
     virtual void startBingoDraw() = 0;     // bingoctnum.set()
     virtual bool bingoDrawEnded() = 0;     // bingoctnum.isDispEnd()
-    virtual bool bingoLineComplete() = 0;  // bingo.bingohitchk()
-    virtual void dealBingoCard() = 0;      // bingo.setrandamcard()
-    virtual void show1000() = 0;           // disp1000.set() on "Image1000"
-    virtual bool showing1000() = 0;        // disp1000.isdisping()
+    virtual bool bingoLineComplete() = 0;  // bingo.countBingoLines()
+    virtual void dealBingoCard() = 0;      // bingo.dealRandomCard()
+    virtual void showThousand() = 0;       // thousandDrop.set() on "Image1000"
+    virtual bool showingThousand() = 0;    // thousandDrop.isDisplaying()
 
     // --- selectors and roulette ---
-    virtual bool rouletteEnded() = 0;         // roulet.isDispEnd()
-    virtual bool countSelectorShowing() = 0;  // g3579.isdisping() || g5720.isdisping()
-    virtual bool oddsSelectorMoving() = 0;    // oddsselect.ismoving()
-    virtual void oddsSelectorOff() = 0;       // oddsselect.dispoff()
+    virtual bool rouletteEnded() = 0;  // rouletteWheel.isDispEnd()
+    virtual bool
+    countSelectorShowing() = 0;  // selector3579.isDisplaying() || selector5720.isDisplaying()
+    virtual bool oddsSelectorMoving() = 0;  // oddsSelector.isMoving()
+    virtual void oddsSelectorOff() = 0;     // oddsSelector.hide()
 
     // --- banners and messages ---
     virtual void infoSet(std::string_view text) = 0;
@@ -65,9 +67,9 @@ class RoundStage {
     virtual void stopAllSound() = 0;
 
     // --- save and scenes ---
-    virtual void saveGame() = 0;        // SaveData.SaveGamePlay()
-    virtual void splashset() = 0;       // opening splash: black at once, reload after 0.3 s
-    virtual void splashsetwhite() = 0;  // closing splash: black over 0.1 s, reload after 0.3 s
+    virtual void saveGame() = 0;     // SaveData.saveGamePlay()
+    virtual void splash() = 0;       // opening splash: black at once, reload after 0.3 s
+    virtual void splashWhite() = 0;  // closing splash: black over 0.1 s, reload after 0.3 s
 };
 
 }  // namespace nf::session

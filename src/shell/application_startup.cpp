@@ -13,7 +13,7 @@ namespace nf::shell {
 void ApplicationStartup::start() {
     engine().setTargetFrameRate(kTargetFrameRate);
     engine::Launch& run = launch();
-    persistence::SaveData(run).StartupLoad([&run] {
+    persistence::SaveData(run).startupLoad([&run] {
         // A fresh game starts its reels at new places.
         reels::ReelRules::setRandomPos(run.state<reels::ReelManager3DState>(),
                                        *run.services().random);

@@ -7,16 +7,16 @@
 namespace nf::shell {
 
 void LogoScreen::start() {
-    engine().scheduler().startRoutine(gameObject(), LogoWork());
+    engine().scheduler().startRoutine(gameObject(), logoWork());
 }
 
-engine::Routine LogoScreen::LogoWork() {
+engine::Routine LogoScreen::logoWork() {
     if (kit::FadeFilter* fade = kit::FadeFilter::instance(launch())) {
-        fade->FadeIn(engine::Color::black(), kLogoFadeSeconds);
+        fade->fadeIn(engine::Color::black(), kLogoFadeSeconds);
     }
     co_await engine::waitSeconds(kLogoFadeSeconds);
     if (kit::FadeFilter* fade = kit::FadeFilter::instance(launch())) {
-        fade->FadeOut(engine::Color::black(), kLogoFadeSeconds);
+        fade->fadeOut(engine::Color::black(), kLogoFadeSeconds);
     }
     co_await engine::waitSeconds(kLogoFadeSeconds);
     engine().loadScene(kNextScene);

@@ -1,5 +1,5 @@
 #pragma once
-// LogoScreen: the maker's logo of the first scene. `LogoWork` fades the logo in from black over
+// LogoScreen: the maker's logo of the first scene. `logoWork` fades the logo in from black over
 // 1.4 s, out to black over 1.4 s, then loads the title scene. It answers no handlers.
 #include <array>
 #include <string>
@@ -24,7 +24,7 @@ class LogoScreen : public engine::Screen {
     bool invoke(std::string_view /*handler*/) override { return false; }
     static std::vector<std::string> handlerNames() { return {}; }
 
-    engine::Routine LogoWork();
+    engine::Routine logoWork();
 };
 
 }  // namespace nf::shell

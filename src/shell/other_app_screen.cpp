@@ -7,13 +7,13 @@
 namespace nf::shell {
 
 const std::array<kit::ScreenBase::Handler<OtherAppScreen>, 7> OtherAppScreen::kHandlers = {{
-    {"OnClickRetButton", &OtherAppScreen::OnClickRetButton},
-    {"OnClickButton1", &OtherAppScreen::OnClickButton1},
-    {"OnClickButton2", &OtherAppScreen::OnClickButton2},
-    {"OnClickButton3", &OtherAppScreen::OnClickButton3},
-    {"OnClickButton4", &OtherAppScreen::OnClickButton4},
-    {"OnClickButton5", &OtherAppScreen::OnClickButton5},
-    {"OnClickButton6", &OtherAppScreen::OnClickButton6},
+    {"OnClickRetButton", &OtherAppScreen::onClickRetButton},
+    {"OnClickButton1", &OtherAppScreen::onClickButton1},
+    {"OnClickButton2", &OtherAppScreen::onClickButton2},
+    {"OnClickButton3", &OtherAppScreen::onClickButton3},
+    {"OnClickButton4", &OtherAppScreen::onClickButton4},
+    {"OnClickButton5", &OtherAppScreen::onClickButton5},
+    {"OnClickButton6", &OtherAppScreen::onClickButton6},
 }};
 
 std::vector<std::string> OtherAppScreen::handlerNames() {
@@ -26,22 +26,22 @@ bool OtherAppScreen::invoke(std::string_view handler) {
 
 void OtherAppScreen::onKey(engine::Key key) {
     if (key == engine::Key::Escape)
-        OnClickRetButton();
+        onClickRetButton();
 }
 
 void OtherAppScreen::start() {
-    StartTitleMusicAndFadeIn();
+    startTitleMusicAndFadeIn();
 }
 
-void OtherAppScreen::OnClickRetButton() {
-    LeaveEffects();
+void OtherAppScreen::onClickRetButton() {
+    leaveEffects();
     jumpSceneName = std::string(kReturnScene);
-    ScheduleSceneJump();
+    scheduleSceneJump();
 }
 
 void OtherAppScreen::openApp(int button) {
-    PlayMenuOk();
-    OpenOutside(kit::OutsidePages::otherAppAddress(launch().services().resources, button));
+    playMenuOk();
+    openOutside(kit::OutsidePages::otherAppAddress(launch().services().resources, button));
 }
 
 }  // namespace nf::shell

@@ -26,13 +26,13 @@ class OtherAppScreen : public kit::ScreenBase {
     void onKey(engine::Key key) override;
     static std::vector<std::string> handlerNames();
 
-    void OnClickRetButton();
-    void OnClickButton1() { openApp(1); }
-    void OnClickButton2() { openApp(2); }
-    void OnClickButton3() { openApp(3); }
-    void OnClickButton4() { openApp(4); }
-    void OnClickButton5() { openApp(5); }
-    void OnClickButton6() { openApp(6); }
+    void onClickRetButton();
+    void onClickButton1() { openApp(1); }
+    void onClickButton2() { openApp(2); }
+    void onClickButton3() { openApp(3); }
+    void onClickButton4() { openApp(4); }
+    void onClickButton5() { openApp(5); }
+    void onClickButton6() { openApp(6); }
 
   private:
     void openApp(int button);

@@ -62,7 +62,7 @@ GameObject& ShellScenes::createCamera(Engine& engine, Color background) {
     auto& camera = object.addComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.background = background;
-    object.addComponent<kit::ScreenAdjust>().UpdateScreenAdjust = true;  // windows can be resized
+    object.addComponent<kit::ScreenAdjust>().updateScreenAdjust = true;  // windows can be resized
     engine.createObject(std::string(kFadeFilterPoint), &object);
     return object;
 }

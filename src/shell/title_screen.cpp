@@ -9,8 +9,8 @@
 namespace nf::shell {
 
 const std::array<kit::ScreenBase::Handler<TitleScreen>, 2> TitleScreen::kHandlers = {{
-    {"OnClickButton2", &TitleScreen::OnClickButton2},
-    {"OnClickButtonP", &TitleScreen::OnClickButtonP},
+    {"OnClickButton2", &TitleScreen::onClickButton2},
+    {"OnClickButtonP", &TitleScreen::onClickButtonP},
 }};
 
 std::vector<std::string> TitleScreen::handlerNames() {
@@ -36,20 +36,20 @@ void TitleScreen::onKey(engine::Key key) {
 }
 
 void TitleScreen::start() {
-    StartTitleMusicAndFadeIn();
+    startTitleMusicAndFadeIn();
 }
 
-void TitleScreen::OnClickButton2() {
-    LeaveEffects();
+void TitleScreen::onClickButton2() {
+    leaveEffects();
     jumpSceneName = std::string(kPlayScene);
-    launch().state<record::SaveDataState>().gamescene = std::string(kPlayScene);
-    persistence::SaveData(launch()).SaveGamePlay();
-    ScheduleSceneJump();
+    launch().state<record::SaveDataState>().gameScene = std::string(kPlayScene);
+    persistence::SaveData(launch()).saveGamePlay();
+    scheduleSceneJump();
 }
 
-void TitleScreen::OnClickButtonP() {
-    PlayMenuOk();
-    OpenOutside(kit::OutsidePages::privacyAddress(launch().services().resources));
+void TitleScreen::onClickButtonP() {
+    playMenuOk();
+    openOutside(kit::OutsidePages::privacyAddress(launch().services().resources));
 }
 
 }  // namespace nf::shell

@@ -1,8 +1,8 @@
 #pragma once
 // TitleScreen: the title. When it starts, the title music plays and the screen emerges from black
-// over 1 s. The start button (`OnClickButton2`) leaves for the play scene: fade out to white,
+// over 1 s. The start button (`onClickButton2`) leaves for the play scene: fade out to white,
 // silence, the confirm sound, the game saved with "GameScreen" as its scene, and the jump on a
-// later frame. The privacy button (`OnClickButtonP`) opens the privacy page outside the game and
+// later frame. The privacy button (`onClickButtonP`) opens the privacy page outside the game and
 // leaves the scene as it is. Keys: Enter or Space start, Esc quits the game.
 #include <array>
 #include <memory>
@@ -28,8 +28,8 @@ class TitleScreen : public kit::ScreenBase {
     void onKey(engine::Key key) override;
     static std::vector<std::string> handlerNames();
 
-    void OnClickButton2();
-    void OnClickButtonP();
+    void onClickButton2();
+    void onClickButtonP();
 
   private:
     static const std::array<Handler<TitleScreen>, 2> kHandlers;

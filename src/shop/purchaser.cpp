@@ -34,19 +34,19 @@ record::ShopScreenState& purchaseEnded(engine::Launch& launch) {
 class LaunchListener final : public services::StoreListener {
   public:
     explicit LaunchListener(engine::Launch& launch) : launch_(launch) {}
-    void OnInitialized(services::StoreController& c, services::StoreExtensions& e) override {
-        Purchaser::OnInitialized(launch_, c, e);
+    void onInitialized(services::StoreController& c, services::StoreExtensions& e) override {
+        Purchaser::onInitialized(launch_, c, e);
     }
-    void OnInitializeFailed(services::InitializationFailureReason reason) override {
-        Purchaser::OnInitializeFailed(launch_, reason);
+    void onInitializeFailed(services::InitializationFailureReason reason) override {
+        Purchaser::onInitializeFailed(launch_, reason);
     }
-    services::PurchaseProcessingResult ProcessPurchase(
+    services::PurchaseProcessingResult processPurchase(
         const services::PurchaseEventArgs& args) override {
-        return Purchaser::ProcessPurchase(launch_, args);
+        return Purchaser::processPurchase(launch_, args);
     }
-    void OnPurchaseFailed(const services::Product& p,
+    void onPurchaseFailed(const services::Product& p,
                           services::PurchaseFailureReason reason) override {
-        Purchaser::OnPurchaseFailed(launch_, p, reason);
+        Purchaser::onPurchaseFailed(launch_, p, reason);
     }
 
   private:
@@ -56,17 +56,17 @@ class LaunchListener final : public services::StoreListener {
 }  // namespace
 
 void Purchaser::awake() {
-    if (launch().state<PurchaserState>().m_StoreController == nullptr)
-        InitializePurchasing(launch());
+    if (launch().state<PurchaserState>().storeController == nullptr)
+        initializePurchasing(launch());
 }
 
-bool Purchaser::IsInitialized(engine::Launch& launch) {
+bool Purchaser::isInitialized(engine::Launch& launch) {
     const auto& s = launch.state<PurchaserState>();
-    return s.m_StoreController != nullptr && s.m_StoreExtensionProvider != nullptr;
+    return s.storeController != nullptr && s.storeExtensionProvider != nullptr;
 }
 
-void Purchaser::InitializePurchasing(engine::Launch& launch) {
-    if (IsInitialized(launch))
+void Purchaser::initializePurchasing(engine::Launch& launch) {
+    if (isInitialized(launch))
         return;
     auto& state = launch.state<PurchaserState>();
     services::PurchaseService* service = launch.services().purchases;
@@ -79,7 +79,7 @@ void Purchaser::InitializePurchasing(engine::Launch& launch) {
     if (!kStorePublicKey.empty())
         config.googlePlayPublicKey = std::string(kStorePublicKey);
     for (std::size_t i = 0; i < Consts::kPacks; ++i) {
-        config.AddProduct(
+        config.addProduct(
             std::string(kProductID[i]), services::ProductType::Consumable,
             {{std::string(PurchaseConfiguration::kAppleAppStore),
               std::string(kProductNameApple[i])},
@@ -90,41 +90,41 @@ void Purchaser::InitializePurchasing(engine::Launch& launch) {
               std::string(kProductNameAmazon[i])}});
     }
     state.listener = std::make_unique<LaunchListener>(launch);
-    service->Initialize(*state.listener, config);
+    service->initialize(*state.listener, config);
 }
 
-void Purchaser::OnInitialized(engine::Launch& launch, services::StoreController& controller,
+void Purchaser::onInitialized(engine::Launch& launch, services::StoreController& controller,
                               services::StoreExtensions& extensions) {
     info(launch, "OnInitialized: PASS");
     auto& state = launch.state<PurchaserState>();
-    state.m_StoreController = &controller;
-    state.m_StoreExtensionProvider = &extensions;
-    info(launch, "controller: " + controller.ToString());
-    info(launch, "extensions: " + extensions.ToString());
+    state.storeController = &controller;
+    state.storeExtensionProvider = &extensions;
+    info(launch, "controller: " + controller.toString());
+    info(launch, "extensions: " + extensions.toString());
     for (std::string_view id : kProductID) {
-        if (const services::Product* product = controller.WithID(id))
+        if (const services::Product* product = controller.withId(id))
             static_cast<void>(product->hasReceipt);
     }
 }
 
-void Purchaser::OnInitializeFailed(engine::Launch& launch,
+void Purchaser::onInitializeFailed(engine::Launch& launch,
                                    services::InitializationFailureReason reason) {
     info(launch,
          "OnInitializeFailed InitializationFailureReason:" + std::string(services::nameOf(reason)));
 }
 
-void Purchaser::BuyProductID(engine::Launch& launch, std::string_view productId) {
-    if (!IsInitialized(launch)) {
+void Purchaser::buyProduct(engine::Launch& launch, std::string_view productId) {
+    if (!isInitialized(launch)) {
         info(launch, "BuyProductID FAIL. Not initialized.");
         return;
     }
     try {
-        services::StoreController& controller = *launch.state<PurchaserState>().m_StoreController;
-        const services::Product* product = controller.WithID(productId);
+        services::StoreController& controller = *launch.state<PurchaserState>().storeController;
+        const services::Product* product = controller.withId(productId);
         if (product != nullptr && product->availableToPurchase) {
             info(launch, "Purchasing product asychronously: '" + product->definition.id + "' - '" +
                              product->definition.storeSpecificId + "'");
-            controller.InitiatePurchase(*product);
+            controller.initiatePurchase(*product);
         } else {
             info(launch,
                  "BuyProductID: FAIL. Not purchasing product, either is not found or is not "
@@ -135,7 +135,7 @@ void Purchaser::BuyProductID(engine::Launch& launch, std::string_view productId)
     }
 }
 
-services::PurchaseProcessingResult Purchaser::ProcessPurchase(
+services::PurchaseProcessingResult Purchaser::processPurchase(
     engine::Launch& launch, const services::PurchaseEventArgs& args) {
     const std::string& id = args.purchasedProduct.definition.id;
     for (std::size_t i = 0; i < Consts::kPacks; ++i) {
@@ -152,7 +152,7 @@ services::PurchaseProcessingResult Purchaser::ProcessPurchase(
         credit = record::balanceAdd(credit, Consts::ITEM[i]);
         if (service != nullptr)
             service->recordGranted(args.transactionID);
-        if (!persistence::SaveData(launch).SaveGamePlay()) {
+        if (!persistence::SaveData(launch).saveGamePlay()) {
             // Not kept: take the pack back out and let the store deliver it again.
             credit = before;
             if (service != nullptr)
@@ -167,7 +167,7 @@ services::PurchaseProcessingResult Purchaser::ProcessPurchase(
     return services::PurchaseProcessingResult::Complete;
 }
 
-void Purchaser::OnPurchaseFailed(engine::Launch& launch, const services::Product& product,
+void Purchaser::onPurchaseFailed(engine::Launch& launch, const services::Product& product,
                                  services::PurchaseFailureReason reason) {
     info(launch, "OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
                      "', PurchaseFailureReason: " + std::string(services::nameOf(reason)));
@@ -178,17 +178,17 @@ void Purchaser::OnPurchaseFailed(engine::Launch& launch, const services::Product
         purchaseEnded(launch).purchaseFailed();
 }
 
-void Purchaser::RestorePurchases(engine::Launch& launch) {
-    if (!IsInitialized(launch)) {
+void Purchaser::restorePurchases(engine::Launch& launch) {
+    if (!isInitialized(launch)) {
         info(launch, "RestorePurchases FAIL. Not initialized.");
         return;
     }
     services::PurchaseService* service = launch.services().purchases;
     services::AppleExtensions* apple =
-        launch.state<PurchaserState>().m_StoreExtensionProvider->apple();
+        launch.state<PurchaserState>().storeExtensionProvider->apple();
     if (apple != nullptr) {
         info(launch, "RestorePurchases started ...");
-        apple->RestoreTransactions([&launch](bool result) {
+        apple->restoreTransactions([&launch](bool result) {
             info(launch, std::string("RestorePurchases continuing: ") +
                              (result ? "True" : "False") +
                              ". If no further messages, no purchases available to restore.");

@@ -35,19 +35,19 @@ class Purchaser : public engine::ComponentOf<Purchaser> {
 
     void awake() override;
 
-    static void InitializePurchasing(engine::Launch& launch);
-    static bool IsInitialized(engine::Launch& launch);
-    static void BuyProductID(engine::Launch& launch, std::string_view productId);
-    static void RestorePurchases(engine::Launch& launch);
+    static void initializePurchasing(engine::Launch& launch);
+    static bool isInitialized(engine::Launch& launch);
+    static void buyProduct(engine::Launch& launch, std::string_view productId);
+    static void restorePurchases(engine::Launch& launch);
 
     // What the purchase service calls, through the launch's listener.
-    static void OnInitialized(engine::Launch& launch, services::StoreController& controller,
+    static void onInitialized(engine::Launch& launch, services::StoreController& controller,
                               services::StoreExtensions& extensions);
-    static void OnInitializeFailed(engine::Launch& launch,
+    static void onInitializeFailed(engine::Launch& launch,
                                    services::InitializationFailureReason reason);
-    static services::PurchaseProcessingResult ProcessPurchase(
+    static services::PurchaseProcessingResult processPurchase(
         engine::Launch& launch, const services::PurchaseEventArgs& args);
-    static void OnPurchaseFailed(engine::Launch& launch, const services::Product& product,
+    static void onPurchaseFailed(engine::Launch& launch, const services::Product& product,
                                  services::PurchaseFailureReason reason);
 };
 

@@ -11,8 +11,8 @@
 namespace nf::shop {
 
 struct PurchaserState {
-    services::StoreController* m_StoreController = nullptr;
-    services::StoreExtensions* m_StoreExtensionProvider = nullptr;
+    services::StoreController* storeController = nullptr;
+    services::StoreExtensions* storeExtensionProvider = nullptr;
     std::unique_ptr<services::StoreListener> listener;
 };
 

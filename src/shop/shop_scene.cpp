@@ -146,8 +146,8 @@ void ShopScene::build(Engine& engine) {
     kit::SceneKit::sizedPicture(engine, "panel", kAlert, Vec3{0, kSheetY, 0}, kLayerSheet + 1,
                                 &sheet, 560, 360)
         .raycastTarget = true;
-    screen.sheetmsg = &text(engine, "sheetmsg", &sheet, Vec3{0, kSheetY + 45, 0}, 500, 200, 32,
-                            kPale, kLayerSheet + 2);
+    screen.sheetMessage = &text(engine, "sheetmsg", &sheet, Vec3{0, kSheetY + 45, 0}, 500, 200, 32,
+                                kPale, kLayerSheet + 2);
     sheetButton(engine, "BuyButton", kBuy, "BUY", Vec3{-120, kSheetY - 110, 0}, "OnClickStoreBuy",
                 kLayerSheet + 2, &sheet);
     sheetButton(engine, "CancelButton", kCancel, "CANCEL", Vec3{120, kSheetY - 110, 0},
@@ -159,7 +159,7 @@ void ShopScene::build(Engine& engine) {
     veil(engine, alert, kLayerAlert);
     kit::SceneKit::sizedPicture(engine, "panel", kAlert, Vec3{}, kLayerAlert + 1, &alert, 560, 360)
         .raycastTarget = true;
-    screen.alertmsg =
+    screen.alertMessage =
         &text(engine, "alertmsg", &alert, Vec3{0, 45, 0}, 500, 200, 32, kPale, kLayerAlert + 2);
     sheetButton(engine, "CloseButton", kClose, "CLOSE", Vec3{0, -110, 0}, "alertoff",
                 kLayerAlert + 2, &alert);

@@ -28,16 +28,16 @@ void stopIndicator(engine::Launch& launch) {
 }  // namespace
 
 const std::array<kit::ScreenBase::Handler<ShopScreen>, 10> ShopScreen::kHandlers = {{
-    {"OnClickServiceButton", &ShopScreen::OnClickServiceButton},
-    {"OnClickSKU1Button", &ShopScreen::OnClickSKU1Button},
-    {"OnClickSKU2Button", &ShopScreen::OnClickSKU2Button},
-    {"OnClickSKU3Button", &ShopScreen::OnClickSKU3Button},
-    {"OnClickSKU4Button", &ShopScreen::OnClickSKU4Button},
-    {"OnClickSKU5Button", &ShopScreen::OnClickSKU5Button},
-    {"OnClickRetButton", &ShopScreen::OnClickRetButton},
-    {"alertoff", &ShopScreen::alertoff},
-    {"OnClickStoreBuy", &ShopScreen::OnClickStoreBuy},
-    {"OnClickStoreCancel", &ShopScreen::OnClickStoreCancel},
+    {"OnClickServiceButton", &ShopScreen::onClickServiceButton},
+    {"OnClickSKU1Button", &ShopScreen::onClickSku1Button},
+    {"OnClickSKU2Button", &ShopScreen::onClickSku2Button},
+    {"OnClickSKU3Button", &ShopScreen::onClickSku3Button},
+    {"OnClickSKU4Button", &ShopScreen::onClickSku4Button},
+    {"OnClickSKU5Button", &ShopScreen::onClickSku5Button},
+    {"OnClickRetButton", &ShopScreen::onClickRetButton},
+    {"alertoff", &ShopScreen::hideAlert},
+    {"OnClickStoreBuy", &ShopScreen::onClickStoreBuy},
+    {"OnClickStoreCancel", &ShopScreen::onClickStoreCancel},
 }};
 
 std::vector<std::string> ShopScreen::handlerNames() {
@@ -52,9 +52,9 @@ void ShopScreen::onKey(engine::Key key) {
     if (key != engine::Key::Escape)
         return;
     if (alertShowing()) {
-        alertoff();
+        hideAlert();
     } else {
-        OnClickRetButton();
+        onClickRetButton();
     }
 }
 
@@ -64,21 +64,21 @@ services::DateTime ShopScreen::now() const {
 }
 
 void ShopScreen::start() {
-    StartTitleMusicAndFadeIn();
+    startTitleMusicAndFadeIn();
     auto& s = launch().state<record::ShopScreenState>();
-    s.isloading = s.isEnded = s.isCanceled = s.isFailed = false;
-    Purchaser::RestorePurchases(launch());
+    s.isLoading = s.isEnded = s.isCanceled = s.isFailed = false;
+    Purchaser::restorePurchases(launch());
 }
 
 void ShopScreen::update() {
     const float dt = engine().deltaTime();
     // The 16 ms accumulator counts whole ticks here instead of wrapping.
-    const float ticks = time16ms + dt;
+    const float ticks = time16Ms + dt;
     advanceFrameTimers(dt);
-    time16ms = ticks;
-    while (time16ms >= kTick) {
-        time16ms -= kTick;
-        screenctl();
+    time16Ms = ticks;
+    while (time16Ms >= kTick) {
+        time16Ms -= kTick;
+        refreshScreen();
         purchaseCheck();
     }
     refreshOverlays();
@@ -86,7 +86,7 @@ void ShopScreen::update() {
 
 bool ShopScreen::busy() const {
     const auto& s = launch().state<record::ShopScreenState>();
-    return s.isloading || s.isFailed || s.isCanceled;
+    return s.isLoading || s.isFailed || s.isCanceled;
 }
 
 bool ShopScreen::alertShowing() const {
@@ -94,24 +94,24 @@ bool ShopScreen::alertShowing() const {
 }
 
 void ShopScreen::showAlert(std::string_view text) {
-    if (alertmsg)
-        alertmsg->text = std::string(text);
+    if (alertMessage)
+        alertMessage->text = std::string(text);
     if (alert)
         alert->setActive(true);
 }
 
-void ShopScreen::OnClickServiceButton() {
+void ShopScreen::onClickServiceButton() {
     if (busy())
         return;
     auto& s = launch().state<record::ShopScreenState>();
     const services::DateTime t = now();
-    if (!(t > s.nextservicetime))
+    if (!(t > s.nextServiceTime))
         return;
-    PlayMenuOk();
+    playMenuOk();
     int& balance = launch().state<record::SaveDataState>().credit;
     balance = record::balanceAdd(balance, kServiceCoins);
-    s.nextservicetime = t.addSeconds(kServiceIntervalSeconds);
-    persistence::SaveData(launch()).SaveGamePlay();
+    s.nextServiceTime = t.addSeconds(kServiceIntervalSeconds);
+    persistence::SaveData(launch()).saveGamePlay();
 }
 
 std::string ShopScreen::countdownText(double secondsLeft) {
@@ -120,15 +120,15 @@ std::string ShopScreen::countdownText(double secondsLeft) {
            std::to_string(total / 60 % 60) + ":" + std::to_string(total % 60);
 }
 
-void ShopScreen::screenctl() {
+void ShopScreen::refreshScreen() {
     ++pat;
     const auto& s = launch().state<record::ShopScreenState>();
     const services::DateTime t = now();
     if (msg) {
-        if (t > s.nextservicetime) {
+        if (t > s.nextServiceTime) {
             msg->text = (pat / kBlinkTicks) % 2 == 0 ? std::string(kServiceText) : std::string();
         } else {
-            msg->text = countdownText(s.nextservicetime.secondsSince(t));
+            msg->text = countdownText(s.nextServiceTime.secondsSince(t));
         }
     }
     if (image)
@@ -149,8 +149,8 @@ bool ShopScreen::purchaseAllowed() {
 
 void ShopScreen::beginWaiting() {
     auto& s = launch().state<record::ShopScreenState>();
-    s.purchasestarttime = now();
-    PlayMenuOk();
+    s.purchaseStartTime = now();
+    playMenuOk();
     // The system's spinner (its large style); it keeps turning until the purchase ends.
     if (auto* activity = launch().services().activity)
         activity->start();
@@ -159,15 +159,15 @@ void ShopScreen::beginWaiting() {
 void ShopScreen::purchaseButtonPushed(int pack) {
     if (!purchaseAllowed())
         return;
-    launch().state<record::ShopScreenState>().isloading = true;
-    Purchaser::BuyProductID(launch(), Consts::SKU[static_cast<std::size_t>(pack)]);
+    launch().state<record::ShopScreenState>().isLoading = true;
+    Purchaser::buyProduct(launch(), Consts::SKU[static_cast<std::size_t>(pack)]);
     beginWaiting();
 }
 
-void ShopScreen::codeless_OnClickButton() {
+void ShopScreen::codelessOnClickButton() {
     if (!purchaseAllowed())
         return;
-    launch().state<record::ShopScreenState>().isloading = true;
+    launch().state<record::ShopScreenState>().isLoading = true;
     beginWaiting();
 }
 
@@ -176,14 +176,14 @@ void ShopScreen::codelessPurchaseOk(int pack) {
         log->info("kimasitayo");
     int& balance = launch().state<record::SaveDataState>().credit;
     balance = record::balanceAdd(balance, Consts::ITEM[static_cast<std::size_t>(pack)]);
-    persistence::SaveData(launch()).SaveGamePlay();
+    persistence::SaveData(launch()).saveGamePlay();
     purchaseOkEnd(launch());
 }
 
 void ShopScreen::purchaseCheck() {
     auto& s = launch().state<record::ShopScreenState>();
     if (s.isEnded) {
-        OnClickRetButton();
+        onClickRetButton();
         return;
     }
     std::string_view text;
@@ -191,10 +191,10 @@ void ShopScreen::purchaseCheck() {
         text = kFailedText;
     } else if (s.isCanceled) {
         text = kCanceledText;
-    } else if (s.isloading && s.purchasestarttime &&
-               now() > s.purchasestarttime->addSeconds(kNoResponseSeconds)) {
+    } else if (s.isLoading && s.purchaseStartTime &&
+               now() > s.purchaseStartTime->addSeconds(kNoResponseSeconds)) {
         s.isEnded = false;
-        s.isloading = false;
+        s.isLoading = false;
         stopIndicator(launch());
         text = kNoResponseText;
     } else {
@@ -207,31 +207,31 @@ void ShopScreen::purchaseCheck() {
 void ShopScreen::purchaseButtonCancelSet() {
     auto& s = launch().state<record::ShopScreenState>();
     s.isEnded = false;
-    s.isloading = false;
+    s.isLoading = false;
     stopIndicator(launch());
 }
 
-void ShopScreen::OnClickRetButton() {
-    if (launch().state<record::ShopScreenState>().isloading)
+void ShopScreen::onClickRetButton() {
+    if (launch().state<record::ShopScreenState>().isLoading)
         purchaseButtonCancelSet();
-    LeaveEffects();
+    leaveEffects();
     jumpSceneName = std::string(kReturnScene);
-    ScheduleSceneJump();
+    scheduleSceneJump();
 }
 
-void ShopScreen::alertoff() {
+void ShopScreen::hideAlert() {
     auto& s = launch().state<record::ShopScreenState>();
-    s.isloading = s.isEnded = s.isCanceled = s.isFailed = false;
+    s.isLoading = s.isEnded = s.isCanceled = s.isFailed = false;
     if (alert)
         alert->setActive(false);
 }
 
-void ShopScreen::OnClickStoreBuy() {
+void ShopScreen::onClickStoreBuy() {
     if (auto* store = launch().services().purchases)
         store->answerSheet(true);
 }
 
-void ShopScreen::OnClickStoreCancel() {
+void ShopScreen::onClickStoreCancel() {
     if (auto* store = launch().services().purchases)
         store->answerSheet(false);
 }
@@ -253,8 +253,8 @@ void ShopScreen::refreshOverlays() {
         const services::PurchaseService* store = launch().services().purchases;
         const auto product = store ? store->sheetProduct() : std::nullopt;
         sheet->setActive(product.has_value());
-        if (product && sheetmsg)
-            sheetmsg->text = sheetText(*product);
+        if (product && sheetMessage)
+            sheetMessage->text = sheetText(*product);
     }
 }
 

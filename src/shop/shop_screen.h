@@ -1,14 +1,14 @@
 #pragma once
 // ShopScreen: the shop. Free service coins (50 credits, at most once every 4 hours) and five
 // credit packs bought through the store listener. The purchase flow lives in ShopScreenState's
-// four flags: idle -> under way (`isloading`) -> ended (`isEnded`: back to the game on the next
+// four flags: idle -> under way (`isLoading`) -> ended (`isEnded`: back to the game on the next
 // tick), failed (`isFailed`) or cancelled (`isCanceled`), each with its alert, or timed out after
 // 59 s with no answer (back to idle with the no-response alert). While a purchase is under way or
 // a failure alert is open the shop's buttons do nothing; the alert's close button returns every
 // path to idle, and entering the shop does too. The screen's work runs in 16 ms ticks.
 //
 // The store-driven handlers (`codeless_...`) are kept for a store that runs its own buttons; this
-// shop's pack buttons use OnClickSKU1Button..5 and the store listener, so no button, key or
+// shop's pack buttons use onClickSku1Button..5 and the store listener, so no button, key or
 // script reaches the codeless ones and each pack is credited by one path only.
 // Keys: Esc returns (or closes an open alert).
 #include <array>
@@ -57,10 +57,10 @@ class ShopScreen : public kit::ScreenBase {
     engine::GameObject* image = nullptr;
     engine::Text* msg = nullptr;
     engine::GameObject* alert = nullptr;
-    engine::Text* alertmsg = nullptr;
+    engine::Text* alertMessage = nullptr;
     engine::Text* credit = nullptr;
     engine::GameObject* sheet = nullptr;  // the store's purchase sheet
-    engine::Text* sheetmsg = nullptr;
+    engine::Text* sheetMessage = nullptr;
     int pat = 0;
 
     std::unique_ptr<engine::Component> clone() const override {
@@ -72,28 +72,28 @@ class ShopScreen : public kit::ScreenBase {
     void onKey(engine::Key key) override;
     static std::vector<std::string> handlerNames();
 
-    void OnClickServiceButton();
-    void OnClickSKU1Button() { purchaseButtonPushed(0); }
-    void OnClickSKU2Button() { purchaseButtonPushed(1); }
-    void OnClickSKU3Button() { purchaseButtonPushed(2); }
-    void OnClickSKU4Button() { purchaseButtonPushed(3); }
-    void OnClickSKU5Button() { purchaseButtonPushed(4); }
-    void OnClickRetButton();
-    void alertoff();
+    void onClickServiceButton();
+    void onClickSku1Button() { purchaseButtonPushed(0); }
+    void onClickSku2Button() { purchaseButtonPushed(1); }
+    void onClickSku3Button() { purchaseButtonPushed(2); }
+    void onClickSku4Button() { purchaseButtonPushed(3); }
+    void onClickSku5Button() { purchaseButtonPushed(4); }
+    void onClickRetButton();
+    void hideAlert();
     // The store's purchase sheet: the player's answer.
-    void OnClickStoreBuy();
-    void OnClickStoreCancel();
+    void onClickStoreBuy();
+    void onClickStoreCancel();
     // The sheet's text for a product identifier: "Buy 200 CREDITS?" and the price, never the
     // identifier itself.
     static std::string sheetText(std::string_view productId);
 
-    void codeless_OnClickButton();
-    void codeless_purchase_ok_SKU_1() { codelessPurchaseOk(0); }
-    void codeless_purchase_ok_SKU_2() { codelessPurchaseOk(1); }
-    void codeless_purchase_ok_SKU_3() { codelessPurchaseOk(2); }
-    void codeless_purchase_ok_SKU_4() { codelessPurchaseOk(3); }
-    void codeless_purchase_ok_SKU_5() { codelessPurchaseOk(4); }
-    void codeless_purchaseFailededEnd() { purchaseFailededEnd(launch()); }
+    void codelessOnClickButton();
+    void codelessPurchaseOkSku1() { codelessPurchaseOk(0); }
+    void codelessPurchaseOkSku2() { codelessPurchaseOk(1); }
+    void codelessPurchaseOkSku3() { codelessPurchaseOk(2); }
+    void codelessPurchaseOkSku4() { codelessPurchaseOk(3); }
+    void codelessPurchaseOkSku5() { codelessPurchaseOk(4); }
+    void codelessPurchaseFailedEnd() { purchaseFailededEnd(launch()); }
 
     // How a purchase made without the store ends (the store's purchases end in the purchaser,
     // which reports to the same state).
@@ -113,7 +113,7 @@ class ShopScreen : public kit::ScreenBase {
     void beginWaiting();
     void purchaseButtonCancelSet();
     void codelessPurchaseOk(int pack);
-    void screenctl();
+    void refreshScreen();
     void purchaseCheck();
     void refreshOverlays();
     services::DateTime now() const;

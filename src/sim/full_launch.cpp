@@ -167,7 +167,7 @@ void FullLaunch::answerButtons() {
     // The duel's buttons are answered once its panel shows, as a player sees them: the offer
     // already waits during the splash before the duel's scene, on a screen without the panel.
     const GameScreen* shown = screen();
-    if (!shown || !shown->paneldouble || !shown->paneldouble->activeInHierarchy())
+    if (!shown || !shown->doubleUpPanel || !shown->doubleUpPanel->activeInHierarchy())
         return;
     if (rec.state == record::RoundState::DoubleLottery) {
         if (setup_.doubleLimit > 0 && rec.doubleTry < setup_.doubleLimit)
@@ -241,7 +241,7 @@ void FullLaunch::addEvents(SpinTally& tally) const {
 }
 
 bool FullLaunch::saveNow() {
-    return persistence::SaveData(game_->launch).SaveGamePlay();
+    return persistence::SaveData(game_->launch).saveGamePlay();
 }
 
 }  // namespace nf::sim

@@ -143,8 +143,8 @@ std::optional<int> PieceFade::frames(bool caught, float fadeIn) {
 int PieceFade::steppedFrames(bool caught, float fadeIn) {
     ButterflyFlight flight;
     flight.st = caught ? ButterflyFlight::kCaught : ButterflyFlight::kMissed;
-    flight.colormask = 0;
-    flight.colormaskadd = fadeIn;
+    flight.fade = 0;
+    flight.fadeStep = fadeIn;
     int frames = 1;
     while (flight.pieceFrame(1.0f / 60.0f) == ButterflyFlight::Event::None)
         ++frames;

@@ -14,7 +14,7 @@ using namespace session;
 
 namespace {
 
-// States whose every step waits for `waittm` to run out before anything else: the ticks in
+// States whose every step waits for `waitTime` to run out before anything else: the ticks in
 // between do nothing and can be passed in one step.
 bool countsDownOnly(int s) {
     switch (s) {
@@ -98,8 +98,8 @@ RulesLaunch::RulesLaunch(const Setup& setup)
     // A fresh game: reels at random positions, a card dealt, auto play at the chosen bet.
     reels::ReelRules::setRandomPos(reelState_, random_);
     bingo::BingoCard card(bingo_);
-    if (!card.chkbingoinit())
-        card.setrandamcard(random_);
+    if (!card.cardIsFresh())
+        card.dealRandomCard(random_);
     rec_.bet = setup.bet;
     rec_.autoFl = true;
     reloadScene();
@@ -124,13 +124,13 @@ void RulesLaunch::passTime(std::int64_t units) {
     beat_ -= beats * kBeat;
     if (!setup_.closedForm) {
         for (std::int64_t i = 0; i < beats; ++i)
-            round_->tick100ms();
+            round_->tick100Ms();
         return;
     }
     // Each beat advances the blink counter and, while coins are left, throws three.
-    if (round_->coinnum > 0) {
-        const std::int64_t throwing = std::min<std::int64_t>(beats, (round_->coinnum + 2) / 3);
-        round_->coinnum -= static_cast<int>(3 * throwing);
+    if (round_->coinCount > 0) {
+        const std::int64_t throwing = std::min<std::int64_t>(beats, (round_->coinCount + 2) / 3);
+        round_->coinCount -= static_cast<int>(3 * throwing);
     }
     round_->lampMusk = record::wrapAdd(round_->lampMusk, static_cast<int>(beats));
 }
@@ -147,9 +147,9 @@ bool RulesLaunch::countUpAtOnce() {
                          s == record::RoundState::WildGameWinadd ||
                          s == record::RoundState::FreeGame2Winadd;
     if (s == record::RoundState::NormalWinadd || feature) {
-        // The normal count-up waits for waittm to run out first.
-        if ((s == record::RoundState::NormalWinadd && rec_.waittm >= 1) || rec_.originalWin == 0 ||
-            rec_.win >= rec_.originalWin || rec_.win < 0)
+        // The normal count-up waits for waitTime to run out first.
+        if ((s == record::RoundState::NormalWinadd && rec_.waitTime >= 1) ||
+            rec_.originalWin == 0 || rec_.win >= rec_.originalWin || rec_.win < 0)
             return false;
         remaining = std::int64_t{rec_.originalWin} - rec_.win;
         coins = feature ? rec_.originalWin / rec_.bet >= GameRound::kFeatureCoinsFrom
@@ -204,7 +204,7 @@ bool RulesLaunch::countUpAtOnce() {
             break;
     }
     ticks_ += n;
-    rec_.waittm -= static_cast<float>(n);
+    rec_.waitTime -= static_cast<float>(n);
     if (!coins) {
         passTime(n * kTick);
         return true;
@@ -215,19 +215,19 @@ bool RulesLaunch::countUpAtOnce() {
     std::int64_t thrown = 0;
     for (std::int64_t at = kBeat; at <= end; at += kBeat) {
         const std::int64_t i = (at - beat_ + kTick - 1) / kTick;
-        if (round_->coinnum + i - thrown > 0)
+        if (round_->coinCount + i - thrown > 0)
             thrown += 3;
     }
-    const int coinsAfter = static_cast<int>(round_->coinnum + n - thrown);
-    round_->coinnum = 0;  // the beats below only advance the blink counter: coins are counted
+    const int coinsAfter = static_cast<int>(round_->coinCount + n - thrown);
+    round_->coinCount = 0;  // the beats below only advance the blink counter: coins are counted
     passTime(n * kTick);
-    round_->coinnum = coinsAfter;
+    round_->coinCount = coinsAfter;
     return true;
 }
 
 bool RulesLaunch::turningWithAim() const {
     for (int i = 0; i < reels::ReelRules::CT_REEL; ++i) {
-        const int rs = reelState_.flreel[i][reels::ReelManager3DState::Slot::State];
+        const int rs = reelState_.reelTable[i][reels::ReelManager3DState::Slot::State];
         if (rs != reels::ReelRules::RS_OFF && rs != reels::ReelRules::RS_STOP3 && reels_.hasAim(i))
             return true;
     }
@@ -241,7 +241,7 @@ void RulesLaunch::land(int state) {
     for (int i = 0; i < reels::ReelRules::CT_REEL; ++i)
         if (reels_.hasAim(i))
             maxAim =
-                std::max(maxAim, reelState_.flreel[i][reels::ReelManager3DState::Slot::AimPos]);
+                std::max(maxAim, reelState_.reelTable[i][reels::ReelManager3DState::Slot::AimPos]);
     const std::int64_t turning =
         std::int64_t{maxAim} * reels::ReelRules::ZH / reels::ReelRules::kSpinSpeed4 +
         kReelSettleTicks;
@@ -257,13 +257,13 @@ void RulesLaunch::tick() {
         return;
     ++ticks_;
     const int s = rec_.state;
-    if (countsDownOnly(s) && rec_.waittm >= 1) {
-        const int n = static_cast<int>(rec_.waittm);
-        rec_.waittm -= static_cast<float>(n);
+    if (countsDownOnly(s) && rec_.waitTime >= 1) {
+        const int n = static_cast<int>(rec_.waitTime);
+        rec_.waitTime -= static_cast<float>(n);
         ticks_ += n;
         passTime(n * kTick);
     }
-    rec_.waittm -= 1.0f;
+    rec_.waitTime -= 1.0f;
     if (aimTick_ >= 0 && pollsReels(s))
         land(s);
     round_->gameControl();
@@ -283,11 +283,11 @@ void RulesLaunch::tick() {
 void RulesLaunch::answerButtons() {
     if (rec_.state == record::RoundState::DoubleLottery) {
         if (setup_.doubleLimit > 0 && rec_.doubleTry < setup_.doubleLimit)
-            round_->OnClickChallengeButton();
+            round_->onClickChallengeButton();
         else
-            round_->OnClickCollectButton();
+            round_->onClickCollectButton();
     } else if (rec_.state == record::RoundState::DoubleStopSet && !selector_.isSelected()) {
-        round_->OnClickYouButton(random_.range(0, 2));
+        round_->onClickYouButton(random_.range(0, 2));
     }
 }
 
@@ -323,7 +323,7 @@ RecordCounters RulesLaunch::playSpin() {
     runWhile([this, games] { return rec_.datasNormal[0] == games; });
     runWhile([this] { return !atRest(); });
     if (setup_.doubleLimit > 0 && rec_.win > 0) {
-        round_->OnClickdoubleButton();
+        round_->onClickDoubleButton();
         passTime(stage_.takeTime());
         if (stage_.takeReload())
             reloadScene();

@@ -5,7 +5,7 @@
 // tick at a time through a RulesStage, in auto play at a fixed bet.
 //
 // Only the order of the round's outside world is written here: ticks whose only work is to count
-// down `waittm` are passed in one step; turning reels land (ReelRules::landAll) on the tick on
+// down `waitTime` are passed in one step; turning reels land (ReelRules::landAll) on the tick on
 // which the round first polls them, in that tick's state; the double-up offer is answered by the
 // policy; a splash reloads the play scene (fresh per-scene fields of the round and the duel
 // selector, the tapes and held butterflies for the saved state). The clock runs on the time the

@@ -30,9 +30,9 @@ void RulesStage::releasePiece(int reel, bool hit, int kind) {
                       random_);
     std::optional<int> frames;
     if (closedForm_)
-        frames = PieceFade::frames(hit, flight.colormaskadd);
+        frames = PieceFade::frames(hit, flight.fadeStep);
     if (!frames)
-        frames = PieceFade::steppedFrames(hit, flight.colormaskadd);
+        frames = PieceFade::steppedFrames(hit, flight.fadeStep);
     time_ += *frames * kFrame;
     if (hit)
         bingo::PieceCatch::collect(record_, reels_, kind, reel);
@@ -43,22 +43,22 @@ void RulesStage::releasePiece(int reel, bool hit, int kind) {
 void RulesStage::startBingoDraw() {
     ++bingoDraws;
     time_ += SimClock::units(bingo::BingoDrawCounter::kMinRollSeconds);
-    if (const int num = card_.rollnewnumber(random_); num != 0)
-        card_.addnumber(num);
+    if (const int num = card_.rollNewNumber(random_); num != 0)
+        card_.addNumber(num);
 }
 
 void RulesStage::dealBingoCard() {
     ++bingoLines;
-    card_.setrandamcard(random_);
+    card_.dealRandomCard(random_);
 }
 
-void RulesStage::splashset() {
+void RulesStage::splash() {
     time_ += SimClock::units(session::GameScreen::kSplashWait);
     reload_ = true;
 }
 
-void RulesStage::splashsetwhite() {
-    record_.waittm = session::GameScreen::kSplashWhiteTicks;
+void RulesStage::splashWhite() {
+    record_.waitTime = session::GameScreen::kSplashWhiteTicks;
     time_ += SimClock::units(session::GameScreen::kSplashWait);
     reload_ = true;
 }

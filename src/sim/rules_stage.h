@@ -55,10 +55,10 @@ class RulesStage : public session::RoundStage {
     void closeBingoPanel() override { panelOpen_ = false; }
     void startBingoDraw() override;
     bool bingoDrawEnded() override { return true; }
-    bool bingoLineComplete() override { return card_.bingohitchk() != 0; }
+    bool bingoLineComplete() override { return card_.countBingoLines() != 0; }
     void dealBingoCard() override;
-    void show1000() override { ++dayBonuses; }
-    bool showing1000() override { return false; }
+    void showThousand() override { ++dayBonuses; }
+    bool showingThousand() override { return false; }
 
     bool rouletteEnded() override { return true; }
     bool countSelectorShowing() override { return false; }
@@ -81,8 +81,8 @@ class RulesStage : public session::RoundStage {
     void stopAllSound() override {}
 
     void saveGame() override {}
-    void splashset() override;
-    void splashsetwhite() override;
+    void splash() override;
+    void splashWhite() override;
 
   private:
     record::GameScreenState& record_;

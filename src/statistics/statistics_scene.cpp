@@ -228,7 +228,7 @@ void blockRows(Engine& engine, GameObject& page, StatisticsScreen& screen, int f
                 t.text = "-";  // no prize for three reels: a dim dash the screen leaves alone
                 t.gameObject().setTag(std::string(StatisticsScreen::kTextColorTag));
             }
-            screen.allyaku[row][static_cast<std::size_t>(n)] = &t;
+            screen.blockPrizeTexts[row][static_cast<std::size_t>(n)] = &t;
         }
     }
 }
@@ -253,39 +253,41 @@ void StatisticsScene::build(Engine& engine) {
 
     // Page 0: the totals, then the normal game and its bonuses, one stripe per line.
     GameObject& normal = makePage(engine, strip, 0, 0, true);
-    const float below = figures(engine, normal, "texttotalgame", screen.texttotalgame, kSheetTop,
+    const float below = figures(engine, normal, "texttotalgame", screen.totalGameText, kSheetTop,
                                 kTotalLines, kGold);
-    figures(engine, normal, "textnormalgame", screen.textnormalgame, below - kGroupGap,
+    figures(engine, normal, "textnormalgame", screen.normalGameText, below - kGroupGap,
             kNormalLines, kPale);
 
-    lineRows(engine, makePage(engine, strip, 1, 1), "lineyaku0_", screen.lineyaku0, 0, 5, bandY(0));
-    lineRows(engine, makePage(engine, strip, 2, 1), "lineyaku0_", screen.lineyaku0, 6, 10,
-             bandY(0));
+    lineRows(engine, makePage(engine, strip, 1, 1), "lineyaku0_", screen.butterflyLinePrizeTexts, 0,
+             5, bandY(0));
+    lineRows(engine, makePage(engine, strip, 2, 1), "lineyaku0_", screen.butterflyLinePrizeTexts, 6,
+             10, bandY(0));
     blockRows(engine, makePage(engine, strip, 3, 2), screen, 0, 3);
     blockRows(engine, makePage(engine, strip, 4, 2), screen, 4, 7);
 
     // The double-up figures, then again above the first of its line hits.
     GameObject& dbl = makePage(engine, strip, 5, 3, true);
-    figures(engine, dbl, "textdoublegame", screen.textdoublegame, kSheetTop, kDoubleLines, kPale,
+    figures(engine, dbl, "textdoublegame", screen.doubleGameText, kSheetTop, kDoubleLines, kPale,
             kLargeLinePitch, kLargeStripeHeight);
     GameObject& dblLines1 = makePage(engine, strip, 6, 3, true);
-    const float rowsTop = figures(engine, dblLines1, "text_d_doublegame", screen.text_d_doublegame,
+    const float rowsTop = figures(engine, dblLines1, "text_d_doublegame", screen.duelDoubleGameText,
                                   kSheetTop, kDoubleLines, kGold) -
                           (kBandPitch - kBandHeight);
     constexpr int kRowsUnderFigures = 3;
-    lineRows(engine, dblLines1, "lineyakud", screen.lineyakud, 0, kRowsUnderFigures - 1,
+    lineRows(engine, dblLines1, "lineyakud", screen.linePrizeTexts, 0, kRowsUnderFigures - 1,
              rowsTop - kBandHeight / 2, true);
-    lineRows(engine, makePage(engine, strip, 7, 3), "lineyakud", screen.lineyakud,
+    lineRows(engine, makePage(engine, strip, 7, 3), "lineyakud", screen.linePrizeTexts,
              kRowsUnderFigures, 10, bandY(0));
 
     // Prizes 11-13 of the line tables pay nothing: counted and written, never shown.
     GameObject& unshown = engine.createObject("unshown", &strip);
     for (int k = kShownLinePrizes; k < StatisticsScreen::kLinePrizes; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        screen.lineyaku0[i] = &text(engine, "lineyaku0_" + std::to_string(k), &unshown, Vec3{}, 10,
-                                    10, 10, engine::TextAlign::MiddleCenter, kPale);
-        screen.lineyakud[i] = &text(engine, "lineyakud" + std::to_string(k), &unshown, Vec3{}, 10,
-                                    10, 10, engine::TextAlign::MiddleCenter, kPale);
+        screen.butterflyLinePrizeTexts[i] =
+            &text(engine, "lineyaku0_" + std::to_string(k), &unshown, Vec3{}, 10, 10, 10,
+                  engine::TextAlign::MiddleCenter, kPale);
+        screen.linePrizeTexts[i] = &text(engine, "lineyakud" + std::to_string(k), &unshown, Vec3{},
+                                         10, 10, 10, engine::TextAlign::MiddleCenter, kPale);
     }
     unshown.setActive(false);
 

@@ -31,9 +31,9 @@ void setCount(engine::Text* text, std::string value, float size) {
 }  // namespace
 
 const std::array<kit::ScreenBase::Handler<StatisticsScreen>, 3> StatisticsScreen::kHandlers = {{
-    {"OnClickRetButton", &StatisticsScreen::OnClickRetButton},
-    {"OnClickLeftButton", &StatisticsScreen::OnClickLeftButton},
-    {"OnClickRightButton", &StatisticsScreen::OnClickRightButton},
+    {"OnClickRetButton", &StatisticsScreen::onClickRetButton},
+    {"OnClickLeftButton", &StatisticsScreen::onClickLeftButton},
+    {"OnClickRightButton", &StatisticsScreen::onClickRightButton},
 }};
 
 std::vector<std::string> StatisticsScreen::handlerNames() {
@@ -47,13 +47,13 @@ bool StatisticsScreen::invoke(std::string_view handler) {
 void StatisticsScreen::onKey(engine::Key key) {
     switch (key) {
         case engine::Key::Left:
-            OnClickLeftButton();
+            onClickLeftButton();
             break;
         case engine::Key::Right:
-            OnClickRightButton();
+            onClickRightButton();
             break;
         case engine::Key::Escape:
-            OnClickRetButton();
+            onClickRetButton();
             break;
         default:
             break;
@@ -62,9 +62,9 @@ void StatisticsScreen::onKey(engine::Key key) {
 
 void StatisticsScreen::start() {
     page = 0;
-    StartTitleMusicAndFadeIn();
+    startTitleMusicAndFadeIn();
     const services::SpritePtr background =
-        kit::SpriteLoader::Load(launch(), kBackgroundSheet, kBackgroundSprite);
+        kit::SpriteLoader::load(launch(), kBackgroundSheet, kBackgroundSprite);
     for (engine::GameObject* object : engine().findAllWithTag(kBackgroundTag)) {
         if (auto* image = object->getComponent<engine::Image>()) {
             image->sprite = background;
@@ -80,21 +80,23 @@ void StatisticsScreen::start() {
 
 void StatisticsScreen::fillTexts() {
     const auto& s = launch().state<record::GameScreenState>();
-    setText(texttotalgame, StatisticsTexts::texttotalgame(s));
-    setText(textnormalgame, StatisticsTexts::textnormalgame(s));
-    setText(textdoublegame, StatisticsTexts::textdoublegame(s));
-    setText(text_d_doublegame, StatisticsTexts::textdoublegame(s));
+    setText(totalGameText, StatisticsTexts::totalGameText(s));
+    setText(normalGameText, StatisticsTexts::normalGameText(s));
+    setText(doubleGameText, StatisticsTexts::doubleGameText(s));
+    setText(duelDoubleGameText, StatisticsTexts::doubleGameText(s));
     for (int k = 0; k < kLinePrizes; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        setCount(lineyaku0[i], std::to_string(s.datasLineYaku[0][i]), kPrizeCountSize);
-        setCount(lineyakud[i], std::to_string(StatisticsTexts::lineyakud(s, k)), kPrizeCountSize);
+        setCount(butterflyLinePrizeTexts[i], std::to_string(s.datasLineYaku[0][i]),
+                 kPrizeCountSize);
+        setCount(linePrizeTexts[i], std::to_string(StatisticsTexts::linePrizeTexts(s, k)),
+                 kPrizeCountSize);
     }
     for (int r = 0; r < kBlockRows; ++r) {
         const int lowest = r < kFirstRowWithoutThree ? kMinCount : kMinCount + 1;
         for (int n = kMaxCount; n >= lowest; --n) {
             const auto row = static_cast<std::size_t>(r);
             const auto count = static_cast<std::size_t>(n);
-            setCount(allyaku[row][count], std::to_string(s.datasAllYaku[row][count]),
+            setCount(blockPrizeTexts[row][count], std::to_string(s.datasAllYaku[row][count]),
                      kBlockCountSize);
         }
     }
@@ -108,13 +110,13 @@ float StatisticsScreen::countSize(float size, float width, std::size_t chars) {
 
 void StatisticsScreen::update() {
     advanceFrameTimers(engine().deltaTime());
-    while (time2ms > kScrollPeriod) {
-        time2ms -= kScrollPeriod;
-        screenctl();
+    while (time2Ms > kScrollPeriod) {
+        time2Ms -= kScrollPeriod;
+        refreshScreen();
     }
 }
 
-void StatisticsScreen::screenctl() {
+void StatisticsScreen::refreshScreen() {
     if (!g)
         return;
     const float target = pageX(page);
@@ -126,32 +128,32 @@ void StatisticsScreen::screenctl() {
     }
 }
 
-void StatisticsScreen::OnClickRightButton() {
+void StatisticsScreen::onClickRightButton() {
     if (page < kPages - 1) {
         ++page;
-        PlayMenuOk();
+        playMenuOk();
     } else {
         leave();
     }
 }
 
-void StatisticsScreen::OnClickLeftButton() {
+void StatisticsScreen::onClickLeftButton() {
     if (page > 0) {
         --page;
-        PlayMenuOk();
+        playMenuOk();
     } else {
         leave();
     }
 }
 
-void StatisticsScreen::OnClickRetButton() {
+void StatisticsScreen::onClickRetButton() {
     leave();
 }
 
 void StatisticsScreen::leave() {
-    LeaveEffects();
+    leaveEffects();
     jumpSceneName = std::string(kReturnScene);
-    ScheduleSceneJump();
+    scheduleSceneJump();
 }
 
 }  // namespace nf::statistics

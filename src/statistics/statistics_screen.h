@@ -55,13 +55,14 @@ class StatisticsScreen : public kit::ScreenBase {
 
     // Bound by the scene layout; null elements are skipped.
     engine::GameObject* g = nullptr;
-    engine::Text* texttotalgame = nullptr;
-    engine::Text* textnormalgame = nullptr;
-    engine::Text* textdoublegame = nullptr;
-    std::array<engine::Text*, kLinePrizes> lineyaku0{};
-    std::array<std::array<engine::Text*, kMaxCount + 1>, kBlockRows> allyaku{};  // [row][count]
-    engine::Text* text_d_doublegame = nullptr;
-    std::array<engine::Text*, kLinePrizes> lineyakud{};
+    engine::Text* totalGameText = nullptr;
+    engine::Text* normalGameText = nullptr;
+    engine::Text* doubleGameText = nullptr;
+    std::array<engine::Text*, kLinePrizes> butterflyLinePrizeTexts{};
+    std::array<std::array<engine::Text*, kMaxCount + 1>, kBlockRows>
+        blockPrizeTexts{};  // [row][count]
+    engine::Text* duelDoubleGameText = nullptr;
+    std::array<engine::Text*, kLinePrizes> linePrizeTexts{};
 
     int page = 0;
 
@@ -74,16 +75,16 @@ class StatisticsScreen : public kit::ScreenBase {
     void onKey(engine::Key key) override;
     static std::vector<std::string> handlerNames();
 
-    void OnClickRetButton();
-    void OnClickLeftButton();
-    void OnClickRightButton();
+    void onClickRetButton();
+    void onClickLeftButton();
+    void onClickRightButton();
 
     // The strip position that shows page p.
     static float pageX(int p) { return kFirstPageX - kPageWidth * static_cast<float>(p); }
 
   private:
     void fillTexts();
-    void screenctl();
+    void refreshScreen();
     void leave();
     static const std::array<Handler<StatisticsScreen>, 3> kHandlers;
 };

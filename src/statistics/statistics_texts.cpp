@@ -25,14 +25,14 @@ std::int64_t StatisticsTexts::totalOut(const record::GameScreenState& s) {
            s.datasFreeGame[1] + s.datasFreeGame2[1] + s.datasScatterGame[1] + s.datasWildGame[1];
 }
 
-std::string StatisticsTexts::texttotalgame(const record::GameScreenState& s) {
+std::string StatisticsTexts::totalGameText(const record::GameScreenState& s) {
     const std::int64_t in = totalIn(s);
     const std::int64_t out = totalOut(s);
     return "TOTAL IN  : " + num(in) + "\nTOTAL OUT : " + num(out) +
            "\nPAYOUT % : " + num(percent(out, in)) + "%";
 }
 
-std::string StatisticsTexts::textnormalgame(const record::GameScreenState& s) {
+std::string StatisticsTexts::normalGameText(const record::GameScreenState& s) {
     return "NORMAL GAME : " + num(s.datasNormal[0]) + "\nNORMAL IN : " + num(s.datasNormal[1]) +
            "\nNORMAL OUT : " + num(s.datasNormal[2]) + "\nHIT : " + num(s.datasNormal[3]) +
            "\nPAYOUT % : " + num(percent(s.datasNormal[2], s.datasNormal[1])) +
@@ -44,7 +44,7 @@ std::string StatisticsTexts::textnormalgame(const record::GameScreenState& s) {
            "\nBINGO OUT : " + num(s.datasWildGame[1]);
 }
 
-std::string StatisticsTexts::textdoublegame(const record::GameScreenState& s) {
+std::string StatisticsTexts::doubleGameText(const record::GameScreenState& s) {
     const auto& d = s.datasDouble;
     return "DOUBLE GAME : " + num(d[0]) + "\nTRY : " + num(d[1]) + "\nWIN : " + num(d[2]) +
            "\nLOSE : " + num(d[3]) + "\nDRAW : " + num(d[4]) + "\nEXTRA HIT : " + num(d[5]) +
@@ -52,7 +52,7 @@ std::string StatisticsTexts::textdoublegame(const record::GameScreenState& s) {
            "\nDOUBLE % : " + num(percent(d[8], d[7]));
 }
 
-std::int64_t StatisticsTexts::lineyakud(const record::GameScreenState& s, int k) {
+std::int64_t StatisticsTexts::linePrizeTexts(const record::GameScreenState& s, int k) {
     const auto i = static_cast<std::size_t>(k);
     return std::int64_t{s.datasExtraYaku[0][i]} + s.datasExtraYaku[1][i] + s.datasExtraYaku[2][i];
 }

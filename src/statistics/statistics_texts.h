@@ -22,12 +22,12 @@ class StatisticsTexts {
     // Normal and double-up returns and the winnings of all five feature kinds.
     static std::int64_t totalOut(const record::GameScreenState& s);
 
-    static std::string texttotalgame(const record::GameScreenState& s);
-    static std::string textnormalgame(const record::GameScreenState& s);
+    static std::string totalGameText(const record::GameScreenState& s);
+    static std::string normalGameText(const record::GameScreenState& s);
     // Shown by both double-up texts.
-    static std::string textdoublegame(const record::GameScreenState& s);
+    static std::string doubleGameText(const record::GameScreenState& s);
     // Hits of line prize k in the double-up game, over its three tables.
-    static std::int64_t lineyakud(const record::GameScreenState& s, int k);
+    static std::int64_t linePrizeTexts(const record::GameScreenState& s, int k);
 };
 
 }  // namespace nf::statistics

@@ -17,15 +17,15 @@ void UpReelManager::findViews() {
             engine::GameObject* tape = reel ? reel->findChild(kTapeObject) : nullptr;
             tapes_[i] = tape ? tape->getComponent<UpReelMove>() : nullptr;
         }
-        if (!panelreels[i]) {
+        if (!reelPanels[i]) {
             const std::string name = kPanelObject + std::to_string(i);
-            panelreels[i] = panelreel ? panelreel->findChild(name) : engine().find(name);
+            reelPanels[i] = reelPanel ? reelPanel->findChild(name) : engine().find(name);
         }
     }
 }
 
 UpReelSmallSymbol* UpReelManager::symbol(int i) const {
-    engine::GameObject* image = panelreels[i] ? panelreels[i]->findChild(kSymbolObject) : nullptr;
+    engine::GameObject* image = reelPanels[i] ? reelPanels[i]->findChild(kSymbolObject) : nullptr;
     return image ? image->getComponent<UpReelSmallSymbol>() : nullptr;
 }
 
@@ -37,10 +37,11 @@ void UpReelManager::awake() {
 void UpReelManager::start() {
     // Views built after the controller are found now.
     findViews();
-    setReelKind(launch().state<UpReelManagerState>().flreel[0][UpReelManagerState::Slot::ReelKind]);
+    setReelKind(
+        launch().state<UpReelManagerState>().reelTable[0][UpReelManagerState::Slot::ReelKind]);
     for (int i = 0; i < CT_REEL; ++i)
         if (UpReelSmallSymbol* s = symbol(i))
-            s->dispoff();
+            s->hide();
 }
 
 void UpReelManager::setReelKind(int kind) {

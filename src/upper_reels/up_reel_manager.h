@@ -5,7 +5,7 @@
 // the launch's UpReelManagerState (a new game puts them at 4, 4, 1; the saved game keeps them).
 //
 // Scene objects: "UpReel" + 0..2 with the tape child "imageTape" (UpReelMove), and the panels
-// "UpPanelReel" + 0..2 under `panelreel`, each with the symbol child "Image" (UpReelSmallSymbol).
+// "UpPanelReel" + 0..2 under `reelPanel`, each with the symbol child "Image" (UpReelSmallSymbol).
 #include <array>
 
 #include "platform/engine/component.h"
@@ -41,11 +41,11 @@ class UpReelManager : public engine::ComponentOf<UpReelManager> {
     bool chkReelAllStop();
 
     // The panel parent; when not given, the panels are found by name in the scene.
-    engine::GameObject* panelreel = nullptr;
-    std::array<engine::GameObject*, CT_REEL> panelreels{};  // panelreel0 .. panelreel2
+    engine::GameObject* reelPanel = nullptr;
+    std::array<engine::GameObject*, CT_REEL> reelPanels{};  // panelreel0 .. panelreel2
     // Presentation objects placed with the upper block; it does not drive them.
-    engine::GameObject* bigwin = nullptr;
-    engine::GameObject* dragonpanel = nullptr;
+    engine::GameObject* bigWin = nullptr;
+    engine::GameObject* dragonPanel = nullptr;
 
   private:
     void findViews();

@@ -21,7 +21,7 @@ struct UpReelManagerState {
         };
     };
 
-    std::array<std::array<int, Slot::End + 1>, CT_REEL> flreel{};
+    std::array<std::array<int, Slot::End + 1>, CT_REEL> reelTable{};
 };
 
 }  // namespace nf::upper_reels

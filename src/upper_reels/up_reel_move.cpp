@@ -12,7 +12,7 @@ std::string_view UpReelMove::tapeName(int kind) {
 
 void UpReelMove::setTapeSprite(int kind) {
     if (engine::Image* i = image())
-        i->sprite = kit::SpriteLoader::Load(launch(), kTapeSheet, tapeName(kind));
+        i->sprite = kit::SpriteLoader::load(launch(), kTapeSheet, tapeName(kind));
 }
 
 }  // namespace nf::upper_reels

@@ -53,12 +53,12 @@ UpperReels UpReelPrefabs::buildUpperReels(engine::Engine& e, engine::GameObject*
         symbol.addComponent<UpReelSmallSymbol>();
         block.panels[i] = &panel;
     }
-    block.panelreel = &panels;
+    block.reelPanel = &panels;
 
     auto& controller = e.createObject("UpReelManager", parent);
     block.manager = &controller.addComponent<UpReelManager>();
-    block.manager->panelreel = &panels;
-    block.manager->panelreels = block.panels;
+    block.manager->reelPanel = &panels;
+    block.manager->reelPanels = block.panels;
     return block;
 }
 

@@ -25,7 +25,7 @@ struct UpperReels {
     std::array<engine::GameObject*, UpReelManager::CT_REEL> tapes{};
     std::array<engine::GameObject*, UpReelManager::CT_REEL> panels{};
     engine::GameObject* frame = nullptr;
-    engine::GameObject* panelreel = nullptr;
+    engine::GameObject* reelPanel = nullptr;
     UpReelManager* manager = nullptr;
 };
 

@@ -8,18 +8,18 @@ using S = UpReelManagerState;
 
 void UpReelRecord::setRandomPos(UpReelManagerState& s) {
     for (int i = 0; i < CT_REEL; ++i) {
-        s.flreel[i][S::Slot::Pos] = kStartPos[i];
-        s.flreel[i][S::Slot::Step] = kStartPos[i] * ZH;
+        s.reelTable[i][S::Slot::Pos] = kStartPos[i];
+        s.reelTable[i][S::Slot::Step] = kStartPos[i] * ZH;
     }
 }
 
 void UpReelRecord::setReelKind(UpReelManagerState& s, int kind) {
-    for (auto& r : s.flreel)
+    for (auto& r : s.reelTable)
         r[S::Slot::ReelKind] = kind;
 }
 
 bool UpReelRecord::chkReelAllStop(const UpReelManagerState& s) {
-    for (const auto& r : s.flreel)
+    for (const auto& r : s.reelTable)
         if (r[S::Slot::State] != 0)
             return false;
     return true;
@@ -27,7 +27,7 @@ bool UpReelRecord::chkReelAllStop(const UpReelManagerState& s) {
 
 int UpReelRecord::digitAt(int i, int p) {
     const int m = ((p % CTZ) + CTZ) % CTZ;
-    return reels::ReelConsts::reelup[i][CTZ - 1 - m];
+    return reels::ReelConsts::kUpStrips[i][CTZ - 1 - m];
 }
 
 }  // namespace nf::upper_reels

@@ -15,18 +15,18 @@ void UpReelSmallSymbol::update() {
             i->setEnabled(false);
 }
 
-void UpReelSmallSymbol::dispoff() {
+void UpReelSmallSymbol::hide() {
     st = 0;
     if (engine::Image* i = image())
         i->setEnabled(false);
 }
 
-void UpReelSmallSymbol::halfcolor() {
+void UpReelSmallSymbol::lampHalf() {
     if (engine::Image* i = image())
         i->color.a = kHalfOpacity;
 }
 
-bool UpReelSmallSymbol::isdisping() const {
+bool UpReelSmallSymbol::isDisplaying() const {
     const engine::Image* i = image();
     return i && i->enabled();
 }

@@ -15,9 +15,9 @@ class UpReelSmallSymbol : public engine::ComponentOf<UpReelSmallSymbol> {
     static constexpr float kHalfOpacity = 0.75f;
 
     void update() override;
-    void dispoff();
-    void halfcolor();
-    bool isdisping() const;
+    void hide();
+    void lampHalf();
+    bool isDisplaying() const;
 
     int st = 0;
 

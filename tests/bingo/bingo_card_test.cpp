@@ -16,23 +16,23 @@ using services::ScriptedRandom;
 void dealOneToTwentyFive(BingoCard& card, ScriptedRandom& random) {
     for (int n = 1; n <= 25; ++n)
         random.push(n);
-    card.setrandamcard(random);
+    card.dealRandomCard(random);
 }
 
 TEST(BingoCard, FreshCardHasTheCentreDrawnAndMarked) {
     BingoState s;
     BingoCard card(s);
-    EXPECT_FALSE(card.chkbingoinit());
-    EXPECT_EQ(card.gethistorynow(), 0);
+    EXPECT_FALSE(card.cardIsFresh());
+    EXPECT_EQ(card.latestHistoryNumber(), 0);
     ScriptedRandom random;
     dealOneToTwentyFive(card, random);
-    EXPECT_TRUE(card.chkbingoinit());
+    EXPECT_TRUE(card.cardIsFresh());
     EXPECT_EQ(s.now, 1);
     EXPECT_EQ(s.history[0], 13);
-    EXPECT_EQ(card.gethistorynow(), 13);
-    EXPECT_EQ(s.bingohitpos[2][2], BingoCard::kMarkJustDrawn);
+    EXPECT_EQ(card.latestHistoryNumber(), 13);
+    EXPECT_EQ(s.hitCells[2][2], BingoCard::kMarkJustDrawn);
     int marked = 0;
-    for (auto& row : s.bingohitpos)
+    for (auto& row : s.hitCells)
         for (int m : row)
             marked += m != 0;
     EXPECT_EQ(marked, 1);
@@ -49,20 +49,20 @@ TEST(BingoCard, DealingRejectsRepeatsAndTheOldCardsNumbersNotYetRedealt) {
     random.push({1, 2, 25, 30, 30, 1});
     for (int n = 26; n <= 48; ++n)
         random.push(n);  // cells 2..24
-    card.setrandamcard(random);
-    EXPECT_EQ(s.bingocard[0][0], 30);
-    EXPECT_EQ(s.bingocard[0][1], 1);
-    EXPECT_EQ(s.bingocard[0][2], 26);
+    card.dealRandomCard(random);
+    EXPECT_EQ(s.cardNumbers[0][0], 30);
+    EXPECT_EQ(s.cardNumbers[0][1], 1);
+    EXPECT_EQ(s.cardNumbers[0][2], 26);
     EXPECT_EQ(random.clampedDraws(), 0);
     std::set<int> seen;
-    for (auto& row : s.bingocard)
+    for (auto& row : s.cardNumbers)
         for (int n : row) {
             EXPECT_GE(n, 1);
             EXPECT_LE(n, 74);
             EXPECT_TRUE(seen.insert(n).second) << n;
         }
     EXPECT_EQ(s.now, 1);
-    EXPECT_EQ(s.history[0], s.bingocard[2][2]);
+    EXPECT_EQ(s.history[0], s.cardNumbers[2][2]);
     EXPECT_EQ(s.history[1], 0);
 }
 
@@ -71,9 +71,9 @@ TEST(BingoCard, SeededDealsNeverRepeatAndStayInRange) {
     BingoState s;
     BingoCard card(s);
     for (int deal = 0; deal < 50; ++deal) {
-        card.setrandamcard(random);
+        card.dealRandomCard(random);
         std::set<int> seen;
-        for (auto& row : s.bingocard)
+        for (auto& row : s.cardNumbers)
             for (int n : row) {
                 ASSERT_TRUE(n >= 1 && n <= 74);
                 ASSERT_TRUE(seen.insert(n).second);
@@ -86,26 +86,26 @@ TEST(BingoCard, AddNumberReportsWhatItDid) {
     BingoCard card(s);
     ScriptedRandom random;
     dealOneToTwentyFive(card, random);
-    EXPECT_EQ(card.addnumber(60), BingoCard::Mark::NotOnCard);
+    EXPECT_EQ(card.addNumber(60), BingoCard::Mark::NotOnCard);
     EXPECT_EQ(s.now, 2);
-    EXPECT_EQ(card.addnumber(13), BingoCard::Mark::Remarked);  // the centre never sounds
+    EXPECT_EQ(card.addNumber(13), BingoCard::Mark::Remarked);  // the centre never sounds
     // Row 2 is 11 12 13 14 15: the fourth number completes it through the centre.
-    EXPECT_EQ(card.addnumber(11), BingoCard::Mark::NewMark);
-    EXPECT_EQ(card.addnumber(12), BingoCard::Mark::NewMark);
-    EXPECT_EQ(card.addnumber(14), BingoCard::Mark::NewMark);
-    EXPECT_EQ(card.addnumber(15), BingoCard::Mark::Bingo);
-    EXPECT_EQ(card.addnumber(12), BingoCard::Mark::Remarked);
-    EXPECT_EQ(s.bingohitpos[2][1], BingoCard::kMarkJustDrawn);
+    EXPECT_EQ(card.addNumber(11), BingoCard::Mark::NewMark);
+    EXPECT_EQ(card.addNumber(12), BingoCard::Mark::NewMark);
+    EXPECT_EQ(card.addNumber(14), BingoCard::Mark::NewMark);
+    EXPECT_EQ(card.addNumber(15), BingoCard::Mark::Bingo);
+    EXPECT_EQ(card.addNumber(12), BingoCard::Mark::Remarked);
+    EXPECT_EQ(s.hitCells[2][1], BingoCard::kMarkJustDrawn);
     for (int j = 0; j < 5; ++j)
-        EXPECT_EQ(s.bingolinepos[2][j], 1);
-    EXPECT_EQ(s.bingolinepos[1][2], 0);
+        EXPECT_EQ(s.lineMarks[2][j], 1);
+    EXPECT_EQ(s.lineMarks[1][2], 0);
 }
 
 TEST(BingoCard, OnlyTheFirstCompleteLineInCheckOrderIsMarked) {
     struct Case {
         const char* name;
         std::vector<int> numbers;  // drawn after the centre (13)
-        int line;                  // bingohitchk's line number
+        int line;                  // countBingoLines's line number
         std::vector<std::pair<int, int>> cells;
     };
     const std::vector<Case> cases = {
@@ -124,15 +124,15 @@ TEST(BingoCard, OnlyTheFirstCompleteLineInCheckOrderIsMarked) {
         ScriptedRandom random;
         dealOneToTwentyFive(card, random);
         for (int n : c.numbers)
-            card.addnumber(n);
-        EXPECT_EQ(card.bingohitchk(), c.line);
+            card.addNumber(n);
+        EXPECT_EQ(card.countBingoLines(), c.line);
         int lineCells = 0;
-        for (auto& row : s.bingolinepos)
+        for (auto& row : s.lineMarks)
             for (int v : row)
                 lineCells += v;
         EXPECT_EQ(lineCells, 5);
         for (auto [i, j] : c.cells)
-            EXPECT_EQ(s.bingolinepos[i][j], 1);
+            EXPECT_EQ(s.lineMarks[i][j], 1);
     }
 }
 
@@ -142,25 +142,25 @@ TEST(BingoCard, HistoryStopsAtNinetyNineButMarksStillCount) {
     ScriptedRandom random;
     dealOneToTwentyFive(card, random);
     for (int k = 0; k < 98; ++k)
-        card.addnumber(100 + k);  // off-card numbers
+        card.addNumber(100 + k);  // off-card numbers
     EXPECT_EQ(s.now, 99);
-    EXPECT_EQ(card.gethistorynow(), 197);
-    EXPECT_EQ(card.addnumber(1), BingoCard::Mark::NewMark);
+    EXPECT_EQ(card.latestHistoryNumber(), 197);
+    EXPECT_EQ(card.addNumber(1), BingoCard::Mark::NewMark);
     EXPECT_EQ(s.now, 99);
     EXPECT_EQ(s.history[99], 0);
-    EXPECT_EQ(card.gethistorynow(), 197);
-    EXPECT_EQ(s.bingohitpos[0][0], BingoCard::kMarkJustDrawn);
+    EXPECT_EQ(card.latestHistoryNumber(), 197);
+    EXPECT_EQ(s.hitCells[0][0], BingoCard::kMarkJustDrawn);
 }
 
 TEST(BingoCard, SameNumberChecksRejectZero) {
     BingoState s;
     BingoCard card(s);
-    EXPECT_FALSE(card.chksmamenumber(0));
-    EXPECT_FALSE(card.chksamehistorynumber(0));
-    EXPECT_TRUE(card.chksmamenumber(5));
-    EXPECT_TRUE(card.chksamehistorynumber(5));
+    EXPECT_FALSE(card.isOnCard(0));
+    EXPECT_FALSE(card.isInHistory(0));
+    EXPECT_TRUE(card.isOnCard(5));
+    EXPECT_TRUE(card.isInHistory(5));
     s.history[99] = 5;  // every entry counts, even one past `now`
-    EXPECT_FALSE(card.chksamehistorynumber(5));
+    EXPECT_FALSE(card.isInHistory(5));
 }
 
 TEST(BingoCard, DamagedHistoryLengthNeverIndexesOutside) {
@@ -168,11 +168,11 @@ TEST(BingoCard, DamagedHistoryLengthNeverIndexesOutside) {
     BingoCard card(s);
     s.now = 500;
     s.history[99] = 42;
-    EXPECT_EQ(card.gethistorynow(), 42);
-    card.addnumber(7);  // ignored: the history is full
+    EXPECT_EQ(card.latestHistoryNumber(), 42);
+    card.addNumber(7);  // ignored: the history is full
     EXPECT_EQ(s.now, 500);
     s.now = -3;
-    EXPECT_EQ(card.gethistorynow(), 0);
+    EXPECT_EQ(card.latestHistoryNumber(), 0);
 }
 
 }  // namespace

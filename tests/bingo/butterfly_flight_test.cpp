@@ -25,8 +25,8 @@ TEST(ButterflyFlight, MissedPieceFadesInThenOutThenIsDestroyed) {
     random.pushReal(0.0f);  // slowest fade-in: 0.002 a frame
     ButterflyFlight f;
     f.startPiece(ButterflyFlight::kMissed, random);
-    EXPECT_FLOAT_EQ(f.colormaskadd, 0.002f);
-    EXPECT_FLOAT_EQ(f.colormask, 0.0f);
+    EXPECT_FLOAT_EQ(f.fadeStep, 0.002f);
+    EXPECT_FLOAT_EQ(f.fade, 0.0f);
     const int frames = framesUntil(f, Event::Destroy);
     // 300 frames up to 0.6 and 300 back down below 0 (float steps may add one each way).
     EXPECT_GE(frames, 599);
@@ -48,7 +48,7 @@ TEST(ButterflyFlight, CaughtPieceIsCollectedAtEightTenths) {
         EXPECT_GE(frames, c.minFrames);
         EXPECT_LE(frames, c.maxFrames);
         EXPECT_EQ(f.st, ButterflyFlight::kCollected);
-        EXPECT_FLOAT_EQ(f.colormask, 1.0f);
+        EXPECT_FLOAT_EQ(f.fade, 1.0f);
         EXPECT_EQ(framesUntil(f, Event::Collect, 100), -1);  // collected once only
     }
 }

@@ -113,7 +113,7 @@ TEST(Collections, SuperPanelPatterns) {
     EXPECT_EQ(count(Collections::superLamps(0, 54, 3), Lamp::On), 10);
     auto four = Collections::superLamps(4, 54, 8);
     EXPECT_EQ(count(four, Lamp::On), 4);
-    EXPECT_EQ(count(four, Lamp::Keep), 6);
+    EXPECT_EQ(count(four, Lamp::keep), 6);
     EXPECT_EQ(count(Collections::superLamps(10, 54, 0), Lamp::On), 10);
 }
 

@@ -65,17 +65,17 @@ TEST(BingoDisplay, FreshCardBlinksItsCentreForOneSecondThenHoldsIt) {
     card.addComponent<BingoBoard>();
     f.frames(1);
     auto& s = f.launch.state<BingoState>();
-    EXPECT_EQ(s.bingocard[2][2], 13);
+    EXPECT_EQ(s.cardNumbers[2][2], 13);
     EXPECT_EQ(cellText(card, 0).text, "01");
     EXPECT_EQ(cellText(card, 0).color, (engine::Color{0, 1, 0, 0.9f}));
     EXPECT_EQ(cellText(card, 12).color, (engine::Color{1, 0, 0, 1}));
-    // Blink: empty while (tenmetu / 4) is even, shown while odd (0.128 s each).
+    // Blink: empty while (pulse / 4) is even, shown while odd (0.128 s each).
     EXPECT_EQ(cellText(card, 12).text, "");
     f.frames(8);  // ~0.15 s
     EXPECT_EQ(cellText(card, 12).text, "13");
-    EXPECT_EQ(s.bingohitpos[2][2], 2);
+    EXPECT_EQ(s.hitCells[2][2], 2);
     f.frames(60);
-    EXPECT_EQ(s.bingohitpos[2][2], 1);
+    EXPECT_EQ(s.hitCells[2][2], 1);
     EXPECT_EQ(cellText(card, 12).text, "13");
     EXPECT_EQ(cellImage(card, 0).color.a, 0.0f);
 }
@@ -85,9 +85,9 @@ TEST(BingoDisplay, RestoredCompleteLinePulsesAtOnceAndHistoryShowsNewestFirst) {
     auto& s = f.launch.state<BingoState>();
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j)
-            s.bingocard[i][j] = i * 5 + j + 1;
+            s.cardNumbers[i][j] = i * 5 + j + 1;
     for (int j = 0; j < 5; ++j)
-        s.bingohitpos[4][j] = 1;  // bottom row drawn, as saved
+        s.hitCells[4][j] = 1;  // bottom row drawn, as saved
     const int drawn[] = {13, 21, 22, 23, 24, 25};
     for (int n : drawn)
         s.history[s.now++] = n;
@@ -95,9 +95,9 @@ TEST(BingoDisplay, RestoredCompleteLinePulsesAtOnceAndHistoryShowsNewestFirst) {
     auto& history = f.engine.createObject("PanelHistry");
     for (int k = 0; k < 5; ++k)
         f.engine.createObject("Text " + std::to_string(k), &history).addComponent<engine::Text>();
-    card.addComponent<BingoBoard>().PanelHistry = &history;
+    card.addComponent<BingoBoard>().historyPanel = &history;
     f.frames(1);
-    EXPECT_EQ(s.bingolinepos[4][0], 1);
+    EXPECT_EQ(s.lineMarks[4][0], 1);
     EXPECT_GT(cellImage(card, 20).color.a, 0.0f);
     EXPECT_EQ(cellImage(card, 15).color.a, 0.0f);
     f.frames(60);  // past the first rise from 0
@@ -136,7 +136,7 @@ TEST(BingoDraw, RollsAtLeastASecondAndEndsOnANumberNotYetDrawn) {
     auto& s = f.launch.state<BingoState>();
     EXPECT_EQ(s.now, 2);
     EXPECT_EQ(s.history[1], 7);
-    EXPECT_EQ(s.bingohitpos[1][1], 2);
+    EXPECT_EQ(s.hitCells[1][1], 2);
     f.frames(1);
     EXPECT_EQ(counter.getComponent<engine::Text>()->text, "07");
 }
@@ -145,23 +145,23 @@ TEST(Disp1000, DropsBouncesHoldsAndReturnsIn127Steps) {
     SceneFixture f;
     auto& o = f.engine.createObject("Image1000");
     auto& d = o.addComponent<ThousandDrop>();
-    o.transform().localPosition = d.initpos;
+    o.transform().localPosition = d.initialPosition;
     f.frames(1);
     d.set();
     float lowest = 1000;
     const int frames = framesUntil(f, [&] {
         lowest = std::min(lowest, o.transform().localPosition.y);
-        return !d.isdisping();
+        return !d.isDisplaying();
     });
     EXPECT_GE(frames, 252);
     EXPECT_LE(frames, 256);
     EXPECT_LE(lowest, 0);  // the bounce swings about y 0
-    EXPECT_EQ(o.transform().localPosition, d.initpos);
+    EXPECT_EQ(o.transform().localPosition, d.initialPosition);
     d.set();
     f.frames(10);
-    d.dispoff();
-    EXPECT_FALSE(d.isdisping());
-    EXPECT_EQ(o.transform().localPosition, d.initpos);
+    d.hide();
+    EXPECT_FALSE(d.isDisplaying());
+    EXPECT_EQ(o.transform().localPosition, d.initialPosition);
 }
 
 TEST(BingoPanel, SlidesDownToRestAndUpUntilDeactivated) {
@@ -172,30 +172,30 @@ TEST(BingoPanel, SlidesDownToRestAndUpUntilDeactivated) {
     EXPECT_EQ(o.transform().position().y, 1500);
     f.frames(40);
     EXPECT_EQ(o.transform().position().y, 0);
-    EXPECT_TRUE(panel.isdisping());
-    panel.fadeout();
+    EXPECT_TRUE(panel.isDisplaying());
+    panel.fadeOut();
     const int frames = framesUntil(
         f, [&] { return !o.activeSelf(); }, 100);
     EXPECT_EQ(frames, 26);  // 26 x 40 = 1040 > 1000
-    EXPECT_FALSE(panel.isdisping());
+    EXPECT_FALSE(panel.isDisplaying());
 }
 
 struct PieceScene : SceneFixture {
     engine::GameObject* piece = nullptr;
     engine::GameObject* deco = nullptr;
     PieceScene() {
-        auto& mb01 = engine.createObject("mb01");
-        mb01.setTag("but");
-        mb01.addComponent<engine::SpriteRenderer>();
-        mb01.addComponent<ButterflyPiece>();
-        mb01.setActive(false);
-        auto& mb02 = engine.createObject("mb02");
-        mb02.setTag("kazari");
-        mb02.addComponent<engine::SpriteRenderer>();
-        mb02.addComponent<DecorativeButterfly>();
-        mb02.setActive(false);
-        piece = &engine.instantiate(mb01, {207, 152, -200});
-        deco = &engine.instantiate(mb02, {0, 250, -200});
+        auto& butterflyTemplate = engine.createObject("mb01");
+        butterflyTemplate.setTag("but");
+        butterflyTemplate.addComponent<engine::SpriteRenderer>();
+        butterflyTemplate.addComponent<ButterflyPiece>();
+        butterflyTemplate.setActive(false);
+        auto& bonusButterflyTemplate = engine.createObject("mb02");
+        bonusButterflyTemplate.setTag("kazari");
+        bonusButterflyTemplate.addComponent<engine::SpriteRenderer>();
+        bonusButterflyTemplate.addComponent<DecorativeButterfly>();
+        bonusButterflyTemplate.setActive(false);
+        piece = &engine.instantiate(butterflyTemplate, {207, 152, -200});
+        deco = &engine.instantiate(bonusButterflyTemplate, {0, 250, -200});
     }
 };
 
@@ -226,12 +226,12 @@ TEST(ButterflyPiece, CaughtKindSevenAddsNineSpinsFillsBothCollectionsAndReleases
     EXPECT_EQ(f.piece->name(), "mb01(NotClone)");
     EXPECT_EQ(record.ctFreeGame, 11);
     EXPECT_EQ(record.mydatas7bingoPos[5], 7);
-    EXPECT_EQ(record.mydatascomplete[6], 1);
-    EXPECT_EQ(f.launch.state<reels::ReelManager3DState>().minisymbol[5][1],
+    EXPECT_EQ(record.completeMarks[6], 1);
+    EXPECT_EQ(f.launch.state<reels::ReelManager3DState>().panelSymbols[5][1],
               reels::ReelConsts::Z_BUTTERFLY7);
     // The waiting decorative butterfly took the kind and rises at full opacity.
     auto* deco = f.deco->getComponent<DecorativeButterfly>();
-    EXPECT_EQ(deco->getstate(), 2);
+    EXPECT_EQ(deco->flightState(), 2);
     EXPECT_EQ(deco->kind, 7);
     EXPECT_EQ(f.deco->getComponent<engine::SpriteRenderer>()->color.a, 1.0f);
     // The collected piece flies up and is destroyed above y 700.
@@ -257,15 +257,15 @@ TEST(ButterflyRelease, SendsWaitingButterfliesUpOnlyInRunningFeatures) {
         if (root->name() == "mb02")
             templ = root;
     ASSERT_NE(templ, nullptr);
-    ButterflyRelease::butterfly_flying(f.engine, 35, *templ, {});
+    ButterflyRelease::flyButterflies(f.engine, 35, *templ, {});
     EXPECT_EQ(f.engine.findAllWithTag("kazari").size(), 1u);
     EXPECT_EQ(f.deco->name(), "mb02(Clone)");
     f.random.push({2, 100, 300, 4, 6, 8});
-    ButterflyRelease::butterfly_flying(f.engine, 38, *templ, {});
+    ButterflyRelease::flyButterflies(f.engine, 38, *templ, {});
     EXPECT_EQ(f.engine.findAllWithTag("kazari").size(), 3u);
     for (auto* o : f.engine.findAllWithTag("kazari")) {
         EXPECT_EQ(o->name(), "mb02(inBonus)");
-        EXPECT_EQ(o->getComponent<DecorativeButterfly>()->getstate(), 2);
+        EXPECT_EQ(o->getComponent<DecorativeButterfly>()->flightState(), 2);
         EXPECT_EQ(o->getComponent<engine::SpriteRenderer>()->color.a, 0.5f);
     }
     EXPECT_EQ(f.deco->getComponent<DecorativeButterfly>()->kind, 4);
@@ -284,8 +284,8 @@ TEST(CollectionPanels, SevenBingoCellsShowTheirButterflyAndLamps) {
     auto& record = f.launch.state<record::GameScreenState>();
     record.mydatas7bingoPos[4] = 3;
     CollectionPanels panels;
-    panels.panel7bingo = &panel;
-    panels.sevenbingodisp(f.launch, 5);
+    panels.sevenBingoPanel = &panel;
+    panels.refreshSevenBingoPanel(f.launch, 5);
     auto lampOf = [&](int k) {
         return panel.findChild("Panel7b" + std::to_string(k))
             ->findChild("Image")

@@ -23,24 +23,24 @@ TEST(PieceCatch, CaughtPieceAddsSpinsPanelSymbolAndBothCollections) {
         reels::ReelRules rules(reels);
         PieceCatch::collect(record, rules, c.kind, c.pos);
         EXPECT_EQ(record.ctFreeGame, 2 + c.spins) << c.kind;
-        EXPECT_EQ(reels.minisymbol[c.pos][1], PieceCatch::kButterflySymbols[c.kind - 1]);
+        EXPECT_EQ(reels.panelSymbols[c.pos][1], PieceCatch::kButterflySymbols[c.kind - 1]);
         EXPECT_EQ(record.mydatas7bingoPos[c.pos], c.kind);
-        EXPECT_EQ(record.mydatascomplete[c.kind - 1], 1);
+        EXPECT_EQ(record.completeMarks[c.kind - 1], 1);
     }
 }
 
 TEST(PieceCatch, PieceOffTheTablesOnlyAddsSpins) {
     record::GameScreenState record;
     reels::ReelManager3DState reels;
-    const auto panels = reels.minisymbol;
+    const auto panels = reels.panelSymbols;
     reels::ReelRules rules(reels);
     PieceCatch::collect(record, rules, 0, 4);
     PieceCatch::collect(record, rules, 5, 9);
     PieceCatch::collect(record, rules, 10, -1);
     EXPECT_EQ(record.ctFreeGame, 5 + 7 + 9);
-    EXPECT_EQ(reels.minisymbol, panels);
+    EXPECT_EQ(reels.panelSymbols, panels);
     EXPECT_EQ(record.mydatas7bingoPos, (std::array<int, 9>{}));
-    EXPECT_EQ(record.mydatascomplete, (std::array<int, 9>{}));
+    EXPECT_EQ(record.completeMarks, (std::array<int, 9>{}));
 }
 
 TEST(BingoCardRoll, RollsPastDrawnNumbersAndStopsWhenNoneIsLeft) {
@@ -55,9 +55,9 @@ TEST(BingoCardRoll, RollsPastDrawnNumbersAndStopsWhenNoneIsLeft) {
     random.push(74);
     random.push(40);
     random.push(12);
-    EXPECT_EQ(card.rollnewnumber(random), 40);
+    EXPECT_EQ(card.rollNewNumber(random), 40);
     s.history[static_cast<std::size_t>(s.now++)] = 40;
-    EXPECT_EQ(card.rollnewnumber(random), 0);  // nothing left: no roll at all
+    EXPECT_EQ(card.rollNewNumber(random), 0);  // nothing left: no roll at all
 }
 
 }  // namespace

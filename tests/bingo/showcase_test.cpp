@@ -122,9 +122,9 @@ TEST(Showcase, BingoPanelWithTheDrawAndTheThousand) {
     panel.parent->setActive(true);
     panel.panel->set();
     f.frames(2);
-    panel.card->addnumber(11);
-    panel.card->addnumber(12);
-    panel.card->addnumber(14);
+    panel.card->addNumber(11);
+    panel.card->addNumber(12);
+    panel.card->addNumber(14);
     panel.counter->set();
     // A second of rolling (one number a frame), then 15 completes the middle row.
     for (int n = 0; n < 60; ++n)
@@ -138,8 +138,8 @@ TEST(Showcase, BingoPanelWithTheDrawAndTheThousand) {
     EXPECT_GE(numberContrast(f, "Panel 10", 0), 3.0);
     EXPECT_GE(numberContrast(f, "Panel 13", 0), 3.0);
     f.frames(50);  // the "1000" is dropping onto the card
-    EXPECT_TRUE(panel.drop->isdisping());
-    EXPECT_EQ(panel.card->bingohitchk(), 3);
+    EXPECT_TRUE(panel.drop->isDisplaying());
+    EXPECT_EQ(panel.card->countBingoLines(), 3);
     EXPECT_TRUE(f.shoot("bingo_line.png"));
 }
 
@@ -150,12 +150,12 @@ TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
         return;
     auto& record = f.launch.state<record::GameScreenState>();
     record.mydatas7bingoPos = {4, 4, 2, 4, 0, 4, 7, 4, 4};
-    record.mydatascomplete = {1, 1, 0, 1, 1, 0, 1, 0, 1};
+    record.completeMarks = {1, 1, 0, 1, 1, 0, 1, 0, 1};
     record.numberMission = 6;
     auto panels =
         BingoPrefabs::buildCollections(f.engine, {-268, 340, 0}, {-36, 340, 0}, {0, 273, 0}, 5, 6);
-    auto& g3579 = PresentationPrefabs::buildG3579(f.engine, {0, 0, 0}, 5);
-    auto& g5720 = PresentationPrefabs::buildG5720(f.engine, {0, -110, 0}, 5);
+    auto& selector3579 = PresentationPrefabs::buildG3579(f.engine, {0, 0, 0}, 5);
+    auto& selector5720 = PresentationPrefabs::buildG5720(f.engine, {0, -110, 0}, 5);
     auto& odds = PresentationPrefabs::buildOddsselect(f.engine, {0, -220, 0}, 5);
     auto& wheel = PresentationPrefabs::buildRoulet(f.engine, 5);
     wheel.gameObject().transform().localScale = {0.5f, 0.5f, 1};
@@ -167,8 +167,8 @@ TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
     auto templates = BingoPrefabs::buildButterflyTemplates(f.engine, 40);
     auto& coinTemplate = PresentationPrefabs::buildCoinTemplate(f.engine, 45);
     f.frames(1);
-    g3579.set();
-    g5720.set();
+    selector3579.set();
+    selector5720.set();
     odds.set();
     wheel.set();
     bar.set("SELECT YOUR REEL");
@@ -176,24 +176,24 @@ TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
     banner.set("WIN");
     banner.move();
     star.set();
-    auto& piece = f.engine.instantiate(*templates.mb01, {207, -150, -200});
+    auto& piece = f.engine.instantiate(*templates.butterflyTemplate, {207, -150, -200});
     f.random.pushReal(0.002f);
     piece.getComponent<ButterflyPiece>()->set(1, 7, 8);
     for (int n = 0; n < 4; ++n)
         f.engine.instantiate(coinTemplate, {0, -400, -200});
     for (int tick = 0; tick < 60; ++tick) {
         f.frames(2);
-        panels.refreshers.panelsuperdisp(f.launch, tick);
-        panels.refreshers.sevenbingodisp(f.launch, tick);
-        panels.refreshers.completedisp(f.launch, tick);
+        panels.refreshers.refreshSuperPanel(f.launch, tick);
+        panels.refreshers.refreshSevenBingoPanel(f.launch, tick);
+        panels.refreshers.refreshCompletePanel(f.launch, tick);
     }
     record.state = 38;  // the wild game, for the butterflies
-    ButterflyRelease::butterfly_flying(f.engine, record.state, *templates.mb02, {});
+    ButterflyRelease::flyButterflies(f.engine, record.state, *templates.bonusButterflyTemplate, {});
     for (int tick = 60; tick < 150; ++tick) {
         f.frames(2);
-        panels.refreshers.sevenbingodisp(f.launch, tick);
-        panels.refreshers.completedisp(f.launch, tick);
-        panels.refreshers.panelsuperdisp(f.launch, tick);
+        panels.refreshers.refreshSevenBingoPanel(f.launch, tick);
+        panels.refreshers.refreshCompletePanel(f.launch, tick);
+        panels.refreshers.refreshSuperPanel(f.launch, tick);
     }
     EXPECT_EQ(piece.name(), "mb01(NotClone)");
     EXPECT_TRUE(f.shoot("presentations.png"));
@@ -216,7 +216,7 @@ TEST(Showcase, StoppedRouletteShowsItsSectorUnderThePointer) {
         ++frames;
     }
     f.frames(1);
-    EXPECT_EQ(pay, wheel.wheel().dispnum);
+    EXPECT_EQ(pay, wheel.wheel().shownNumber);
     // The shot shows the wheel as it stands stopped, for a look at the sector it reports.
     EXPECT_TRUE(f.shoot("roulette_stop_" + std::to_string(pay) + "_at_" +
                         std::to_string(static_cast<int>(wheel.wheel().step())) + ".png"));

@@ -36,21 +36,21 @@ TEST_F(ComponentSounds, NewMarksChimeAndACompletedLineSoundsTheFanfareAndTheThou
     auto& card = cardObject.addComponent<BingoBoard>();
     auto& drop = engine.createObject("Image1000");
     auto& thousand = drop.addComponent<ThousandDrop>();
-    card.disp1000 = &drop;
+    card.thousandDrop = &drop;
     frames(1);
-    card.addnumber(60);  // not on the card: silent
+    card.addNumber(60);  // not on the card: silent
     EXPECT_FALSE(sound->SE_HIT_02->isPlaying());
-    card.addnumber(11);
+    card.addNumber(11);
     EXPECT_TRUE(sound->SE_HIT_02->isPlaying());
     sound->SE_HIT_02->stop();
-    card.addnumber(12);
-    card.addnumber(14);
+    card.addNumber(12);
+    card.addNumber(14);
     sound->SE_HIT_02->stop();
-    card.addnumber(15);
+    card.addNumber(15);
     EXPECT_FALSE(sound->SE_HIT_02->isPlaying());
     EXPECT_TRUE(sound->FAN_09->isPlaying());
     EXPECT_TRUE(sound->FAN_10->isPlaying());  // the "1000" drop's own sound
-    EXPECT_TRUE(thousand.isdisping());
+    EXPECT_TRUE(thousand.isDisplaying());
 }
 
 TEST_F(ComponentSounds, TheDrawTicksWhileItRolls) {

@@ -33,9 +33,9 @@ TEST_P(DecodeTable, LeavesExactlyTheseEntries) {
     const DecodeCase& c = GetParam();
     DataPackString pack;
     if (c.throws) {
-        EXPECT_THROW(pack.DecodeDataPackString(c.text), DataPackError);
+        EXPECT_THROW(pack.decode(c.text), DataPackError);
     } else {
-        EXPECT_EQ(pack.DecodeDataPackString(c.text), c.result);
+        EXPECT_EQ(pack.decode(c.text), c.result);
     }
     EXPECT_EQ(pack.entries(), c.after);
 }
@@ -69,70 +69,70 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DataPack, EncodesInFirstInsertionOrderWithTheKindTextForms) {
     DataPackString pack;
-    EXPECT_EQ(pack.EncodeDataPackString(), "PDPS");
-    pack.Add("x", 1);
-    pack.Add("y", std::string("GameScreen"));
-    pack.Add("x", -5);  // replaces in place
-    pack.Add("e", std::string());
-    pack.Add("b", true);
-    pack.Add("c", false);
-    pack.Add("f1", 0.5f);
-    pack.Add("f2", 12.0f);
-    pack.Add("f3", 1e10f);
-    pack.Add("f4", 123.456789f);
-    pack.Add("f5", 0.0001f);
-    pack.Add("f6", 1e-5f);
-    EXPECT_EQ(pack.EncodeDataPackString(),
+    EXPECT_EQ(pack.encode(), "PDPS");
+    pack.add("x", 1);
+    pack.add("y", std::string("GameScreen"));
+    pack.add("x", -5);  // replaces in place
+    pack.add("e", std::string());
+    pack.add("b", true);
+    pack.add("c", false);
+    pack.add("f1", 0.5f);
+    pack.add("f2", 12.0f);
+    pack.add("f3", 1e10f);
+    pack.add("f4", 123.456789f);
+    pack.add("f5", 0.0001f);
+    pack.add("f6", 1e-5f);
+    EXPECT_EQ(pack.encode(),
               "PDPS,x,-5,i,y,GameScreen,s,e,,s,b,True,b,c,False,b,f1,0.5,f,f2,12,f,f3,1E+10,f,"
               "f4,123.4568,f,f5,0.0001,f,f6,1E-05,f");
 }
 
 TEST(DataPack, EncodedTextDecodesToTheSameEntries) {
     DataPackString pack;
-    pack.Add("i", INT32_MIN);
-    pack.Add("j", INT32_MAX);
-    pack.Add("s", std::string("01/02/2027 13:05:09"));
-    pack.Add("f", 359.8765f);
-    pack.Add("b", false);
+    pack.add("i", INT32_MIN);
+    pack.add("j", INT32_MAX);
+    pack.add("s", std::string("01/02/2027 13:05:09"));
+    pack.add("f", 359.8765f);
+    pack.add("b", false);
     DataPackString back;
-    ASSERT_TRUE(back.DecodeDataPackString(pack.EncodeDataPackString()));
-    EXPECT_EQ(back.GetData("i"), Value(INT32_MIN));
-    EXPECT_EQ(back.GetData("j"), Value(INT32_MAX));
-    EXPECT_EQ(back.GetData("s"), Value(std::string("01/02/2027 13:05:09")));
-    EXPECT_EQ(back.GetData("f"), Value(359.8765f));  // 7 significant digits come back exactly
-    EXPECT_EQ(back.GetData("b"), Value(false));
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(back.GetData("absent")));
+    ASSERT_TRUE(back.decode(pack.encode()));
+    EXPECT_EQ(back.getData("i"), Value(INT32_MIN));
+    EXPECT_EQ(back.getData("j"), Value(INT32_MAX));
+    EXPECT_EQ(back.getData("s"), Value(std::string("01/02/2027 13:05:09")));
+    EXPECT_EQ(back.getData("f"), Value(359.8765f));  // 7 significant digits come back exactly
+    EXPECT_EQ(back.getData("b"), Value(false));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(back.getData("absent")));
 }
 
 TEST(DataPack, DecodingMergesIntoWhatIsThere) {
     DataPackString pack;
-    pack.Add("kept", 1);
-    pack.Add("a", 1);
-    ASSERT_TRUE(pack.DecodeDataPackString("PDPS,a,9,i,new,x,s"));
-    EXPECT_EQ(pack.EncodeDataPackString(), "PDPS,kept,1,i,a,9,i,new,x,s");
+    pack.add("kept", 1);
+    pack.add("a", 1);
+    ASSERT_TRUE(pack.decode("PDPS,a,9,i,new,x,s"));
+    EXPECT_EQ(pack.encode(), "PDPS,kept,1,i,a,9,i,new,x,s");
 }
 
 TEST(DataPack, SyntaxErrorsAreLoggedAndEmptyEntriesLeftOut) {
     services::CaptureLog log;
     DataPackString pack(&log);
-    pack.SetData("empty", Value{});
-    pack.SetData("n", 3);
+    pack.setData("empty", Value{});
+    pack.setData("n", 3);
     EXPECT_TRUE(log.has(LogLevel::Error, "[PelkSaveLib] SetData Syntax Error"));
     EXPECT_EQ(log.count(LogLevel::Error), 1);
-    EXPECT_EQ(pack.EncodeDataPackString(), "PDPS,n,3,i");
+    EXPECT_EQ(pack.encode(), "PDPS,n,3,i");
     EXPECT_TRUE(log.has(LogLevel::Error, "[PelkSaveLib] EncodeDataPackString Syntax Error empty,"));
 }
 
 TEST(DataPack, DebugLinesOnlyWhenAsked) {
     services::CaptureLog log;
     DataPackString pack(&log);
-    pack.Add("a", 1);
-    pack.EncodeDataPackString();
-    pack.DecodeDataPackString("PDPS,a,1,i");
+    pack.add("a", 1);
+    pack.encode();
+    pack.decode("PDPS,a,1,i");
     EXPECT_TRUE(log.lines().empty());
-    pack.DebugLog = true;
-    pack.EncodeDataPackString();
-    EXPECT_THROW(pack.DecodeDataPackString("PDPS,a,,s,b"), DataPackError);
+    pack.debugLog = true;
+    pack.encode();
+    EXPECT_THROW(pack.decode("PDPS,a,,s,b"), DataPackError);
     EXPECT_TRUE(log.has(LogLevel::Info, "[PelkSaveLib] PDPS,a,1,i"));
     EXPECT_TRUE(log.has(LogLevel::Info, "data 5"));
 }
@@ -178,13 +178,13 @@ TEST(StoredForm, RoundTripsThroughTheStoreUnchanged) {
     services::SqlitePrefsStore prefs(std::string(services::SqlitePrefsStore::kInMemory), clock,
                                      log);
     const std::string text = "PDPS,name,Schmetterling \xE2\x80\x94 \xE8\x9D\xB6 \xF0\x9F\xA6\x8B,s";
-    DataPackString::PrefsSetStringUTF8(prefs, "k", text);
+    DataPackString::prefsSetString(prefs, "k", text);
     // "PD" as UTF-16LE is 50 00 44 00.
     EXPECT_EQ(prefs.getString("k")->substr(0, 8), "UABEAFAA");
-    EXPECT_EQ(DataPackString::PrefsGetStringUTF8(prefs, "k"), text);
-    EXPECT_EQ(DataPackString::PrefsGetStringUTF8(prefs, "absent"), "");
+    EXPECT_EQ(DataPackString::prefsGetString(prefs, "k"), text);
+    EXPECT_EQ(DataPackString::prefsGetString(prefs, "absent"), "");
     prefs.setString("bad", "UABEA");
-    EXPECT_THROW(DataPackString::PrefsGetStringUTF8(prefs, "bad"), DataPackError);
+    EXPECT_THROW(DataPackString::prefsGetString(prefs, "bad"), DataPackError);
 }
 
 }  // namespace

@@ -181,8 +181,8 @@ class SavedGame : public ::testing::Test {
             ++freshPositions;
             auto& reels = g.state<reels::ReelManager3DState>();
             for (int r = 0; r < 9; ++r) {
-                reels.flreel[r][reels::ReelManager3DState::Slot::Pos] = r;
-                reels.flreel[r][reels::ReelManager3DState::Slot::Step] = r * 100;
+                reels.reelTable[r][reels::ReelManager3DState::Slot::Pos] = r;
+                reels.reelTable[r][reels::ReelManager3DState::Slot::Step] = r * 100;
             }
         };
     }
@@ -194,17 +194,17 @@ class SavedGame : public ::testing::Test {
         for (const auto& [key, value] : std::vector(pack.entries())) {
             ++n;
             if (auto inRange = foldedIntoItsRange(key, n)) {
-                pack.Add(key, *inRange);
+                pack.add(key, *inRange);
             } else if (std::holds_alternative<std::int32_t>(value)) {
-                pack.Add(key, n % 2 ? -n * 7919 : n * 104729);
+                pack.add(key, n % 2 ? -n * 7919 : n * 104729);
             } else if (std::holds_alternative<bool>(value)) {
-                pack.Add(key, key == "oddsselectmoving");
+                pack.add(key, key == "oddsselectmoving");
             } else if (std::holds_alternative<float>(value)) {
-                pack.Add(key, 123.4567f + float(salt));
+                pack.add(key, 123.4567f + float(salt));
             } else if (key == "gamescene") {
-                pack.Add(key, std::string("GameScreen"));
+                pack.add(key, std::string("GameScreen"));
             } else {
-                pack.Add(key, DateTime::fromCivil({2030 + n % 7, 1 + n % 12, 1 + n % 28, n % 24,
+                pack.add(key, DateTime::fromCivil({2030 + n % 7, 1 + n % 12, 1 + n % 28, n % 24,
                                                    n % 60, (n * 7) % 60})
                                   .formatRecord());
             }
@@ -228,14 +228,14 @@ class SavedGame : public ::testing::Test {
 TEST_F(SavedGame, FirstLaunchMakesAFreshGameAndSavesItAtOnce) {
     auto g = launchGame();
     g->state<record::SaveDataState>().credit = 5;  // whatever it was, a fresh game has 300
-    g->save.StartupLoad(setRandomPos(*g));
+    g->save.startupLoad(setRandomPos(*g));
     EXPECT_EQ(lines(), (std::vector<std::string>{
                            "SaveData.CheckData : No Save Data",
                            "SaveData.DeleteAndInit : DeleteAll", "SaveData.DeleteAndInit : Init",
                            "SaveData.SaveGamePlay : Start", "SaveData.SaveGamePlay : End"}));
     EXPECT_EQ(freshPositions, 1);
     EXPECT_EQ(g->state<record::SaveDataState>().credit, 300);
-    EXPECT_EQ(g->state<record::SaveDataState>().SaveDate, "01/02/2027 13:05:09");
+    EXPECT_EQ(g->state<record::SaveDataState>().saveDate, "01/02/2027 13:05:09");
     EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 0);
 
     g.reset();
@@ -247,17 +247,17 @@ TEST_F(SavedGame, FirstLaunchMakesAFreshGameAndSavesItAtOnce) {
     EXPECT_EQ(again->prefs.getString("SaveDataDate"), "01/02/2027 13:05:09");
     EXPECT_EQ(again->prefs.getString("SDG_GamePlay"), "on");
     log.clear();
-    EXPECT_TRUE(again->save.LoadGamePlay(true));
+    EXPECT_TRUE(again->save.loadGamePlay(true));
     EXPECT_EQ(lines(), (std::vector<std::string>{"SaveData.LoadGamePlay : Start",
                                                  "SaveData.LoadGamePlay : End"}));
-    EXPECT_EQ(
-        again->state<reels::ReelManager3DState>().flreel[8][reels::ReelManager3DState::Slot::Step],
-        800);
+    EXPECT_EQ(again->state<reels::ReelManager3DState>()
+                  .reelTable[8][reels::ReelManager3DState::Slot::Step],
+              800);
 }
 
 TEST_F(SavedGame, AFreshRecordHoldsEveryEntryInOrder) {
     auto g = launchGame();
-    g->save.StartupLoad(setRandomPos(*g));
+    g->save.startupLoad(setRandomPos(*g));
     const std::string text = playerDataText(g->prefs);
     EXPECT_EQ(text.rfind("PDPS,credit,300,i,gamescene,,s,nextservicetime,01/01/2000 00:00:00,s,"
                          "_FR_POS0,0,i,_FR_POS1,1,i,",
@@ -267,7 +267,7 @@ TEST_F(SavedGame, AFreshRecordHoldsEveryEntryInOrder) {
     EXPECT_EQ(std::count(text.begin(), text.end(), ',') + 1, 2035);
 
     DataPackString pack;
-    ASSERT_TRUE(pack.DecodeDataPackString(text));
+    ASSERT_TRUE(pack.decode(text));
     const auto layout = expectedLayout();
     ASSERT_EQ(layout.size(), 678u);
     ASSERT_EQ(pack.size(), 678u);
@@ -282,49 +282,49 @@ TEST_F(SavedGame, AFreshRecordHoldsEveryEntryInOrder) {
 TEST_F(SavedGame, SaveThenLoadRestoresEveryFieldExactly) {
     auto g = launchGame();
     giveEveryFieldItsOwnValue(*g, 0);
-    g->state<record::GameScreenState>().nextbingotime =
+    g->state<record::GameScreenState>().nextBingoTime =
         DateTime::fromCivil({2031, 12, 31, 23, 59, 58, 750});
-    const std::string before = g->save.buildRecord().EncodeDataPackString();
-    ASSERT_TRUE(g->save.SaveGamePlay());
+    const std::string before = g->save.buildRecord().encode();
+    ASSERT_TRUE(g->save.saveGamePlay());
     g.reset();
 
     auto back = launchGame();
-    ASSERT_TRUE(back->save.LoadGamePlay(true));
-    EXPECT_EQ(back->save.buildRecord().EncodeDataPackString(), before);
+    ASSERT_TRUE(back->save.loadGamePlay(true));
+    EXPECT_EQ(back->save.buildRecord().encode(), before);
 
     // The fields themselves, where a swapped key would show.
     const auto& gs = back->state<record::GameScreenState>();
     const auto& reels = back->state<reels::ReelManager3DState>();
     DataPackString pack;
-    ASSERT_TRUE(pack.DecodeDataPackString(before));
+    ASSERT_TRUE(pack.decode(before));
     auto entry = [&pack](const std::string& key) {
-        return std::get<std::int32_t>(pack.GetData(key));
+        return std::get<std::int32_t>(pack.getData(key));
     };
     EXPECT_EQ(back->state<record::SaveDataState>().credit, entry("credit"));
-    EXPECT_EQ(back->state<record::SaveDataState>().gamescene, "GameScreen");
+    EXPECT_EQ(back->state<record::SaveDataState>().gameScene, "GameScreen");
     EXPECT_EQ(gs.bet, entry("bet"));
     EXPECT_EQ(gs.rightNextGame777, entry("rightNextGame777"));
     EXPECT_EQ(gs.datasFreeGame2[0], entry("datasFreeGame20"));
     EXPECT_EQ(gs.datasFreeGame[2], entry("datasFreeGame2"));
     EXPECT_NE(gs.datasFreeGame2[0], gs.datasFreeGame[2]);
     EXPECT_EQ(gs.datasAllYaku[11][9], entry("datasAllYaku11-9"));
-    EXPECT_EQ(gs.daycountdown, entry("daycountdown"));
-    EXPECT_EQ(gs.nextbingotime, DateTime::fromCivil({2031, 12, 31, 23, 59, 58}));  // to the second
-    EXPECT_EQ(reels.minisymbol[3][1], entry("minisymbol3-1"));
-    EXPECT_EQ(reels.flreel[4][reels::ReelManager3DState::Slot::ScatterPos],
+    EXPECT_EQ(gs.dayCountdown, entry("daycountdown"));
+    EXPECT_EQ(gs.nextBingoTime, DateTime::fromCivil({2031, 12, 31, 23, 59, 58}));  // to the second
+    EXPECT_EQ(reels.panelSymbols[3][1], entry("minisymbol3-1"));
+    EXPECT_EQ(reels.reelTable[4][reels::ReelManager3DState::Slot::ScatterPos],
               entry("_FR_SCATTER_POS4"));
-    EXPECT_EQ(reels.all4_1, entry("all4_1"));
-    EXPECT_EQ(back->state<upper_reels::UpReelManagerState>().flreel[2][3], entry("up_FR_STEP2"));
-    EXPECT_EQ(back->state<bingo::BingoState>().bingohitpos[4][0], entry("bingohitpos4-0"));
+    EXPECT_EQ(reels.allFour1, entry("all4_1"));
+    EXPECT_EQ(back->state<upper_reels::UpReelManagerState>().reelTable[2][3], entry("up_FR_STEP2"));
+    EXPECT_EQ(back->state<bingo::BingoState>().hitCells[4][0], entry("bingohitpos4-0"));
     EXPECT_EQ(back->state<bingo::BingoState>().history[99], entry("history99"));
     EXPECT_EQ(back->state<bingo::BingoState>().now, entry("historynow"));
     EXPECT_EQ(back->state<presentation::RouletteWheelViewState>().step, 123.4567f);
     EXPECT_EQ(back->state<presentation::FreeGameCount5720SelectorState>().position,
               entry("g5720pos"));
-    EXPECT_FALSE(back->state<presentation::MultiplierSelectorState>().disping);
+    EXPECT_FALSE(back->state<presentation::MultiplierSelectorState>().displaying);
     EXPECT_TRUE(back->state<presentation::MultiplierSelectorState>().moving);
-    EXPECT_EQ(back->state<record::ShopScreenState>().nextservicetime.formatRecord(),
-              std::get<std::string>(pack.GetData("nextservicetime")));
+    EXPECT_EQ(back->state<record::ShopScreenState>().nextServiceTime.formatRecord(),
+              std::get<std::string>(pack.getData("nextservicetime")));
 }
 
 // What a damaged store looks like: the rows of the current record are changed on disk.
@@ -489,11 +489,11 @@ class DamagedStore : public SavedGame,
         giveEveryFieldItsOwnValue(*g, 1);
         g->state<record::SaveDataState>().credit = 1111;
         g->state<record::GameScreenState>().bet = 16;
-        EXPECT_TRUE(g->save.SaveGamePlay());
+        EXPECT_TRUE(g->save.saveGamePlay());
         const std::string older = playerDataText(g->prefs);
         if (withPrevious) {
             g->state<record::SaveDataState>().credit = 2222;
-            EXPECT_TRUE(g->save.SaveGamePlay());
+            EXPECT_TRUE(g->save.saveGamePlay());
         }
         g.reset();
         sqlite3* db = nullptr;
@@ -510,7 +510,7 @@ TEST_P(DamagedStore, KeepsTheDamagedStoreAsideAndGoesBackOrStartsFresh) {
     const std::string older = prepare(withPrevious);
 
     auto g = launchGame();
-    g->save.StartupLoad(setRandomPos(*g));
+    g->save.startupLoad(setRandomPos(*g));
 
     // The reason comes first, then the copy aside, before anything is deleted.
     const auto all = lines();
@@ -540,7 +540,7 @@ TEST_P(DamagedStore, KeepsTheDamagedStoreAsideAndGoesBackOrStartsFresh) {
         g.reset();
         log.clear();
         auto next = launchGame();
-        ASSERT_TRUE(next->save.LoadGamePlay(true));  // written back as the current record
+        ASSERT_TRUE(next->save.loadGamePlay(true));  // written back as the current record
         EXPECT_EQ(next->state<record::SaveDataState>().credit, 1111);
     } else {
         EXPECT_TRUE(
@@ -551,7 +551,7 @@ TEST_P(DamagedStore, KeepsTheDamagedStoreAsideAndGoesBackOrStartsFresh) {
         EXPECT_EQ(g->state<record::SaveDataState>().credit, 300);
         EXPECT_EQ(g->state<record::GameScreenState>().bet, 8);
         EXPECT_EQ(g->state<bingo::BingoState>().history[0], 0);
-        EXPECT_EQ(g->state<record::SaveDataState>().gamescene, "");
+        EXPECT_EQ(g->state<record::SaveDataState>().gameScene, "");
     }
 }
 
@@ -579,24 +579,24 @@ TEST_F(SavedGame, ValuesAtTheEdgesOfTheirRangesLoadAsTheyAre) {
         g->state<record::GameScreenState>().win = e.win;
         g->state<record::GameScreenState>().paid = e.win;  // all of it paid, the count-up's end
         g->state<record::GameScreenState>().originalWin = e.win;
-        for (auto& row : g->state<Reels>().flreel) {
+        for (auto& row : g->state<Reels>().reelTable) {
             row[Reels::Slot::Pos] = e.pos;
             row[Reels::Slot::Step] = e.step;
         }
-        for (auto& row : g->state<UpReels>().flreel) {
+        for (auto& row : g->state<UpReels>().reelTable) {
             row[UpReels::Slot::Pos] = e.upPos;
             row[UpReels::Slot::Step] = e.upStep;
         }
         g->state<presentation::FreeGameCount3579SelectorState>().position = e.lamp3579;
         g->state<presentation::FreeGameCount5720SelectorState>().position = e.lamp5720;
         g->state<presentation::MultiplierSelectorState>().position = e.lampOdds;
-        const std::string saved = g->save.buildRecord().EncodeDataPackString();
-        ASSERT_TRUE(g->save.SaveGamePlay());
+        const std::string saved = g->save.buildRecord().encode();
+        ASSERT_TRUE(g->save.saveGamePlay());
         g.reset();
 
         auto back = launchGame();
-        ASSERT_TRUE(back->save.LoadGamePlay(true)) << e.state;
-        EXPECT_EQ(back->save.buildRecord().EncodeDataPackString(), saved);
+        ASSERT_TRUE(back->save.loadGamePlay(true)) << e.state;
+        EXPECT_EQ(back->save.buildRecord().encode(), saved);
         EXPECT_FALSE(log.contains("SaveData.LoadGamePlay : Failed"));
     }
 }
@@ -604,7 +604,7 @@ TEST_F(SavedGame, ValuesAtTheEdgesOfTheirRangesLoadAsTheyAre) {
 TEST_F(SavedGame, AFileThatIsNotADatabaseIsKeptAndAFreshGameMade) {
     TempDir::write(file, "garbage where the store was");
     auto g = launchGame();
-    g->save.StartupLoad(setRandomPos(*g));
+    g->save.startupLoad(setRandomPos(*g));
     const std::string aside = (dir / "prefs.sqlite.corrupt-20270102-130509").string();
     EXPECT_EQ(TempDir::read(aside), "garbage where the store was");
     EXPECT_TRUE(log.has(LogLevel::Info, "SaveData.CheckData : No Save Data"));
@@ -615,14 +615,14 @@ TEST_F(SavedGame, AFileThatIsNotADatabaseIsKeptAndAFreshGameMade) {
 TEST_F(SavedGame, AFailedSaveLosesNothingSavedBefore) {
     FaultyVfs::install();
     auto g = launchGame(FaultyVfs::kName);
-    g->save.StartupLoad(setRandomPos(*g));
+    g->save.startupLoad(setRandomPos(*g));
     g->state<record::SaveDataState>().credit = 4321;
-    ASSERT_TRUE(g->save.SaveGamePlay());
+    ASSERT_TRUE(g->save.saveGamePlay());
 
     g->state<record::SaveDataState>().credit = 99;
     log.clear();
     FaultyVfs::failWrites(SQLITE_FULL);
-    EXPECT_FALSE(g->save.SaveGamePlay());
+    EXPECT_FALSE(g->save.saveGamePlay());
     FaultyVfs::heal();
     EXPECT_TRUE(log.has(LogLevel::Warning,
                         "SaveData.SaveGamePlay : Failed (the preference store refused the write)"));
@@ -630,19 +630,19 @@ TEST_F(SavedGame, AFailedSaveLosesNothingSavedBefore) {
     g.reset();
 
     auto back = launchGame();
-    back->save.StartupLoad(setRandomPos(*back));
+    back->save.startupLoad(setRandomPos(*back));
     EXPECT_EQ(back->state<record::SaveDataState>().credit, 4321);
     EXPECT_EQ(dir.countStartingWith("prefs.sqlite.corrupt-"), 0);
 }
 
 TEST_F(SavedGame, LoadingOnlyTheHeaderChangesNoField) {
     auto g = launchGame();
-    g->save.StartupLoad(setRandomPos(*g));
+    g->save.startupLoad(setRandomPos(*g));
     g->state<record::SaveDataState>().credit = 7;
-    g->state<record::SaveDataState>().SaveDate = "(non)";
-    EXPECT_TRUE(g->save.LoadGamePlay(false));
+    g->state<record::SaveDataState>().saveDate = "(non)";
+    EXPECT_TRUE(g->save.loadGamePlay(false));
     EXPECT_EQ(g->state<record::SaveDataState>().credit, 7);
-    EXPECT_EQ(g->state<record::SaveDataState>().SaveDate, "01/02/2027 13:05:09");
+    EXPECT_EQ(g->state<record::SaveDataState>().saveDate, "01/02/2027 13:05:09");
 }
 
 }  // namespace

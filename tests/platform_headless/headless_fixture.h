@@ -1,6 +1,6 @@
 #pragma once
 // Two tiny scenes for the run loop and the script: "Startup" (whose screen answers
-// OnClickStartButton) and "GameScreen" (OnClickStartButton and OnClickBetButton). Each screen
+// onClickStartButton) and "GameScreen" (onClickStartButton and onClickBetButton). Each screen
 // records the handlers it was called with, with the frame they came in.
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@ using services::ScriptedRandom;
 
 struct Fields {
     int position = 0, st = 0;
-    bool disping = false, moving = false;
-    ChaseSelector::Fields refs() { return {&position, &st, &disping, &moving}; }
+    bool displaying = false, moving = false;
+    ChaseSelector::Fields refs() { return {&position, &st, &displaying, &moving}; }
 };
 
 TEST(ChaseSelector, DrawsWalkTheTableForTheRate) {
@@ -25,7 +25,7 @@ TEST(ChaseSelector, DrawsWalkTheTableForTheRate) {
         int type;
     };
     const Case cases[] = {
-        // g3579 below 87: 50/30/15/5; at or above (and with no bets, rate 100): 60/35/4/1.
+        // selector3579 below 87: 50/30/15/5; at or above (and with no bets, rate 100): 60/35/4/1.
         {Kind::G3579, 86, 49, 0},
         {Kind::G3579, 86, 50, 1},
         {Kind::G3579, 86, 94, 2},
@@ -35,7 +35,7 @@ TEST(ChaseSelector, DrawsWalkTheTableForTheRate) {
         {Kind::G3579, 87, 99, 3},
         {Kind::G3579, 100, 94, 1},
         {Kind::G3579, 100, 95, 2},
-        // g5720 below 80: 70/27/3; at or above: 90/9/1.
+        // selector5720 below 80: 70/27/3; at or above: 90/9/1.
         {Kind::G5720, 79, 69, 0},
         {Kind::G5720, 79, 97, 2},
         {Kind::G5720, 80, 89, 0},
@@ -74,15 +74,15 @@ TEST(ChaseSelector, TablesAddUpToAHundred) {
 
 TEST(ChaseSelector, StepTimes) {
     Fields f;
-    ChaseSelector g3579(Kind::G3579, f.refs()), g5720(Kind::G5720, f.refs()),
+    ChaseSelector selector3579(Kind::G3579, f.refs()), selector5720(Kind::G5720, f.refs()),
         odds(Kind::OddsSelect, f.refs());
-    EXPECT_FLOAT_EQ(g3579.stepTime(80), 0.10125f);
-    EXPECT_FLOAT_EQ(g3579.stepTime(5), 0.195f);
-    EXPECT_FLOAT_EQ(g3579.stepTime(4), 0.5f);
-    EXPECT_FLOAT_EQ(g3579.stepTime(0), 0.9f);
-    EXPECT_FLOAT_EQ(g5720.stepTime(5), 0.1f);
-    EXPECT_FLOAT_EQ(g5720.stepTime(4), 0.58f);
-    EXPECT_FLOAT_EQ(g5720.stepTime(0), 0.9f);
+    EXPECT_FLOAT_EQ(selector3579.stepTime(80), 0.10125f);
+    EXPECT_FLOAT_EQ(selector3579.stepTime(5), 0.195f);
+    EXPECT_FLOAT_EQ(selector3579.stepTime(4), 0.5f);
+    EXPECT_FLOAT_EQ(selector3579.stepTime(0), 0.9f);
+    EXPECT_FLOAT_EQ(selector5720.stepTime(5), 0.1f);
+    EXPECT_FLOAT_EQ(selector5720.stepTime(4), 0.58f);
+    EXPECT_FLOAT_EQ(selector5720.stepTime(0), 0.9f);
     EXPECT_FLOAT_EQ(odds.stepTime(12), 0.15f);
     EXPECT_FLOAT_EQ(odds.stepTime(11), 0.2375f);
     EXPECT_FLOAT_EQ(odds.stepTime(0), 1.2f);
@@ -126,9 +126,9 @@ TEST(ChaseSelector, G3579AnnouncesForSixSecondsThenGoesIdleFromWhereItStopped) {
     ChaseSelector sel(Kind::G3579, f.refs());
     ScriptedRandom random;
     random.push(97);          // rate 100: 60/35/4/1 -> index 2
-    sel.set(random, 100, 1);  // feel does not touch g3579
+    sel.set(random, 100, 1);  // feel does not touch selector3579
     EXPECT_EQ(sel.type, 2);
-    EXPECT_TRUE(f.disping);
+    EXPECT_TRUE(f.displaying);
     chaseToStop(sel, f);
     EXPECT_EQ(f.position, 2);
     EXPECT_EQ(ChaseSelector::freeGamesFor3579(sel.type), 7);
@@ -145,7 +145,7 @@ TEST(ChaseSelector, G3579AnnouncesForSixSecondsThenGoesIdleFromWhereItStopped) {
     for (int n = 0; n < 5 && !finished; ++n)
         finished = sel.frame(1.0f).finished;
     EXPECT_TRUE(finished);
-    EXPECT_FALSE(f.disping);
+    EXPECT_FALSE(f.displaying);
     EXPECT_EQ(f.st, 0);
     sel.lampCommands(lamps);
     EXPECT_EQ(lamps[2], ChaseSelector::LampCmd::Half);
@@ -176,7 +176,7 @@ TEST(ChaseSelector, OddsSelectorLandsAnnouncesAndStaysLit) {
     EXPECT_TRUE(f.moving);
     chaseToStop(sel, f);
     EXPECT_EQ(f.position, 3);
-    EXPECT_EQ(ChaseSelector::getodds(f.position), 5);
+    EXPECT_EQ(ChaseSelector::oddsAt(f.position), 5);
     bool announced = false;
     for (int n = 0; n < 80 && !announced; ++n)
         announced = sel.frame(1.0f / 60).announce;
@@ -187,7 +187,7 @@ TEST(ChaseSelector, OddsSelectorLandsAnnouncesAndStaysLit) {
         finished = sel.frame(1.0f / 60).finished;
     EXPECT_TRUE(finished);
     EXPECT_FALSE(f.moving);
-    EXPECT_TRUE(f.disping);  // lit until dispoff
+    EXPECT_TRUE(f.displaying);  // lit until hide
     std::array<ChaseSelector::LampCmd, 4> lamps{};
     sel.pat = 8;
     sel.lampCommands(lamps);
@@ -195,20 +195,20 @@ TEST(ChaseSelector, OddsSelectorLandsAnnouncesAndStaysLit) {
     sel.pat = 16;
     sel.lampCommands(lamps);
     EXPECT_EQ(lamps[3], ChaseSelector::LampCmd::On);
-    f.disping = false;
+    f.displaying = false;
     sel.lampCommands(lamps);
     for (auto l : lamps)
         EXPECT_EQ(l, ChaseSelector::LampCmd::Off);
 }
 
 TEST(ChaseSelector, ReadBacks) {
-    EXPECT_EQ(ChaseSelector::get5720(0), 5);
-    EXPECT_EQ(ChaseSelector::get5720(4), 7);
-    EXPECT_EQ(ChaseSelector::get5720(2), 20);
-    EXPECT_EQ(ChaseSelector::get5720(-1), 5);
-    EXPECT_EQ(ChaseSelector::getodds(1), 2);
-    EXPECT_EQ(ChaseSelector::getodds(6), 3);
-    EXPECT_EQ(ChaseSelector::getodds(-2), 1);
+    EXPECT_EQ(ChaseSelector::freeGamesAt(0), 5);
+    EXPECT_EQ(ChaseSelector::freeGamesAt(4), 7);
+    EXPECT_EQ(ChaseSelector::freeGamesAt(2), 20);
+    EXPECT_EQ(ChaseSelector::freeGamesAt(-1), 5);
+    EXPECT_EQ(ChaseSelector::oddsAt(1), 2);
+    EXPECT_EQ(ChaseSelector::oddsAt(6), 3);
+    EXPECT_EQ(ChaseSelector::oddsAt(-2), 1);
 }
 
 }  // namespace

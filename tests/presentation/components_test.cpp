@@ -34,17 +34,17 @@ TEST(LampComponent, FadesThePictureAndSwitchesItOff) {
     auto& l = o.addComponent<Lamp>();
     f.frames(1);
     EXPECT_FALSE(picture.enabled());  // dark when it starts
-    l.lampon();
+    l.lampOn();
     EXPECT_TRUE(picture.enabled());
     f.frames(6);
     EXPECT_LT(picture.color.a, 1.0f);
     f.frames(1);
     EXPECT_EQ(picture.color.a, 1.0f);
     EXPECT_EQ(l.st, 0);
-    l.halfcolor();
+    l.lampHalf();
     f.frames(1);
     EXPECT_EQ(picture.color.a, 0.75f);
-    l.lampoff1();
+    l.lampGlimmer();
     f.frames(10);
     EXPECT_EQ(picture.color.a, 0.01f);
     EXPECT_TRUE(picture.enabled());
@@ -52,7 +52,7 @@ TEST(LampComponent, FadesThePictureAndSwitchesItOff) {
     f.frames(1);
     EXPECT_EQ(picture.color.a, 0.0f);
     EXPECT_FALSE(picture.enabled());
-    l.lampdirecton();
+    l.lampOnAtOnce();
     EXPECT_EQ(picture.color.a, 1.0f);
     EXPECT_TRUE(picture.enabled());
 }
@@ -74,24 +74,24 @@ TEST(InfoBar, SlidesInInFiveStepsAndOutPastAThousand) {
     EXPECT_EQ(o.transform().position().x, 0);
     f.frames(20);
     EXPECT_EQ(o.transform().position().x, 0);
-    bar.fadeout();
+    bar.fadeOut();
     int frames = 0;
-    while (bar.isdisping() && frames < 100) {
+    while (bar.isDisplaying() && frames < 100) {
         f.frames(1);
         ++frames;
     }
-    EXPECT_FALSE(bar.isdisping());
+    EXPECT_FALSE(bar.isDisplaying());
     EXPECT_FALSE(bar.picture()->enabled());
     EXPECT_GT(o.transform().position().x, 1000);
     EXPECT_LE(frames, 16);  // 8 steps of 140, one every second frame
     // A set while sliding out starts again from the left.
     bar.set("SELECT YOUR REEL");
-    bar.fadeout();
+    bar.fadeOut();
     f.frames(2);
     bar.set("WIN");
     EXPECT_TRUE(bar.picture()->enabled());
     EXPECT_EQ(o.transform().position().x, -700);
-    EXPECT_FALSE(bar.fadeoff);
+    EXPECT_FALSE(bar.fadingOut);
 }
 
 TEST(InfoNotice, BlinksSixteenOnSixteenOffForOneHundredFiftyFrames) {
@@ -116,7 +116,7 @@ TEST(InfoNotice, BlinksSixteenOnSixteenOffForOneHundredFiftyFrames) {
     EXPECT_TRUE(shown[140]);  // delay 141: 141 % 32 = 13
     EXPECT_FALSE(shown[150]);
     EXPECT_FALSE(shown[159]);
-    EXPECT_TRUE(notice.isdisping());
+    EXPECT_TRUE(notice.isDisplaying());
     // A second set restarts the 150 frames but not the blink phase.
     notice.set("something happen");
     f.frames(1);  // delay 161: 161 % 32 = 1
@@ -156,7 +156,7 @@ TEST(Dragon, ColoursAndBlinkInPlace) {
     d.set(0);
     EXPECT_EQ(o.transform().localPosition, (engine::Vec3{0, 0, 0}));
     int frames = 0;
-    while (d.isdisping() && frames < 200) {
+    while (d.isDisplaying() && frames < 200) {
         f.frames(1);
         ++frames;
     }
@@ -166,11 +166,11 @@ TEST(Dragon, ColoursAndBlinkInPlace) {
     f.random.push(0);
     d.set(1);
     frames = 0;
-    while (d.isdisping() && frames < 200) {
+    while (d.isDisplaying() && frames < 200) {
         f.frames(1);
         ++frames;
     }
-    EXPECT_FALSE(d.isdisping());
+    EXPECT_FALSE(d.isDisplaying());
     EXPECT_GT(o.transform().localPosition.y, 1000);
 }
 
@@ -236,13 +236,13 @@ TEST(Star, FliesToTheCounterAndCountsTheJackpot) {
     auto& s = o.addComponent<JackpotStar>();
     f.frames(1);
     EXPECT_EQ(s.getThisNo(), 2);
-    const int before = f.launch.state<record::GameScreenState>().jpct;
+    const int before = f.launch.state<record::GameScreenState>().jackpotCount;
     s.set();
     EXPECT_EQ(o.transform().position().x, 210);
     f.frames(78);  // 1.3 s
-    EXPECT_EQ(f.launch.state<record::GameScreenState>().jpct, before);
+    EXPECT_EQ(f.launch.state<record::GameScreenState>().jackpotCount, before);
     f.frames(5);
-    EXPECT_EQ(f.launch.state<record::GameScreenState>().jpct, before + 1);
+    EXPECT_EQ(f.launch.state<record::GameScreenState>().jackpotCount, before + 1);
     EXPECT_NEAR(o.transform().position().x, 140, 0.5);
     EXPECT_NEAR(o.transform().position().y, 260, 0.5);
     EXPECT_FALSE(o.getComponent<engine::ParticleEmitter>()->emitting);
@@ -265,9 +265,9 @@ TEST(Selectors, G3579WritesItsFreeGamesAndLightsItsLamps) {
     f.frames(1);
     f.random.push(99);  // no bets yet: rate 100, 60/35/4/1 -> 9 games
     sel.set();
-    EXPECT_TRUE(sel.isdisping());
+    EXPECT_TRUE(sel.isDisplaying());
     f.frames(60 * 40);
-    EXPECT_FALSE(sel.isdisping());
+    EXPECT_FALSE(sel.isDisplaying());
     EXPECT_EQ(reported, 9);
     EXPECT_EQ(f.launch.state<FreeGameCount3579SelectorState>().position, 3);
     EXPECT_TRUE(pictures[3]->enabled());
@@ -282,14 +282,14 @@ TEST(Selectors, OddsSelectorHoldsTheRoundUntilItsAnnouncementEnds) {
     f.frames(1);
     f.random.push(0);
     sel.set();
-    EXPECT_TRUE(sel.ismoving());
+    EXPECT_TRUE(sel.isMoving());
     f.frames(60 * 30);
-    EXPECT_FALSE(sel.ismoving());
-    EXPECT_TRUE(sel.isdisping());
-    EXPECT_EQ(sel.getodds(), 1);
+    EXPECT_FALSE(sel.isMoving());
+    EXPECT_TRUE(sel.isDisplaying());
+    EXPECT_EQ(sel.oddsAt(), 1);
     EXPECT_EQ(f.launch.state<MultiplierSelectorState>().st, 2);
-    sel.dispoff();
-    EXPECT_FALSE(sel.isdisping());
+    sel.hide();
+    EXPECT_FALSE(sel.isDisplaying());
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST(RouletteWheel, SpinsSlowsAndStopsAwayFromEdges) {
             services::ScriptedRandom random;
             random.push(spread);
             wheel.set(random);
-            EXPECT_FALSE(wheel.dispend);
-            EXPECT_TRUE(wheel.disping);
+            EXPECT_FALSE(wheel.displayEnded);
+            EXPECT_TRUE(wheel.displaying);
             wheel.move();
             EXPECT_NEAR(step, std::fmod(start + 3.0f, 360.0f), 1e-3);  // every spin starts at 3
             int frames = 1;
@@ -45,15 +45,15 @@ TEST(RouletteWheel, SpinsSlowsAndStopsAwayFromEdges) {
             EXPECT_TRUE(RouletteWheel::mayStopAt(step)) << step;
             EXPECT_GE(step, 0.0f);
             EXPECT_LE(step, 360.0f);
-            EXPECT_EQ(wheel.dispnum, RouletteWheel::sectorPay(step));
+            EXPECT_EQ(wheel.shownNumber, RouletteWheel::sectorPay(step));
             EXPECT_EQ(wheel.speed, 0.0f);
             // Holds 250 frames before the spin counts as finished; the angle stays.
             const float rest = step;
             for (int n = 0; n < 249; ++n)
                 wheel.move();
-            EXPECT_FALSE(wheel.dispend);
+            EXPECT_FALSE(wheel.displayEnded);
             wheel.move();
-            EXPECT_TRUE(wheel.dispend);
+            EXPECT_TRUE(wheel.displayEnded);
             EXPECT_EQ(step, rest);
         }
     }
@@ -77,7 +77,7 @@ TEST(RouletteWheel, IdleWheelStandsStill) {
     for (int n = 0; n < 100; ++n)
         wheel.move();
     EXPECT_EQ(step, 200.5f);
-    EXPECT_TRUE(wheel.dispend);
+    EXPECT_TRUE(wheel.displayEnded);
 }
 
 }  // namespace

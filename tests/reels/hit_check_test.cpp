@@ -36,9 +36,9 @@ void show(S& s, int i, int z) {
     const auto& strip = C::stripSet(kind)[i];
     for (int c = 0; c < C::kStripLength; ++c) {
         if (strip[c] == z) {
-            s.flreel[i][S::Slot::ReelKind] = kind;
-            s.flreel[i][S::Slot::Pos] = 31 - c;
-            s.flreel[i][S::Slot::Step] = (31 - c) * 100;
+            s.reelTable[i][S::Slot::ReelKind] = kind;
+            s.reelTable[i][S::Slot::Pos] = 31 - c;
+            s.reelTable[i][S::Slot::Step] = (31 - c) * 100;
             return;
         }
     }
@@ -109,11 +109,11 @@ TEST(HitCheck, NineCherriesReportTheirRowsAndShowTheirPanels) {
     EXPECT_EQ(rules.ctAny7()[7], 9);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(view.panels[i], C::Z_CHERRY);
-        EXPECT_EQ(s.minisymbol[i][1], C::Z_CHERRY);
+        EXPECT_EQ(s.panelSymbols[i][1], C::Z_CHERRY);
     }
 
     // The panels keep the symbols after they are hidden, so scoring again finds them.
-    rules.paneloff();
+    rules.clearPanels();
     for (int i = 0; i < 9; ++i)
         show(s, i, C::Z_B);
     EXPECT_EQ(rules.scoreBlock(game).total, 808);
@@ -139,7 +139,7 @@ TEST(HitCheck, PanelButterflyOverABlank) {
     show(s, 1, C::Z_BUTTERFLY1);
     for (int i = 2; i < 9; ++i)
         show(s, i, C::Z_B);
-    s.minisymbol[2][1] = C::Z_BUTTERFLY1;
+    s.panelSymbols[2][1] = C::Z_BUTTERFLY1;
     record::GameScreenState game;
     // Middle row of three butterflies 1: 30 + 30; three butterflies on the block: ANY7 2, BAR,
     // DIA and COIN 1 each, per credit bet.
@@ -149,7 +149,7 @@ TEST(HitCheck, PanelButterflyOverABlank) {
     // The double-up reads the strips only: reel 2 is a blank, so no middle-row line.
     game.win = 50;
     EXPECT_EQ(rules.scoreDuel(game, 2, 0).win, 0);
-    EXPECT_EQ(rules.chkline0hit(), 0);
+    EXPECT_EQ(rules.firstLinePrize(), 0);
     EXPECT_EQ(game.datasDouble[5], 0);
 }
 
@@ -177,7 +177,7 @@ TEST(DoubleHitCheck, DuelAgainstTheRankOrder) {
         R rules(s, &view);
         for (int i = 0; i < 3; ++i)
             show(s, i, c.row[i]);
-        s.minisymbol[c.p][1] = C::Z_BUTTERFLY9;  // panels are not consulted
+        s.panelSymbols[c.p][1] = C::Z_BUTTERFLY9;  // panels are not consulted
         record::GameScreenState game;
         game.win = 100;
         game.ctFreeGame = c.ctFreeGame;
@@ -186,7 +186,7 @@ TEST(DoubleHitCheck, DuelAgainstTheRankOrder) {
         // The line's row is reported whether or not a free-game series is on; the round counts
         // it only outside one (tests/session/round_statistics_test.cpp).
         EXPECT_EQ(score.lineRow >= 0, c.extraCounted == 1 || c.ctFreeGame != 0) << c.what;
-        EXPECT_EQ(view.lit.count(0), rules.chkline0hit() != 0 ? 1u : 0u) << c.what;
+        EXPECT_EQ(view.lit.count(0), rules.firstLinePrize() != 0 ? 1u : 0u) << c.what;
     }
 }
 
@@ -194,19 +194,19 @@ TEST(StopPic, WindowAndNeighboursAcrossTheWrap) {
     S s;
     R rules(s);
     for (int p = 0; p < 32; ++p) {
-        s.flreel[4][S::Slot::Pos] = p;
+        s.reelTable[4][S::Slot::Pos] = p;
         EXPECT_EQ(rules.getStopPic3(4), C::reel[4][31 - p]);
         EXPECT_EQ(rules.getStopPic(4, 1), C::reel[4][31 - p]);
         EXPECT_EQ(rules.getStopPic4(4), C::reel[4][31 - (p + 1) % 32]);
         EXPECT_EQ(rules.getStopPic(4, 2), C::reel[4][31 - (p + 1) % 32]);
         EXPECT_EQ(rules.getStopPic(4, 0), C::reel[4][31 - (p + 31) % 32]);
         EXPECT_EQ(rules.getStopPic2(4), C::reel[4][31 - (p + 31) % 32]);
-        EXPECT_EQ(rules.getStopPic_2(4), C::reel[4][31 - (p + 27) % 32]);
+        EXPECT_EQ(rules.stopSymbolBelow2(4), C::reel[4][31 - (p + 27) % 32]);
     }
     // A position loaded out of range still reads the strip, round the turn.
-    s.flreel[4][S::Slot::Pos] = -1;
+    s.reelTable[4][S::Slot::Pos] = -1;
     EXPECT_EQ(rules.getStopPic3(4), C::reel[4][0]);
-    s.flreel[4][S::Slot::Pos] = 40;
+    s.reelTable[4][S::Slot::Pos] = 40;
     EXPECT_EQ(rules.getStopPic3(4), C::reel[4][31 - 8]);
 }
 

@@ -48,7 +48,7 @@ class ReelManager3DTest : public ::testing::Test {
         }
         auto& object = engine.createObject("ReelManager");
         manager = &object.addComponent<ReelManager3D>();
-        manager->panelreel = &parent;
+        manager->reelPanel = &parent;
     }
 };
 
@@ -60,37 +60,37 @@ TEST_F(ReelManager3DTest, TapesFollowTheStepsAndReelsLandOnTheirAims) {
     manager->rControl();
     std::array<int, 9> landing{};
     for (int i = 0; i < 9; ++i)
-        landing[i] = (s.flreel[i][S::Slot::Pos] + s.flreel[i][S::Slot::AimPos]) % 32;
+        landing[i] = (s.reelTable[i][S::Slot::Pos] + s.reelTable[i][S::Slot::AimPos]) % 32;
     for (int f = 0; f < 600 && !manager->chkReelAllStop3(); ++f) {
         engine.frame(f % 3 == 0 ? 0.05f : 1.0f / 60);
         for (int i = 0; i < 9; ++i) {
             const engine::Vec3 p = tapes[i]->transform().localPosition;
-            ASSERT_EQ(p.y, ReelManager3D::kTapeOriginY - float(s.flreel[i][S::Slot::Step]));
+            ASSERT_EQ(p.y, ReelManager3D::kTapeOriginY - float(s.reelTable[i][S::Slot::Step]));
             ASSERT_EQ(p.x, 3.0f);
             ASSERT_EQ(p.z, 7.0f);
         }
     }
     ASSERT_TRUE(manager->chkReelAllStop3());
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(s.flreel[i][S::Slot::Pos], landing[i]);
+        EXPECT_EQ(s.reelTable[i][S::Slot::Pos], landing[i]);
         EXPECT_TRUE(manager->chkReelStop3(i));
         EXPECT_EQ(manager->getStopPic3(i), ReelConsts::reel[i][31 - landing[i]]);
-        manager->stop3tooff(i);
+        manager->switchReelOff(i);
     }
     EXPECT_TRUE(manager->chkReelAllStop());
 }
 
 TEST_F(ReelManager3DTest, PanelTintFollowsThePanelSymbol) {
     engine.frame(1.0f / 60);
-    manager->eachpanelset(4, ReelConsts::Z_CHERRY, 0);
+    manager->setPanel(4, ReelConsts::Z_CHERRY, 0);
     const auto& tint = panels[4]->getComponent<engine::Image>()->color;
     EXPECT_FLOAT_EQ(tint.a, ReelManager3D::kPanelTintOn);
     EXPECT_FLOAT_EQ(tint.r, 0.2f);
-    EXPECT_EQ(launch.state<S>().minisymbol[4][1], ReelConsts::Z_CHERRY);
-    manager->eachpanelset(4, ReelConsts::Z_B, 0);
+    EXPECT_EQ(launch.state<S>().panelSymbols[4][1], ReelConsts::Z_CHERRY);
+    manager->setPanel(4, ReelConsts::Z_B, 0);
     EXPECT_FLOAT_EQ(tint.a, 0.0f);
     EXPECT_FLOAT_EQ(tint.g, 0.4f);
-    manager->panelblack(2);
+    manager->blackenPanel(2);
     EXPECT_EQ(panels[2]->getComponent<engine::Image>()->color,
               (engine::Color{0, 0, 0, ReelManager3D::kPanelBlackAlpha}));
 }

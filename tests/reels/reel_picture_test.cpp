@@ -85,17 +85,17 @@ TEST_F(PictureScene, EveryWindowShowsTheScoredSymbolAtEveryStep) {
         SCOPED_TRACE("reel kind " + std::to_string(kind));
         m.setReelKind(kind);
         const services::SpritePtr whole =
-            kit::SpriteLoader::Load(*launch, "reel", ReelMove3D::tapeName(kind));
+            kit::SpriteLoader::load(*launch, "reel", ReelMove3D::tapeName(kind));
         ASSERT_TRUE(whole);
         for (int step = 0; step < ReelRules::RE; ++step) {
             for (int i = 0; i < 9; ++i) {
                 const int reelStep = (step + 700 * i) % ReelRules::RE;
-                s.flreel[i][S::Slot::Step] = reelStep;
-                s.flreel[i][S::Slot::Pos] = reelStep / ReelRules::ZH;
+                s.reelTable[i][S::Slot::Step] = reelStep;
+                s.reelTable[i][S::Slot::Pos] = reelStep / ReelRules::ZH;
             }
             engine->frame(1.0f / 60);
             for (int i = 0; i < 9; ++i) {
-                const int reelStep = s.flreel[i][S::Slot::Step];
+                const int reelStep = s.reelTable[i][S::Slot::Step];
                 const engine::DrawQuad q = tapeQuad(*block.tapes[i]);
                 ASSERT_TRUE(q.sprite) << "reel " << i << " step " << reelStep;
                 const float centre = ReelPrefabs::reelCentre(i).y;
@@ -121,7 +121,7 @@ TEST_F(PictureScene, EveryWindowShowsTheScoredSymbolAtEveryStep) {
 }
 
 TEST_F(PictureScene, UpperWindowsShowTheirDigitAtTheTapesFixedPlace) {
-    const services::SpritePtr whole = kit::SpriteLoader::Load(*launch, "reel", "uptape00");
+    const services::SpritePtr whole = kit::SpriteLoader::load(*launch, "reel", "uptape00");
     ASSERT_TRUE(whole);
     for (int i = 0; i < 3; ++i) {
         auto& tape = *upper.tapes[i];
@@ -149,8 +149,8 @@ void showSymbol(S& s, int i, int z) {
     const auto& strip = C::stripSet(0)[i];
     for (int c = 0; c < C::kStripLength; ++c) {
         if (strip[c] == z) {
-            s.flreel[i][S::Slot::Pos] = 31 - c;
-            s.flreel[i][S::Slot::Step] = (31 - c) * 100;
+            s.reelTable[i][S::Slot::Pos] = 31 - c;
+            s.reelTable[i][S::Slot::Step] = (31 - c) * 100;
             return;
         }
     }
@@ -173,23 +173,23 @@ TEST_F(PictureScene, BlockWithWinsLit) {
         showSymbol(s, i, C::Z_CHERRY);
     for (int i : {3, 5, 6, 8})
         showSymbol(s, i, C::Z_PLUM);
-    s.minisymbol[6][1] = C::Z_B;
+    s.panelSymbols[6][1] = C::Z_B;
     launch->state<record::GameScreenState>().bet = 8;
     auto& m = *block.manager;
-    m.eachpanelset(8, C::Z_BUTTERFLY5, 0);
+    m.setPanel(8, C::Z_BUTTERFLY5, 0);
     EXPECT_GT(m.scoreBlock().total, 0);
-    m.eachpanelset(6, C::Z_GARDEN, 0);
+    m.setPanel(6, C::Z_GARDEN, 0);
     for (int f = 0; f < 30; ++f)
         engine->frame(1.0f / 60);
     const auto* ov = block.lineObject->getComponent<WinLineOverlay>();
-    EXPECT_EQ(ov->linenum, 2);  // the middle row and the centre column
+    EXPECT_EQ(ov->lineIndex, 2);  // the middle row and the centre column
     const fs::path path = shotDir() / "reel_block_wins.png";
     ASSERT_TRUE(renderer.savePng(path.string()));
     // The line on show glows red through the reel centres it joins.
     SDL_Surface* shot = renderer.surface();
     ASSERT_NE(shot, nullptr);
-    const engine::Vec3 a = ReelPrefabs::reelCentre(C::tbl_hitchk_pos[ov->pt][0]);
-    const engine::Vec3 b = ReelPrefabs::reelCentre(C::tbl_hitchk_pos[ov->pt][1]);
+    const engine::Vec3 a = ReelPrefabs::reelCentre(C::kLineCells[ov->pt][0]);
+    const engine::Vec3 b = ReelPrefabs::reelCentre(C::kLineCells[ov->pt][1]);
     const int px = 320 + int((a.x + b.x) / 2), py = 568 - int((a.y + b.y) / 2);
     Uint8 r = 0, g = 0, bl = 0;
     SDL_GetRGB(static_cast<Uint32*>(shot->pixels)[py * (shot->pitch / 4) + px], shot->format, &r,

@@ -16,20 +16,20 @@ using S = ReelManager3DState;
 using C = ReelConsts;
 
 void placeAt(S& s, int reel, int pos) {
-    s.flreel[reel][S::Slot::Pos] = pos;
-    s.flreel[reel][S::Slot::Step] = pos * R::ZH;
+    s.reelTable[reel][S::Slot::Pos] = pos;
+    s.reelTable[reel][S::Slot::Step] = pos * R::ZH;
 }
 
 // Runs frames until every reel rests (RS_OFF, or RS_STOP3 waiting for the play controller).
 int runToRest(R& rules, int gameState, float dt) {
     int frames = 0;
     while (!rules.chkReelAllStop3() && frames < 100000) {
-        rules.ReelControl(gameState, dt);
+        rules.controlReels(gameState, dt);
         ++frames;
     }
     // A reel handing itself over keeps counting its pause in RS_STOP2: let it finish.
     for (int k = 0; k < 30; ++k)
-        rules.ReelControl(gameState, dt);
+        rules.controlReels(gameState, dt);
     return frames;
 }
 
@@ -37,7 +37,7 @@ void expectSameRest(const S& framed, const S& landed, const char* what) {
     for (int i = 0; i < R::CT_REEL; ++i) {
         for (int slot : {S::Slot::State, S::Slot::Step, S::Slot::Pos, S::Slot::AimPos,
                          S::Slot::SpeedCount, S::Slot::ReelKind})
-            EXPECT_EQ(framed.flreel[i][slot], landed.flreel[i][slot])
+            EXPECT_EQ(framed.reelTable[i][slot], landed.reelTable[i][slot])
                 << what << " reel " << i << " slot " << slot;
     }
 }
@@ -60,22 +60,23 @@ TEST(ReelSpin, AnAimLandsAtPositionPlusAimAtEveryFrameTime) {
                     // Reels 0..4 get their aim at once; 5..8 after some frames of turning,
                     // mid-symbol.
                     for (int i = 0; i < 5; ++i)
-                        s.flreel[i][S::Slot::AimPos] = a;
+                        s.reelTable[i][S::Slot::AimPos] = a;
                     for (int f = 0; f < 11; ++f)
-                        rules.ReelControl(state, dt);
+                        rules.controlReels(state, dt);
                     int from[R::CT_REEL];
                     for (int i = 0; i < R::CT_REEL; ++i) {
-                        from[i] = i < 5 ? p : s.flreel[i][S::Slot::Pos];
+                        from[i] = i < 5 ? p : s.reelTable[i][S::Slot::Pos];
                         if (i >= 5)
-                            s.flreel[i][S::Slot::AimPos] = a;
+                            s.reelTable[i][S::Slot::AimPos] = a;
                     }
                     S landed = s;
                     R(landed).landAll(state);
                     runToRest(rules, state, dt);
                     for (int i = 0; i < R::CT_REEL; ++i) {
-                        EXPECT_EQ(s.flreel[i][S::Slot::Pos], (from[i] + a) % 32)
+                        EXPECT_EQ(s.reelTable[i][S::Slot::Pos], (from[i] + a) % 32)
                             << "dt " << dt << " P " << from[i] << " A " << a << " reel " << i;
-                        EXPECT_EQ(s.flreel[i][S::Slot::Step], s.flreel[i][S::Slot::Pos] * 100);
+                        EXPECT_EQ(s.reelTable[i][S::Slot::Step],
+                                  s.reelTable[i][S::Slot::Pos] * 100);
                     }
                     expectSameRest(s, landed, "landing");
                 }
@@ -100,11 +101,11 @@ TEST(ReelSpin, RestStateFollowsTheRoundState) {
         R rules(s);
         rules.allStart();
         for (int i = 0; i < R::CT_REEL; ++i)
-            s.flreel[i][S::Slot::AimPos] = 10 + i;
+            s.reelTable[i][S::Slot::AimPos] = 10 + i;
         runToRest(rules, c.state, 1.0f / 60);
         for (int i = 0; i < R::CT_REEL; ++i)
-            EXPECT_EQ(s.flreel[i][S::Slot::State], c.rs) << c.state;
-        rules.stop3tooff(0);
+            EXPECT_EQ(s.reelTable[i][S::Slot::State], c.rs) << c.state;
+        rules.switchReelOff(0);
         EXPECT_TRUE(rules.chkReelStop(0));
     }
 }
@@ -130,13 +131,13 @@ TEST(ReelSpin, CreepFromABoundaryStopsAtTheNextOne) {
     S s;
     R rules(s);
     placeAt(s, 0, 5);
-    s.flreel[0][S::Slot::State] = R::RS_SP_DOWN3;
-    s.flreel[0][S::Slot::AimPos] = 1;
-    rules.ReelControl(record::RoundState::Stopwait, 0.032f);
-    EXPECT_EQ(s.flreel[0][S::Slot::Step], 508);
+    s.reelTable[0][S::Slot::State] = R::RS_SP_DOWN3;
+    s.reelTable[0][S::Slot::AimPos] = 1;
+    rules.controlReels(record::RoundState::Stopwait, 0.032f);
+    EXPECT_EQ(s.reelTable[0][S::Slot::Step], 508);
     runToRest(rules, record::RoundState::Stopwait, 0.032f);
-    EXPECT_EQ(s.flreel[0][S::Slot::Pos], 6);
-    EXPECT_EQ(s.flreel[0][S::Slot::AimPos], 0);
+    EXPECT_EQ(s.reelTable[0][S::Slot::Pos], 6);
+    EXPECT_EQ(s.reelTable[0][S::Slot::AimPos], 0);
 }
 
 TEST(ReelSpin, RControlGivesSpiralAimsFromTheScript) {
@@ -160,13 +161,13 @@ TEST(ReelSpin, RControlGivesSpiralAimsFromTheScript) {
         EXPECT_EQ(random.clampedDraws(), 0) << c.what;
         int previous = 0;
         for (int k = 0; k < R::CT_REEL; ++k) {
-            const int aim = s.flreel[R::tbl_control[k]][S::Slot::AimPos];
+            const int aim = s.reelTable[R::kStopOrder[k]][S::Slot::AimPos];
             EXPECT_GT(aim, previous) << c.what;
             EXPECT_EQ(aim, c.first + k * (5 + c.gap)) << c.what;
             previous = aim;
         }
-        EXPECT_EQ(s.flreel[3][S::Slot::AimPos], c.first);
-        EXPECT_EQ(s.flreel[1][S::Slot::AimPos], c.last);
+        EXPECT_EQ(s.reelTable[3][S::Slot::AimPos], c.first);
+        EXPECT_EQ(s.reelTable[1][S::Slot::AimPos], c.last);
     }
 }
 
@@ -196,8 +197,9 @@ TEST(ReelSpin, GardenNudgeBands) {
             random.push(0);
         ASSERT_EQ(C::reel[3][31 - 26], C::Z_GARDEN);
         rules.rControl(random);
-        EXPECT_EQ(s.flreel[3][S::Slot::AimPos], 14 + c.change) << "r " << c.r;
-        EXPECT_EQ(s.flreel[4][S::Slot::AimPos], 19) << "the next reel counts on from the first aim";
+        EXPECT_EQ(s.reelTable[3][S::Slot::AimPos], 14 + c.change) << "r " << c.r;
+        EXPECT_EQ(s.reelTable[4][S::Slot::AimPos], 19)
+            << "the next reel counts on from the first aim";
         EXPECT_EQ(random.pendingInts(), 0u);
     }
 }
@@ -230,7 +232,7 @@ TEST(ReelSpin, RsControlSteersGardensByThePayoutRate) {
             random.push(0);
         random.push(0);  // left over unless a draw too many was made
         rules.rsControl(random, c.rate);
-        EXPECT_EQ(s.flreel[3][S::Slot::AimPos], 8 + c.change) << c.rate;
+        EXPECT_EQ(s.reelTable[3][S::Slot::AimPos], 8 + c.change) << c.rate;
         EXPECT_EQ(random.clampedDraws(), 0) << c.rate;
         EXPECT_EQ(random.pendingInts(), c.leftOver) << c.rate;
     }
@@ -245,7 +247,7 @@ TEST(ReelSpin, RandomOrderControlsAimEveryTurningReelOnce) {
         rules.rwControl(random);
         std::array<bool, 200> seen{};
         for (int i = 0; i < R::CT_REEL; ++i) {
-            const int a = s.flreel[i][S::Slot::AimPos];
+            const int a = s.reelTable[i][S::Slot::AimPos];
             ASSERT_GE(a, 5);
             ASSERT_LT(a, 200);
             EXPECT_FALSE(seen[a]) << "aims are strictly increasing along the draw";
@@ -255,11 +257,11 @@ TEST(ReelSpin, RandomOrderControlsAimEveryTurningReelOnce) {
         S t;
         R other(t);
         other.allStart();
-        t.flreel[4][S::Slot::AimPos] = 40;
+        t.reelTable[4][S::Slot::AimPos] = 40;
         other.rwControl(random);
         for (int i = 0; i < R::CT_REEL; ++i)
-            EXPECT_NE(t.flreel[i][S::Slot::AimPos], R::kNoAim);
-        EXPECT_EQ(t.flreel[4][S::Slot::AimPos], 40);
+            EXPECT_NE(t.reelTable[i][S::Slot::AimPos], R::kNoAim);
+        EXPECT_EQ(t.reelTable[4][S::Slot::AimPos], 40);
         other.doubleStart();
         other.rDControl(random, 50.0f, 0, 0, 1);
     }
@@ -268,7 +270,7 @@ TEST(ReelSpin, RandomOrderControlsAimEveryTurningReelOnce) {
     services::ScriptedRandom random;
     idle.rwControl(random);
     idle.rDControl(random, 100.0f, 0, 0, 1);
-    for (const auto& r : none.flreel)
+    for (const auto& r : none.reelTable)
         EXPECT_EQ(r[S::Slot::AimPos], 0);
 }
 
@@ -303,7 +305,7 @@ TEST(ReelSpin, DoubleUpLeansAgainstThePlayer) {
         random.push(c.leanDraws);
         // Only the first reel's draws are scripted; the rest come from the fallback generator.
         rules.rDControl(random, c.rate, c.tries, 0, 1);
-        EXPECT_EQ(s.flreel[c.reel][S::Slot::AimPos], c.aim) << c.what;
+        EXPECT_EQ(s.reelTable[c.reel][S::Slot::AimPos], c.aim) << c.what;
     }
     // The landing symbols the table relies on.
     EXPECT_EQ(C::reel[0][31 - 21], C::Z_R7);
@@ -320,10 +322,10 @@ TEST(ReelSpin, QuickStopChangesNothing) {
     rules.allStart();
     rules.rControl(random);
     for (int f = 0; f < 7; ++f)
-        rules.ReelControl(record::RoundState::StopSet, 1.0f / 60);
+        rules.controlReels(record::RoundState::StopSet, 1.0f / 60);
     const S before = s;
     rules.rQuick();
-    EXPECT_EQ(s.flreel, before.flreel);
+    EXPECT_EQ(s.reelTable, before.reelTable);
 }
 
 TEST(ReelSpin, RandomPositionsNeverDrawTheLastSymbol) {
@@ -332,7 +334,7 @@ TEST(ReelSpin, RandomPositionsNeverDrawTheLastSymbol) {
     for (int k = 0; k < 400; ++k) {
         S s;
         R::setRandomPos(s, random);
-        for (const auto& r : s.flreel) {
+        for (const auto& r : s.reelTable) {
             ASSERT_EQ(r[S::Slot::Step], r[S::Slot::Pos] * 100);
             ++seen[r[S::Slot::Pos]];
         }
@@ -345,18 +347,18 @@ TEST(ReelSpin, RandomPositionsNeverDrawTheLastSymbol) {
 TEST(ReelSpin, ScatterStartHoldsTheButterflies) {
     S s;
     R rules(s);
-    s.minisymbol[2][1] = C::Z_BUTTERFLY3;
-    s.flreel[5][S::Slot::ReelKind] = 1;
+    s.panelSymbols[2][1] = C::Z_BUTTERFLY3;
+    s.reelTable[5][S::Slot::ReelKind] = 1;
     placeAt(s, 5, 19);  // the wild strip shows butterfly 1 there
-    s.flreel[5][S::Slot::State] = R::RS_STOP3;
+    s.reelTable[5][S::Slot::State] = R::RS_STOP3;
     rules.scatterStart();
     for (int i = 0; i < R::CT_REEL; ++i) {
         const bool held = i == 2 || i == 5;
-        EXPECT_EQ(s.flreel[i][S::Slot::State], held ? R::RS_OFF : R::RS_SP_UP) << i;
+        EXPECT_EQ(s.reelTable[i][S::Slot::State], held ? R::RS_OFF : R::RS_SP_UP) << i;
     }
-    EXPECT_EQ(s.minisymbol[2][1], C::Z_BUTTERFLY3);
-    rules.scatterret();
-    EXPECT_EQ(s.minisymbol[5][1], C::Z_BUTTERFLY1);
+    EXPECT_EQ(s.panelSymbols[2][1], C::Z_BUTTERFLY3);
+    rules.returnScatters();
+    EXPECT_EQ(s.panelSymbols[5][1], C::Z_BUTTERFLY1);
 }
 
 }  // namespace

@@ -87,11 +87,11 @@ TEST(SmallSymbol, KindAndPictureBySymbolAndStatus) {
         SymbolScene f;
         f.image->color.a = 0.2f;
         f.t().localScale = {3, 3, 3};
-        f.symbol->dispon(c.zugara, c.status);
+        f.symbol->show(c.zugara, c.status);
         EXPECT_EQ(f.symbol->st, c.st);
         ASSERT_TRUE(f.image->sprite);
         EXPECT_EQ(f.image->sprite->name, c.sprite);
-        EXPECT_TRUE(f.symbol->isdisping());
+        EXPECT_TRUE(f.symbol->isDisplaying());
         EXPECT_FLOAT_EQ(f.image->color.a, 1.0f);
         EXPECT_EQ(f.t().localScale, (engine::Vec3{0.5f, 0.5f, 1}));
         EXPECT_FLOAT_EQ(f.symbol->x, 0.5f);
@@ -101,22 +101,22 @@ TEST(SmallSymbol, KindAndPictureBySymbolAndStatus) {
 TEST(SmallSymbol, NothingOrAnUnshownSymbol) {
     SymbolScene f;
     f.image->color.a = 0.3f;
-    f.symbol->dispon(C::Z_B, 0);
+    f.symbol->show(C::Z_B, 0);
     EXPECT_FLOAT_EQ(f.image->color.a, 0.3f);
-    EXPECT_FALSE(f.symbol->isdisping());
+    EXPECT_FALSE(f.symbol->isDisplaying());
     EXPECT_FALSE(f.image->sprite);
     // The bonus status shows a red seven only: a blue seven keeps the hidden kind and the
     // next step takes the picture down again.
-    f.symbol->dispon(C::Z_B7, 5);
+    f.symbol->show(C::Z_B7, 5);
     EXPECT_EQ(f.symbol->st, SmallSymbol::kHidden);
-    EXPECT_TRUE(f.symbol->isdisping());
+    EXPECT_TRUE(f.symbol->isDisplaying());
     f.frames(1);
-    EXPECT_FALSE(f.symbol->isdisping());
+    EXPECT_FALSE(f.symbol->isDisplaying());
 }
 
 TEST(SmallSymbol, ZoomThenTurnWithRests) {
     SymbolScene f;
-    f.symbol->dispon(C::Z_CHERRY, 0);
+    f.symbol->show(C::Z_CHERRY, 0);
     int steps = 0;
     auto step = [&] {
         const float before = f.symbol->delay;
@@ -132,10 +132,10 @@ TEST(SmallSymbol, ZoomThenTurnWithRests) {
     // step that ends the turn, then 60 or 61 steps of 1/60 s (the clock's rounding) until more
     // than a second has passed: one turn about every 2.1 s.
     SymbolScene g;
-    g.symbol->dispon(C::Z_ORANGE, 0);
+    g.symbol->show(C::Z_ORANGE, 0);
     std::vector<float> angle;
     for (int i = 0; i < 400; ++i) {
-        g.symbol->ensyutu(1.0f / 60);
+        g.symbol->animate(1.0f / 60);
         angle.push_back(g.t().localEulerAngles.y);
     }
     std::vector<int> resets;  // steps at which a turn ended
@@ -157,13 +157,13 @@ TEST(SmallSymbol, ZoomThenTurnWithRests) {
 
 TEST(SmallSymbol, StepsAreSixteenMillisecondsOfFrameTime) {
     SymbolScene f;
-    f.symbol->dispon(C::Z_PLUM, 0);
-    f.symbol->time16ms = 0;
+    f.symbol->show(C::Z_PLUM, 0);
+    f.symbol->time16Ms = 0;
     const float delay = f.symbol->delay;
     f.frames(1, 0.05f);  // three steps, each with the frame's 50 ms
     EXPECT_NEAR(f.symbol->delay - delay, 0.15f, 1e-5f);
     EXPECT_NEAR(f.t().localScale.x, 0.8f, 1e-5f);
-    EXPECT_NEAR(f.symbol->time16ms, 0.002f, 1e-5f);
+    EXPECT_NEAR(f.symbol->time16Ms, 0.002f, 1e-5f);
     f.frames(1, 0.01f);  // 12 ms of frames: no step yet
     EXPECT_NEAR(f.symbol->delay - delay, 0.15f, 1e-5f);
     f.frames(1, 0.01f);
@@ -172,23 +172,23 @@ TEST(SmallSymbol, StepsAreSixteenMillisecondsOfFrameTime) {
 
 TEST(SmallSymbol, GardenFadesOutButStaysShownAndHalfColourResumes) {
     SymbolScene f;
-    f.symbol->dispon(C::Z_GARDEN, 0);
+    f.symbol->show(C::Z_GARDEN, 0);
     f.frames(150);  // 2.5 s: half faded
     EXPECT_NEAR(f.image->color.a, 0.5f, 0.02f);
-    f.symbol->halfcolor();
+    f.symbol->lampHalf();
     EXPECT_FLOAT_EQ(f.image->color.a, 0.75f);
     f.frames(1);
     EXPECT_LT(f.image->color.a, 0.75f);
     f.frames(300);
     EXPECT_EQ(f.image->color.a, 0.0f);
-    EXPECT_TRUE(f.symbol->isdisping());
+    EXPECT_TRUE(f.symbol->isDisplaying());
     EXPECT_GT(f.t().localEulerAngles.z, 40.0f);  // 10 degrees a second
     EXPECT_EQ(f.t().localEulerAngles.y, 0.0f);
 }
 
 TEST(SmallSymbol, ButterflyFlapsBetweenFourTenthsAndFull) {
     SymbolScene f;
-    f.symbol->dispon(C::Z_BUTTERFLY3, 0);
+    f.symbol->show(C::Z_BUTTERFLY3, 0);
     float low = 1, high = 0;
     for (int i = 0; i < 400; ++i) {
         f.frames(1);
@@ -205,15 +205,15 @@ TEST(SmallSymbol, ButterflyFlapsBetweenFourTenthsAndFull) {
 
 TEST(SmallSymbol, HiddenPanelKeepsTheTurnClock) {
     SymbolScene f;
-    f.symbol->dispon(C::Z_WM, 0);
+    f.symbol->show(C::Z_WM, 0);
     f.frames(10);
-    f.symbol->dispoff();
+    f.symbol->hide();
     EXPECT_EQ(f.symbol->st, SmallSymbol::kHidden);
-    EXPECT_FALSE(f.symbol->isdisping());
-    const float turn = f.symbol->rote7.y;
+    EXPECT_FALSE(f.symbol->isDisplaying());
+    const float turn = f.symbol->sevenTurn.y;
     f.frames(5);
-    EXPECT_GT(f.symbol->rote7.y, turn);
-    EXPECT_FALSE(f.symbol->isdisping());
+    EXPECT_GT(f.symbol->sevenTurn.y, turn);
+    EXPECT_FALSE(f.symbol->isDisplaying());
 }
 
 // The tape lamp, one frame at a time.
@@ -228,12 +228,12 @@ TEST(ReelMove3D, LampTable) {
         bool enabled;
     };
     const Case cases[] = {
-        {"lamp on from 0.9 is full in one frame", 0.9f, &ReelTapeView::lampon, 1, 1.0f, 0, true},
-        {"lamp off goes out and hides", 1.0f, &ReelTapeView::lampoff, 7, 0.0f, 0, false},
-        {"lamp off is still on after six frames", 1.0f, &ReelTapeView::lampoff, 6, 0.1f, 2, true},
-        {"dim stays faintly visible", 0.5f, &ReelTapeView::lampoff1, 20, 0.01f, 3, true},
-        {"half colour settles at 0.75", 0.0f, &ReelTapeView::halfcolor, 6, 0.75f, 0, true},
-        {"half colour from full drops at once", 1.0f, &ReelTapeView::halfcolor, 1, 0.75f, 0, true},
+        {"lamp on from 0.9 is full in one frame", 0.9f, &ReelTapeView::lampOn, 1, 1.0f, 0, true},
+        {"lamp off goes out and hides", 1.0f, &ReelTapeView::lampOff, 7, 0.0f, 0, false},
+        {"lamp off is still on after six frames", 1.0f, &ReelTapeView::lampOff, 6, 0.1f, 2, true},
+        {"dim stays faintly visible", 0.5f, &ReelTapeView::lampGlimmer, 20, 0.01f, 3, true},
+        {"half colour settles at 0.75", 0.0f, &ReelTapeView::lampHalf, 6, 0.75f, 0, true},
+        {"half colour from full drops at once", 1.0f, &ReelTapeView::lampHalf, 1, 0.75f, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,7 +257,7 @@ TEST(ReelMove3D, BlinkRisesFallsTwiceAndEndsLit) {
     auto& tape = o.addComponent<ReelMove3D>();
     image.color = {0.3f, 0.6f, 0.9f, 0.0f};
     image.setEnabled(false);
-    tape.tenmetu();
+    tape.pulse();
     EXPECT_TRUE(image.enabled());
     std::vector<int> states;
     int darks = 0;
@@ -278,10 +278,10 @@ TEST(ReelMove3D, OriginAndPlacement) {
     o.transform().localPosition = {12, -40, 3};
     o.transform().localScale = {2, 2, 1};
     auto& tape = o.addComponent<ReelMove3D>();
-    EXPECT_EQ(tape.Init_m_pos, (engine::Vec3{12, 1550, 3}));
-    EXPECT_EQ(o.transform().localPosition, tape.Init_m_pos);
-    EXPECT_EQ(tape.Init_size, (engine::Vec3{2, 2, 1}));
-    tape.ReelAdj(3199, 7, 9);
+    EXPECT_EQ(tape.initialPosition, (engine::Vec3{12, 1550, 3}));
+    EXPECT_EQ(o.transform().localPosition, tape.initialPosition);
+    EXPECT_EQ(tape.initialSize, (engine::Vec3{2, 2, 1}));
+    tape.adjustReel(3199, 7, 9);
     EXPECT_EQ(o.transform().localPosition, (engine::Vec3{12, 1550 - 3199, 3}));
     EXPECT_EQ(ReelMove3D::tapeName(1), "tape1");
     EXPECT_EQ(ReelMove3D::tapeName(3), "");
@@ -304,32 +304,32 @@ TEST(ReelBlock, PanelsFollowTheRules) {
     auto& m = *f.block.manager;
     auto& s = f.launch.state<S>();
     for (int i = 0; i < 9; ++i)
-        EXPECT_FALSE(f.symbol(i).isdisping()) << "panel " << i << " is hidden at start";
-    m.eachpanelset(4, C::Z_CHERRY, 0);
-    EXPECT_TRUE(f.symbol(4).isdisping());
+        EXPECT_FALSE(f.symbol(i).isDisplaying()) << "panel " << i << " is hidden at start";
+    m.setPanel(4, C::Z_CHERRY, 0);
+    EXPECT_TRUE(f.symbol(4).isDisplaying());
     EXPECT_EQ(f.symbol(4).st, SmallSymbol::kZoomTurn);
     EXPECT_FLOAT_EQ(f.panelImage(4).color.a, ReelManager3D::kPanelTintOn);
-    m.eachpanelset(2, C::Z_BUTTERFLY2, 0);
-    m.eachpanelhalfcolor(2);
+    m.setPanel(2, C::Z_BUTTERFLY2, 0);
+    m.halfLightPanel(2);
     EXPECT_FLOAT_EQ(f.block.panels[2]->findChild("Image")->getComponent<engine::Image>()->color.a,
                     0.75f);
     // Hiding the panels leaves the recorded symbols for the next evaluation.
-    m.paneloff();
-    EXPECT_FALSE(f.symbol(4).isdisping());
-    EXPECT_FALSE(f.symbol(2).isdisping());
-    EXPECT_EQ(s.minisymbol[4][1], C::Z_CHERRY);
-    EXPECT_EQ(s.minisymbol[2][1], C::Z_BUTTERFLY2);
+    m.clearPanels();
+    EXPECT_FALSE(f.symbol(4).isDisplaying());
+    EXPECT_FALSE(f.symbol(2).isDisplaying());
+    EXPECT_EQ(s.panelSymbols[4][1], C::Z_CHERRY);
+    EXPECT_EQ(s.panelSymbols[2][1], C::Z_BUTTERFLY2);
     // Clearing a panel that shows nothing still records it and clears the tint.
-    m.eachpanelset(7, C::Z_B, 0);
+    m.setPanel(7, C::Z_B, 0);
     EXPECT_EQ(f.panelImage(7).color.a, 0.0f);
-    m.eachpanelset(4, C::Z_GARDEN, 0);
-    m.smallsymboloff();
+    m.setPanel(4, C::Z_GARDEN, 0);
+    m.clearSmallSymbols();
     for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(s.minisymbol[i][1], 0);
-        EXPECT_FALSE(f.symbol(i).isdisping());
+        EXPECT_EQ(s.panelSymbols[i][1], 0);
+        EXPECT_FALSE(f.symbol(i).isDisplaying());
         EXPECT_EQ(f.panelImage(i).color.a, 0.0f);
     }
-    m.settenmetu(5);
+    m.startPanelPulse(5);
     EXPECT_EQ(f.block.tapes[5]->getComponent<ReelMove3D>()->st, 5);
 }
 
@@ -340,9 +340,9 @@ TEST(ReelBlock, EvaluationLightsLinesThroughTheReelCentres) {
     game.bet = 8;
     // Nine cherries on the panels: every line wins, and the whole block shows on the panels.
     for (int i = 0; i < 9; ++i)
-        f.launch.state<S>().minisymbol[i][1] = C::Z_CHERRY;
+        f.launch.state<S>().panelSymbols[i][1] = C::Z_CHERRY;
     EXPECT_GT(m.scoreBlock().total, 0);
-    EXPECT_EQ(f.block.lineObject->getComponent<WinLineOverlay>()->linenum, 8);
+    EXPECT_EQ(f.block.lineObject->getComponent<WinLineOverlay>()->lineIndex, 8);
     std::vector<int> drawn;
     int pt = -1;
     for (int i = 0; i < 8 * 18 + 1; ++i) {
@@ -363,20 +363,20 @@ TEST(ReelBlock, EvaluationLightsLinesThroughTheReelCentres) {
         EXPECT_EQ(l.width, 6.0f);
         EXPECT_EQ(l.color, (engine::Color{1, 0, 0, 1}));
         for (int k = 0; k < 3; ++k) {
-            const engine::Vec3 c = ReelPrefabs::reelCentre(C::tbl_hitchk_pos[pt][k]);
+            const engine::Vec3 c = ReelPrefabs::reelCentre(C::kLineCells[pt][k]);
             EXPECT_NEAR(l.points[k].x, c.x, 0.01f) << "line " << pt << " point " << k;
             EXPECT_NEAR(l.points[k].y, c.y, 0.01f) << "line " << pt << " point " << k;
         }
     }
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1}));
     for (int i = 0; i < 9; ++i)
-        EXPECT_TRUE(f.symbol(i).isdisping());
+        EXPECT_TRUE(f.symbol(i).isDisplaying());
     // The end of the game: lines and win symbols go, the panel symbols stay recorded.
     m.reelClr();
     EXPECT_FALSE(f.line().enabled());
     for (int i = 0; i < 9; ++i)
-        EXPECT_FALSE(f.symbol(i).isdisping());
-    EXPECT_EQ(f.launch.state<S>().minisymbol[0][1], C::Z_CHERRY);
+        EXPECT_FALSE(f.symbol(i).isDisplaying());
+    EXPECT_EQ(f.launch.state<S>().panelSymbols[0][1], C::Z_CHERRY);
 }
 
 // The overlay alone.
@@ -420,10 +420,10 @@ TEST(Lines, RankRuleAcrossEvaluations) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LineScene f;
-        f.overlay->hitlinedisp_pt = c.previousRank;
+        f.overlay->shownLine = c.previousRank;
         f.overlay->clear();
         for (int l : c.marked)
-            f.overlay->sethit(l);
+            f.overlay->markHits(l);
         f.frames(1);  // a line shows on the very next frame
         EXPECT_TRUE(f.renderer->enabled());
         std::vector<int> order{f.overlay->pt};
@@ -435,8 +435,8 @@ TEST(Lines, RankRuleAcrossEvaluations) {
 
 TEST(Lines, SwitchEveryThreeTenthsAndHideAfterClear) {
     LineScene f;
-    f.overlay->sethit(1);
-    f.overlay->sethit(5);
+    f.overlay->markHits(1);
+    f.overlay->markHits(5);
     f.frames(1);
     EXPECT_EQ(f.switches(10), (std::vector<int>{1, 5, 1, 5, 1, 5, 1, 5, 1, 5}));
     EXPECT_NEAR(f.engine.time(), 1.0 / 30 + 3.0, 0.02);  // 0.3 s each

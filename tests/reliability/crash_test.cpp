@@ -89,7 +89,7 @@ int reloadGeneration(const std::string& store, std::string& problem) {
     services::SqlitePrefsStore prefs(store, clock, log);
     engine::Launch launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
     persistence::SaveData save(launch);
-    if (!save.LoadGamePlay(true)) {
+    if (!save.loadGamePlay(true)) {
         problem = "the record does not load";
         return -1;
     }
@@ -123,7 +123,7 @@ void writeFirstRecord(const std::string& store, int generation) {
     services::SqlitePrefsStore prefs(store, clock, log);
     engine::Launch launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
     RecordGeneration::stamp(launch, generation);
-    ASSERT_TRUE(persistence::SaveData(launch).SaveGamePlay());
+    ASSERT_TRUE(persistence::SaveData(launch).saveGamePlay());
 }
 
 TEST(CrashTest, AKilledSaveLeavesTheLastConfirmedRecordOrTheNextOne) {
@@ -214,7 +214,7 @@ int savedCredit(const std::string& store) {
     services::SystemClock clock;
     services::SqlitePrefsStore prefs(store, clock, log);
     engine::Launch launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
-    if (!persistence::SaveData(launch).LoadGamePlay(true))
+    if (!persistence::SaveData(launch).loadGamePlay(true))
         return -1;
     return launch.state<record::SaveDataState>().credit;
 }

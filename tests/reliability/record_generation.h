@@ -19,7 +19,7 @@ class RecordGeneration {
         auto& game = launch.state<record::GameScreenState>();
         game.bet = record::GameScreenState::kBetMin * (1 + generation % 10);
         game.win = generation % 1000;
-        game.mydatascomplete[8] = generation;
+        game.completeMarks[8] = generation;
         auto& bingo = launch.state<bingo::BingoState>();
         bingo.history.front() = generation % 75 + 1;
         bingo.history.back() = (generation + 7) % 75 + 1;
@@ -39,7 +39,7 @@ class RecordGeneration {
             disagreement = "bet";
         else if (game.win != want.win)
             disagreement = "win";
-        else if (game.mydatascomplete != want.mydatascomplete)
+        else if (game.completeMarks != want.completeMarks)
             disagreement = "mydatascomplete";
         else if (bingo.history != wantBingo.history)
             disagreement = "history";

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     nf::engine::Launch launch(
         nf::services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
     nf::persistence::SaveData save(launch);
-    if (!save.LoadGamePlay(true))
+    if (!save.loadGamePlay(true))
         return 3;
     std::string disagreement;
     int generation = nf::reliability::RecordGeneration::read(launch, disagreement);
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     for (;;) {
         ++generation;
         nf::reliability::RecordGeneration::stamp(launch, generation);
-        if (!save.SaveGamePlay())
+        if (!save.saveGamePlay())
             return 6;
         if (!say(std::to_string(generation)))
             return 5;

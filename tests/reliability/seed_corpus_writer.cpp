@@ -30,43 +30,43 @@ class QuietLog : public services::Log {
 
 void midGame(engine::Launch& launch) {
     launch.state<record::SaveDataState>().credit = 1234;
-    launch.state<record::SaveDataState>().gamescene = "GameScreen";
+    launch.state<record::SaveDataState>().gameScene = "GameScreen";
     auto& game = launch.state<record::GameScreenState>();
     game.bet = 40;
     game.win = 96;
     game.originalWin = 96;
     game.state = record::RoundState::Gameover;
     game.ctFreeGame = 3;
-    game.daycountdown = 9;
-    game.mydatascomplete = {1, 0, 2, 0, 1, 0, 0, 3, 0};
+    game.dayCountdown = 9;
+    game.completeMarks = {1, 0, 2, 0, 1, 0, 0, 3, 0};
     game.datasNormal = {512, 20480, 17344, 130, 17344};
     game.datasDouble[0] = 12;
     game.datasAllYaku[2][5] = 4;
     auto& reels = launch.state<reels::ReelManager3DState>();
     for (int r = 0; r < reels::ReelManager3DState::CT_REEL; ++r) {
-        reels.flreel[r][reels::ReelManager3DState::Slot::Pos] = r * 3 % 20;
-        reels.flreel[r][reels::ReelManager3DState::Slot::Step] = 100 * (r * 3 % 20);
-        reels.minisymbol[r][1] = r % 4;
+        reels.reelTable[r][reels::ReelManager3DState::Slot::Pos] = r * 3 % 20;
+        reels.reelTable[r][reels::ReelManager3DState::Slot::Step] = 100 * (r * 3 % 20);
+        reels.panelSymbols[r][1] = r % 4;
     }
     auto& bingo = launch.state<bingo::BingoState>();
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j)
-            bingo.bingocard[i][j] = i * 15 + j + 1;
-    bingo.bingohitpos[2][2] = 1;
+            bingo.cardNumbers[i][j] = i * 15 + j + 1;
+    bingo.hitCells[2][2] = 1;
     bingo.history[0] = 7;
     bingo.history[1] = 33;
     bingo.now = 2;
-    launch.state<record::ShopScreenState>().nextservicetime = services::DateTime::fromMillis(
+    launch.state<record::ShopScreenState>().nextServiceTime = services::DateTime::fromMillis(
         record::ShopScreenState::kServiceEpochMillis + 86'400'000LL * 9862);
 }
 
 void fullCollections(engine::Launch& launch) {
     midGame(launch);
     auto& game = launch.state<record::GameScreenState>();
-    game.mydatascomplete.fill(1);
+    game.completeMarks.fill(1);
     game.mydatas7bingoPos.fill(9);
-    game.mydatas7bingo = 9;
-    game.mydatascomp = 1;
+    game.sevenBingoCount = 9;
+    game.completeCount = 1;
 }
 
 bool write(const std::filesystem::path& folder, const std::string& name,
@@ -78,12 +78,12 @@ bool write(const std::filesystem::path& folder, const std::string& name,
     engine::Launch launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
     if (setUp != nullptr)
         setUp(launch);
-    if (!persistence::SaveData(launch).SaveGamePlay())
+    if (!persistence::SaveData(launch).saveGamePlay())
         return false;
     const std::string stored = prefs.getString(persistence::SaveData::kKeyPlayerData).value();
     std::ofstream(folder / (name + ".stored"), std::ios::binary) << stored;
     std::ofstream(folder / (name + ".pack"), std::ios::binary)
-        << persistence::SaveData(launch).buildRecord().EncodeDataPackString();
+        << persistence::SaveData(launch).buildRecord().encode();
     return true;
 }
 

@@ -2,7 +2,7 @@
 // ShopLaunch: one launch of the game on a store file with the local test store, started as the
 // game starts: the saved game loaded (or a fresh one made), then the store listener initialised,
 // which delivers again every purchase the store has not heard completed. A pack is bought through
-// the shop's own path (BuyProductID, the purchase sheet answered with Buy, ProcessPurchase with
+// the shop's own path (buyProduct, the purchase sheet answered with Buy, processPurchase with
 // its save); no scene is needed for that.
 #include <string>
 
@@ -29,9 +29,9 @@ class ShopLaunch {
 
     // The start-up; false when the store listener did not come up.
     bool start() {
-        persistence::SaveData(launch_).StartupLoad({});
-        shop::Purchaser::InitializePurchasing(launch_);
-        return shop::Purchaser::IsInitialized(launch_);
+        persistence::SaveData(launch_).startupLoad({});
+        shop::Purchaser::initializePurchasing(launch_);
+        return shop::Purchaser::isInitialized(launch_);
     }
     int credit() { return launch_.state<record::SaveDataState>().credit; }
 
@@ -41,7 +41,7 @@ class ShopLaunch {
         const int before = credit();
         auto& shop = launch_.state<record::ShopScreenState>();
         shop.isEnded = false;
-        shop::Purchaser::BuyProductID(launch_, shop::Consts::SKU[pack]);
+        shop::Purchaser::buyProduct(launch_, shop::Consts::SKU[pack]);
         if (purchases_.sheetProduct() != std::string(shop::Consts::SKU[pack]))
             return false;
         purchases_.answerSheet(true);

@@ -48,18 +48,18 @@ class Game {
 
     bool saveGeneration(int generation) {
         RecordGeneration::stamp(launch_, generation);
-        return save_.SaveGamePlay();
+        return save_.saveGamePlay();
     }
     // The generation of the saved game this launch finds, or -1 when it finds none.
     int loadedGeneration() {
-        if (!save_.LoadGamePlay(true))
+        if (!save_.loadGamePlay(true))
             return -1;
         std::string problem;
         const int generation = RecordGeneration::read(launch_, problem);
         return problem.empty() ? generation : -2;
     }
     // The game's own start-up: load, else recover, else a fresh game.
-    void startup() { save_.StartupLoad({}); }
+    void startup() { save_.startupLoad({}); }
     // The generation of the game this launch plays (-2 when its record is torn).
     int generationInPlay() {
         std::string problem;

@@ -62,7 +62,7 @@ struct Launch {
     engine::Launch launch{services::Services{.clock = &clock, .log = &log, .prefs = &prefs}};
 
     explicit Launch(std::string_view playerData) {
-        prefs.setFloat(SaveData::kKeyVersion, SaveData::SaveDataVersion);
+        prefs.setFloat(SaveData::kKeyVersion, SaveData::saveDataVersion);
         prefs.setString(SaveData::kKeyDate, "2027/01/02 13:05:09");
         prefs.setString(SaveData::kGroupGamePlay, SaveData::kGroupMark);
         prefs.setString(SaveData::kKeyPlayerData, playerData);
@@ -74,15 +74,15 @@ struct Launch {
 
 std::string checkRecord(std::string_view stored) {
     Launch first(stored);
-    if (!SaveData(first.launch).LoadGamePlay(true))
+    if (!SaveData(first.launch).loadGamePlay(true))
         return {};
-    if (!SaveData(first.launch).SaveGamePlay())
+    if (!SaveData(first.launch).saveGamePlay())
         return "a record that loaded does not save";
     const std::string written = first.playerData();
     Launch second(written);
-    if (!SaveData(second.launch).LoadGamePlay(true))
+    if (!SaveData(second.launch).loadGamePlay(true))
         return "a saved record does not load again";
-    if (!SaveData(second.launch).SaveGamePlay() || second.playerData() != written)
+    if (!SaveData(second.launch).saveGamePlay() || second.playerData() != written)
         return "a saved record, loaded and saved again, changes";
     return {};
 }
@@ -90,20 +90,20 @@ std::string checkRecord(std::string_view stored) {
 std::string checkPack(const std::string& text) {
     DataPackString pack;
     try {
-        if (!pack.DecodeDataPackString(text))
+        if (!pack.decode(text))
             return {};
     } catch (const DataPackError&) {
         return {};
     }
-    const std::string encoded = pack.EncodeDataPackString();
+    const std::string encoded = pack.encode();
     DataPackString again;
     try {
-        if (!again.DecodeDataPackString(encoded))
+        if (!again.decode(encoded))
             return "an encoded pack lost its header";
     } catch (const DataPackError& e) {
         return std::string("an encoded pack does not decode: ") + e.what();
     }
-    if (again.EncodeDataPackString() != encoded)
+    if (again.encode() != encoded)
         return "an encoded pack, decoded and encoded again, changes";
     return {};
 }
@@ -116,12 +116,12 @@ std::string StoredTextCheck::check(std::string_view stored) {
     prefs.setString(SaveData::kKeyPlayerData, stored);
     std::optional<std::string> text;
     try {
-        text = DataPackString::PrefsGetStringUTF8(prefs, SaveData::kKeyPlayerData);
+        text = DataPackString::prefsGetString(prefs, SaveData::kKeyPlayerData);
     } catch (const DataPackError&) {
     }
     if (text) {
         MemoryPrefs rewritten;
-        DataPackString::PrefsSetStringUTF8(rewritten, SaveData::kKeyPlayerData, *text);
+        DataPackString::prefsSetString(rewritten, SaveData::kKeyPlayerData, *text);
         if (rewritten.getString(SaveData::kKeyPlayerData) != std::string(stored))
             return "an armoured value that decodes is not what its text encodes to";
         if (std::string broken = checkPack(*text); !broken.empty())
@@ -137,7 +137,7 @@ std::string StoredTextCheck::check(std::string_view stored) {
         return broken;
     MemoryPrefs armoured;
     try {
-        DataPackString::PrefsSetStringUTF8(armoured, SaveData::kKeyPlayerData, plain);
+        DataPackString::prefsSetString(armoured, SaveData::kKeyPlayerData, plain);
     } catch (const DataPackError&) {
         return {};  // not UTF-8: the game never writes such a text
     }

@@ -59,15 +59,15 @@ TEST(StoredTextTest, TheSeedsAreWholeRecordsOfThisBuild) {
         services::SqlitePrefsStore prefs(services::SqlitePrefsStore::kInMemory, clock, log);
         engine::Launch launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs});
         persistence::SaveData save(launch);
-        ASSERT_TRUE(save.SaveGamePlay());  // a matching header
+        ASSERT_TRUE(save.saveGamePlay());  // a matching header
         const std::string value = contents(file);
         if (file.extension() == ".stored") {
             prefs.setString(persistence::SaveData::kKeyPlayerData, value);
         } else {
-            persistence::DataPackString::PrefsSetStringUTF8(
+            persistence::DataPackString::prefsSetString(
                 prefs, persistence::SaveData::kKeyPlayerData, value);
         }
-        EXPECT_TRUE(save.LoadGamePlay(true)) << file.filename();
+        EXPECT_TRUE(save.loadGamePlay(true)) << file.filename();
         EXPECT_EQ(save.buildRecord().size(),
                   static_cast<std::size_t>(persistence::SaveData::kRecordEntries));
         ++seeds;

@@ -38,7 +38,7 @@ struct FakeStage : RoundStage {
     int deals = 0;
     int shown1000 = 0;
     int decorativeRemovals = 0;
-    bool bigwin = false;
+    bool bigWin = false;
 
     bool pieceInFlight() override { return inFlight; }
     void releasePiece(int reel, bool hit, int kind) override {
@@ -55,8 +55,8 @@ struct FakeStage : RoundStage {
     bool bingoDrawEnded() override { return drawEnded; }
     bool bingoLineComplete() override { return lineComplete; }
     void dealBingoCard() override { ++deals; }
-    void show1000() override { ++shown1000; }
-    bool showing1000() override { return showing1000flag; }
+    void showThousand() override { ++shown1000; }
+    bool showingThousand() override { return showing1000flag; }
     bool rouletteEnded() override { return rouletteDone; }
     bool countSelectorShowing() override { return selectorShowing; }
     bool oddsSelectorMoving() override { return oddsMoving; }
@@ -66,7 +66,7 @@ struct FakeStage : RoundStage {
     void info2Set(std::string_view text) override { messages.emplace_back(text); }
     void dispwinSet(std::string_view text) override { banners.emplace_back(text); }
     void dispwinInit() override {}
-    void showBigwin(bool shown) override { bigwin = shown; }
+    void showBigwin(bool shown) override { bigWin = shown; }
     void hideStopButton() override {}
     void setBackcolor(engine::Color) override {}
     void play(SoundSlot slot) override { played.push_back(slot); }
@@ -75,8 +75,8 @@ struct FakeStage : RoundStage {
     bool isPlaying(SoundSlot) override { return false; }
     void stopAllSound() override {}
     void saveGame() override { ++saves; }
-    void splashset() override { ++openSplashes; }
-    void splashsetwhite() override { ++closeSplashes; }
+    void splash() override { ++openSplashes; }
+    void splashWhite() override { ++closeSplashes; }
 
     int count(SoundSlot slot) const {
         int n = 0;

@@ -42,17 +42,17 @@ struct RoundFixture : ::testing::Test {
     // One game tick as the play controller's clock runs it.
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            rec.waittm -= 1.0f;
+            rec.waitTime -= 1.0f;
             round.gameControl();
             round.doubleSelectMove();
         }
     }
     // Puts reel i at rest on strip position pos, in the given reel state.
     void rest(int i, int pos, int rs = ReelRules::RS_OFF) {
-        reelState.flreel[i][S::Slot::Pos] = pos;
-        reelState.flreel[i][S::Slot::Step] = pos * 100;
-        reelState.flreel[i][S::Slot::State] = rs;
-        reelState.flreel[i][S::Slot::AimPos] = ReelRules::kNoAim;
+        reelState.reelTable[i][S::Slot::Pos] = pos;
+        reelState.reelTable[i][S::Slot::Step] = pos * 100;
+        reelState.reelTable[i][S::Slot::State] = rs;
+        reelState.reelTable[i][S::Slot::AimPos] = ReelRules::kNoAim;
     }
     // A strip position of the normal strip that shows the symbol.
     int positionOf(int symbol) const {
@@ -68,10 +68,10 @@ TEST_F(RoundFixture, StartCollectsTheWaitingWinThenChargesTheBet) {
     save.credit = 0;
     rec.win = 20;
     rec.bet = 16;
-    rec.waittm = 0;
+    rec.waitTime = 0;
     tick();
     ASSERT_EQ(rec.state, record::RoundState::Ready);
-    round.OnClickStartButton();
+    round.onClickStartButton();
     EXPECT_EQ(save.credit, 4);
     EXPECT_EQ(rec.win, 0);
     EXPECT_EQ(rec.datasNormal[4], 20);
@@ -79,8 +79,8 @@ TEST_F(RoundFixture, StartCollectsTheWaitingWinThenChargesTheBet) {
     EXPECT_EQ(rec.datasNormal[1], 16);
     EXPECT_EQ(rec.state, record::RoundState::Lottery);
     EXPECT_EQ(stage.saves, 1);  // saved idle, with the bet charged
-    EXPECT_GE(rec.waittm, 10);
-    EXPECT_LE(rec.waittm, 14);
+    EXPECT_GE(rec.waitTime, 10);
+    EXPECT_LE(rec.waitTime, 14);
 }
 
 TEST_F(RoundFixture, TheBalanceStopsAtTheLargestCreditInsteadOfWrapping) {
@@ -104,7 +104,7 @@ TEST_F(RoundFixture, TheBalanceStopsAtTheLargestCreditInsteadOfWrapping) {
     save.credit = most - 50;
     rec.win = rec.originalWin = 1530;
     rec.state = record::RoundState::DoubleLottery;
-    round.OnClickCollectButton();
+    round.onClickCollectButton();
     while (rec.state == record::RoundState::Payout)
         tick();
     EXPECT_EQ(save.credit, most);
@@ -115,7 +115,7 @@ TEST_F(RoundFixture, IdleStateRefusesABetTheBalanceCannotCover) {
     rec.bet = 8;
     tick(5);
     EXPECT_EQ(rec.state, record::RoundState::Gameover);
-    round.OnClickStartButton();  // START is ignored outside the ready state
+    round.onClickStartButton();  // START is ignored outside the ready state
     EXPECT_EQ(save.credit, 7);
 }
 
@@ -145,10 +145,10 @@ TEST_F(RoundFixture, StartPressedWhileTheRoundWindsDownIsTakenWhenReady) {
         rec.bet = 8;
         rec.state = c.state;
         rec.autoFl = c.autoPlay;
-        rec.waittm = 3;
+        rec.waitTime = 3;
         stage.panelOpen = true;
-        round.OnClickStartButton();
-        round.OnClickStartButton();  // a second press is not a second spin
+        round.onClickStartButton();
+        round.onClickStartButton();  // a second press is not a second spin
         EXPECT_EQ(save.credit, c.credit);
         if (c.state == record::RoundState::Stopwait) {
             rec.state = record::RoundState::Gameover;  // the spin ends without a win
@@ -183,17 +183,17 @@ TEST_F(RoundFixture, CountUpStepsAndCoinsFollowTheWin) {
     };
     for (const Case& c : cases) {
         rec = {};
-        round.coinnum = 0;
+        round.coinCount = 0;
         stage.played.clear();
         rec.state = record::RoundState::NormalWinadd;
         rec.originalWin = c.originalWin;
         rec.bet = c.bet;
-        rec.waittm = -1;
+        rec.waitTime = -1;
         for (int expected : c.firstWins) {
             tick();
             EXPECT_EQ(rec.win, expected) << c.originalWin;
         }
-        EXPECT_EQ(round.coinnum > 0, c.coins) << c.originalWin;
+        EXPECT_EQ(round.coinCount > 0, c.coins) << c.originalWin;
         EXPECT_EQ(stage.count(&kit::AppSound::SE_PAY_01) > 0, !c.coins) << c.originalWin;
     }
 }
@@ -201,7 +201,7 @@ TEST_F(RoundFixture, CountUpStepsAndCoinsFollowTheWin) {
 TEST_F(RoundFixture, CountUpOf1234ReachesTheWinByShrinkingSteps) {
     rec.state = record::RoundState::NormalWinadd;
     rec.originalWin = 1234;
-    rec.waittm = -1;
+    rec.waitTime = -1;
     std::vector<int> steps;
     int last = 0;
     while (rec.win < rec.originalWin) {
@@ -221,13 +221,13 @@ TEST_F(RoundFixture, CountUpOf1234ReachesTheWinByShrinkingSteps) {
     // The hand-over waits for the coins to be thrown.
     tick();
     EXPECT_EQ(rec.state, record::RoundState::NormalWinadd);
-    EXPECT_EQ(rec.waittm, 50);
-    while (round.coinnum > 0)
-        round.tick100ms();
-    rec.waittm = -1;
+    EXPECT_EQ(rec.waitTime, 50);
+    while (round.coinCount > 0)
+        round.tick100Ms();
+    rec.waitTime = -1;
     tick();
     EXPECT_EQ(rec.state, record::RoundState::NormalGameend);
-    EXPECT_EQ(rec.waittm, 20);
+    EXPECT_EQ(rec.waitTime, 20);
 }
 
 TEST_F(RoundFixture, BetButtonStepsWrapsAndNeverOffersAnUncoveredBet) {
@@ -249,7 +249,7 @@ TEST_F(RoundFixture, BetButtonStepsWrapsAndNeverOffersAnUncoveredBet) {
         rec.win = c.win;
         round.betInit = c.betInit;
         stage.played.clear();
-        round.OnClickBetButton();
+        round.onClickBetButton();
         EXPECT_EQ(rec.bet, c.expected) << c.bet << " " << c.credit;
         EXPECT_EQ(stage.count(&kit::AppSound::SE_MENU_OK), c.sound ? 1 : 0)
             << c.bet << " " << c.credit;
@@ -257,7 +257,7 @@ TEST_F(RoundFixture, BetButtonStepsWrapsAndNeverOffersAnUncoveredBet) {
     }
     rec.state = record::RoundState::Lottery;
     rec.bet = 8;
-    round.OnClickBetButton();
+    round.onClickBetButton();
     EXPECT_EQ(rec.bet, 8);  // ignored during a spin
 }
 
@@ -277,7 +277,7 @@ TEST_F(RoundFixture, TwoGardensReleaseTwoPiecesInOrderWithAtMostOneHit) {
     ASSERT_EQ(stage.pieces.size(), 1u);
     EXPECT_EQ(stage.pieces[0].reel, 5);  // 3, 4, 5 in release order
     EXPECT_TRUE(stage.pieces[0].hit);
-    EXPECT_EQ(reelState.minisymbol[5][1], ReelConsts::Z_GARDEN);
+    EXPECT_EQ(reelState.panelSymbols[5][1], ReelConsts::Z_GARDEN);
     stage.inFlight = true;
     tick(3);
     EXPECT_EQ(stage.pieces.size(), 1u);  // waits while a piece is in flight
@@ -297,26 +297,26 @@ TEST_F(RoundFixture, DayBonusPaysOnAPlainSpinButNotWithAButterfly) {
         rec = {};
         reelState = {};
         stage = {};
-        rec.daycountdown = 1;
-        rec.nextcountdowntime = at(2027, 1, 1, 0);
+        rec.dayCountdown = 1;
+        rec.nextCountdownTime = at(2027, 1, 1, 0);
         rec.bet = 8;
         rec.state = record::RoundState::Ready;
-        round.OnClickStartButton();
+        round.onClickStartButton();
         EXPECT_EQ(rec.feel, 1);
-        EXPECT_EQ(rec.daycountdown, 0);
+        EXPECT_EQ(rec.dayCountdown, 0);
         EXPECT_EQ(stage.messages.back(), "something happen");
-        EXPECT_EQ(rec.nextcountdowntime, clock.now().addSeconds(GameRound::kTwelveHours));
+        EXPECT_EQ(rec.nextCountdownTime, clock.now().addSeconds(GameRound::kTwelveHours));
         // The block comes to rest on blanks (with a butterfly on a panel in the second case).
         const int blank = positionOf(ReelConsts::Z_B);
         for (int i = 0; i < 9; ++i)
             rest(i, blank);
         if (butterfly)
-            reelState.minisymbol[4][1] = ReelConsts::Z_BUTTERFLY3;
+            reelState.panelSymbols[4][1] = ReelConsts::Z_BUTTERFLY3;
         rec.state = record::RoundState::Stopwait;
         tick();
         EXPECT_EQ(rec.state, record::RoundState::Hitdisp);
         EXPECT_EQ(stage.shown1000, butterfly ? 0 : 1);
-        EXPECT_EQ(rec.daycountdown, butterfly ? 0 : 14);
+        EXPECT_EQ(rec.dayCountdown, butterfly ? 0 : 14);
         EXPECT_EQ(rec.originalWin >= 1000, !butterfly);
     }
 }
@@ -329,7 +329,7 @@ TEST_F(RoundFixture, DailyDrawOpensTheBingoPanelEveryTwelveHours) {
     tick();
     EXPECT_EQ(stage.panelOpens, 1);
     EXPECT_EQ(stage.draws, 1);
-    EXPECT_EQ(rec.nextbingotime, clock.now().addSeconds(GameRound::kTwelveHours));
+    EXPECT_EQ(rec.nextBingoTime, clock.now().addSeconds(GameRound::kTwelveHours));
     rec.state = record::RoundState::Stopwait;
     tick();
     EXPECT_EQ(stage.draws, 1);  // not again within 12 hours
@@ -337,7 +337,7 @@ TEST_F(RoundFixture, DailyDrawOpensTheBingoPanelEveryTwelveHours) {
     stage.drawEnded = false;
     rec.state = record::RoundState::Hitdisp;
     rec.originalWin = 0;
-    rec.waittm = -1;
+    rec.waitTime = -1;
     tick();
     EXPECT_EQ(rec.state, record::RoundState::Hitdisp);
     stage.drawEnded = true;
@@ -353,7 +353,7 @@ struct DuelFixture : RoundFixture {
         rec.state = record::RoundState::DoubleLottery;
         selector.set();
         selector.selected = true;
-        selector.dispend = true;
+        selector.displayEnded = true;
         selector.p = 0;
         selector.d = 1;
     }
@@ -364,7 +364,7 @@ struct DuelFixture : RoundFixture {
         rec.state = record::RoundState::DoubleStopwait;
         tick();
         ASSERT_EQ(rec.state, record::RoundState::DoubleHitdisp);
-        rec.waittm = -1;
+        rec.waitTime = -1;
         tick();
     }
 };
@@ -401,7 +401,7 @@ TEST_F(DuelFixture, DrawKeepsTheWinAndLossEndsTheGame) {
 TEST_F(RoundFixture, ChallengeCountsTheGameOnceAndTakesOnePickPerTry) {
     rec.win = 30;
     rec.state = record::RoundState::Ready;
-    round.OnClickdoubleButton();
+    round.onClickDoubleButton();
     EXPECT_EQ(rec.state, record::RoundState::DoubleInit);
     EXPECT_EQ(rec.originalWin, 30);
     EXPECT_EQ(stage.openSplashes, 1);
@@ -409,13 +409,13 @@ TEST_F(RoundFixture, ChallengeCountsTheGameOnceAndTakesOnePickPerTry) {
     ASSERT_EQ(rec.state, record::RoundState::DoubleLottery);
     for (int t = 0; t < 2; ++t) {
         rec.state = record::RoundState::DoubleLottery;
-        round.OnClickChallengeButton();
+        round.onClickChallengeButton();
         ASSERT_EQ(rec.state, record::RoundState::DoubleStopSet);
         random.push(1);
-        round.OnClickYouButton(0);
-        round.OnClickYouButton(2);  // a second press in the same try is ignored
-        EXPECT_EQ(selector.getp(), 0);
-        EXPECT_EQ(selector.getd(), 2);
+        round.onClickYouButton(0);
+        round.onClickYouButton(2);  // a second press in the same try is ignored
+        EXPECT_EQ(selector.playerChoice(), 0);
+        EXPECT_EQ(selector.duelChoice(), 2);
     }
     EXPECT_EQ(rec.datasDouble[0], 1);
     EXPECT_EQ(rec.datasDouble[1], 2);
@@ -428,14 +428,14 @@ TEST_F(RoundFixture, CollectPaysTheWinIntoTheBalanceAndEndsWithTheSplash) {
     rec.win = rec.originalWin = 1530;
     rec.bet = 8;
     rec.state = record::RoundState::DoubleLottery;
-    round.OnClickCollectButton();
+    round.onClickCollectButton();
     EXPECT_EQ(rec.state, record::RoundState::Payout);
     while (rec.state == record::RoundState::Payout)
         tick();
     EXPECT_EQ(save.credit, 1630);
     EXPECT_EQ(rec.datasNormal[4], 1530);
     EXPECT_EQ(rec.win, 0);
-    EXPECT_EQ(rec.waittm, 40);
+    EXPECT_EQ(rec.waitTime, 40);
     tick(41);
     EXPECT_EQ(rec.state, record::RoundState::Gameover);
     EXPECT_EQ(stage.closeSplashes, 1);
@@ -448,7 +448,7 @@ TEST_F(RoundFixture, SelectorDealerIsNeverThePlayersReel) {
             selector.set();
             random.push(r);
             selector.select(p, random);
-            EXPECT_NE(selector.getd(), p);
+            EXPECT_NE(selector.duelChoice(), p);
             int steps = 0;
             while (!selector.isDispEnd() && steps < 1000) {
                 selector.move();
@@ -457,14 +457,14 @@ TEST_F(RoundFixture, SelectorDealerIsNeverThePlayersReel) {
                     EXPECT_NE(selector.pt, p);  // the light skips the pick
                 }
             }
-            EXPECT_EQ(selector.pt, selector.getd());
+            EXPECT_EQ(selector.pt, selector.duelChoice());
             EXPECT_GE(steps, 9 * DoubleSelectObj::kTicksPerStep);
         }
 }
 
 TEST_F(RoundFixture, FeatureSeriesEndWaitsAndCleanUps) {
     struct Case {
-        int winadd, end, endWait;
+        int countUp, end, endWait;
     };
     const Case cases[] = {
         {record::RoundState::ScatterGameWinadd, record::RoundState::ScatterGameEnd, 300},
@@ -474,21 +474,21 @@ TEST_F(RoundFixture, FeatureSeriesEndWaitsAndCleanUps) {
         rec = {};
         stage = {};
         rec.mydatas7bingoPos.fill(4);
-        rec.mydatascomplete.fill(1);
+        rec.completeMarks.fill(1);
         rec.numberMission = 3;
-        rec.state = c.winadd;
+        rec.state = c.countUp;
         rec.ctFreeGame = 0;
         tick();  // nothing to count: the series is over
         EXPECT_EQ(rec.state, c.end);
-        EXPECT_EQ(rec.waittm, c.endWait);
+        EXPECT_EQ(rec.waitTime, c.endWait);
         tick(c.endWait + 1);
         EXPECT_EQ(rec.state, record::RoundState::Payout);  // no win: straight to the payout
         EXPECT_EQ(stage.decorativeRemovals, 1);
         const bool wild = c.end == record::RoundState::WildGameEnd,
                    free2 = c.end == record::RoundState::FreeGame2End;
         EXPECT_EQ(rec.mydatas7bingoPos[0], wild ? 0 : 4);
-        EXPECT_EQ(rec.mydatas7bingo, wild ? 1 : 0);
-        EXPECT_EQ(rec.mydatascomplete[0], free2 ? 0 : 1);
+        EXPECT_EQ(rec.sevenBingoCount, wild ? 1 : 0);
+        EXPECT_EQ(rec.completeMarks[0], free2 ? 0 : 1);
         EXPECT_EQ(rec.numberMission, free2 ? 0 : 3);
         tick();
         EXPECT_EQ(rec.state, record::RoundState::Gameend);
@@ -503,15 +503,15 @@ TEST_F(RoundFixture, FeatureWinIsCountedIntoItsStatisticAndOfferedForTheDoubleUp
     rec.ctFreeGame = 2;
     tick();
     EXPECT_EQ(rec.win, 200);  // 100 a step while more than 1000 remain
-    EXPECT_EQ(round.coinnum, 1);
+    EXPECT_EQ(round.coinCount, 1);
     while (rec.win < rec.originalWin)
         tick();
     EXPECT_EQ(rec.datasFreeGame2[1], 1500);
     tick();
     EXPECT_EQ(rec.state, record::RoundState::FreeGame2Lottery);
-    EXPECT_EQ(rec.waittm, 100);
+    EXPECT_EQ(rec.waitTime, 100);
     rec.state = record::RoundState::FreeGame2End;
-    rec.waittm = 0;
+    rec.waitTime = 0;
     tick();
     EXPECT_EQ(rec.state, record::RoundState::DoubleInit);
     EXPECT_EQ(rec.originalWin, 1600);
@@ -534,7 +534,7 @@ TEST(GameRoundSoak, AutoPlayKeepsTheBalanceEquationAtEverySave) {
                 if (save->credit != 300 - rec->datasNormal[1] + rec->datasNormal[4])
                     ++violations;
             }
-            void splashset() override {}
+            void splash() override {}
         } stage;
         stage.rec = &rec;
         stage.save = &save;
@@ -546,12 +546,12 @@ TEST(GameRoundSoak, AutoPlayKeepsTheBalanceEquationAtEverySave) {
         int spins = 0, framesInSpin = 0;
         float acc = 0, acc100 = 0;
         while (spins < 150 && std::int64_t{save.credit} + rec.win >= rec.bet) {
-            reels.ReelControl(rec.state, 1.0f / 60);
+            reels.controlReels(rec.state, 1.0f / 60);
             clock.advance(1.0 / 60);
             acc += 1.0f / 60;
             while (acc > 0.032f) {
                 acc -= 0.032f;
-                rec.waittm -= 1;
+                rec.waitTime -= 1;
                 const int before = rec.datasNormal[0];
                 round.gameControl();
                 round.doubleSelectMove();
@@ -563,7 +563,7 @@ TEST(GameRoundSoak, AutoPlayKeepsTheBalanceEquationAtEverySave) {
             acc100 += 1.0f / 60;
             while (acc100 > 0.1f) {
                 acc100 -= 0.1f;
-                round.tick100ms();
+                round.tick100Ms();
             }
             stage.panelOpen = false;  // the fake panel closes at once
             ASSERT_LT(++framesInSpin, 60 * 180) << "stuck in state " << rec.state;

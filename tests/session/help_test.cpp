@@ -50,8 +50,8 @@ TEST(HelpPages, PrizesAreThePayTablesAtTheBet) {
         SCOPED_TRACE(c.expect);
         EXPECT_NE(allText(HelpPages::make(c.bet)).find(c.expect), std::string::npos);
     }
-    EXPECT_EQ(HelpPages::linePrize(1, 16), ReelConsts::lineyaku[1][1] * 2);
-    EXPECT_EQ(HelpPages::blockPrize(0, 3, 8), ReelConsts::allyaku[0][7] * 8);
+    EXPECT_EQ(HelpPages::linePrize(1, 16), ReelConsts::kLinePays[1][1] * 2);
+    EXPECT_EQ(HelpPages::blockPrize(0, 3, 8), ReelConsts::kBlockPays[0][7] * 8);
     EXPECT_EQ(HelpPages::blockPrize(4, 3, 8), 0);  // three WM pay nothing on the block
     const std::string all = allText(HelpPages::make(8));
     EXPECT_NE(all.find("50 free service coins once every 4 hours"), std::string::npos);
@@ -212,7 +212,7 @@ TEST(Settings, TakeEffectAtOnceLiveInTheirOwnTableAndSurviveALaunch) {
         EXPECT_FLOAT_EQ(c.sound().SE_MENU_OK->gain(), 0.7f);
         ASSERT_TRUE(c.press("OnClickSettingsFrameTimeButton"));
         c.frames(1);
-        EXPECT_FALSE(s.sokudo->enabled());
+        EXPECT_FALSE(s.speedText->enabled());
         EXPECT_TRUE(c.press("OnClickBetButton"));  // taken and ignored under the panel
         EXPECT_EQ(c.rec().bet, 8);
         c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::Escape});
@@ -228,7 +228,7 @@ TEST(Settings, TakeEffectAtOnceLiveInTheirOwnTableAndSurviveALaunch) {
     again.frames(2);
     EXPECT_EQ(music(again)->gain(), 0.0f);
     EXPECT_FLOAT_EQ(again.sound().SE_MENU_OK->gain(), 0.7f);
-    EXPECT_FALSE(again.screen().sokudo->enabled());
+    EXPECT_FALSE(again.screen().speedText->enabled());
 }
 
 TEST(Settings, AStoreWithoutThemGivesTheDefaultsAndMTogglesAllSound) {
@@ -236,7 +236,7 @@ TEST(Settings, AStoreWithoutThemGivesTheDefaultsAndMTogglesAllSound) {
     c.boot();
     c.frames(40);
     EXPECT_EQ(kit::SoundSettings::current(c.launch), kit::GameSettings{});
-    EXPECT_TRUE(c.screen().sokudo->enabled());
+    EXPECT_TRUE(c.screen().speedText->enabled());
     EXPECT_EQ(c.sound().SE_PAY_02->gain(), 1.0f);
     c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::M});
     c.frames(1);
@@ -287,7 +287,7 @@ TEST(CreditHint, AStartTheBalanceCannotCoverPointsAtTheServiceCoins) {
     EXPECT_NE(s.creditHint->words->text.find("READY NOW"), std::string::npos);
     EXPECT_EQ(c.save().credit, 5);
     // With the coins taken a minute ago, the countdown to the next ones.
-    c.launch.state<record::ShopScreenState>().nextservicetime =
+    c.launch.state<record::ShopScreenState>().nextServiceTime =
         c.clock.now().addSeconds(4 * 3600 - 60);
     c.frames(1);
     EXPECT_NE(s.creditHint->words->text.find("IN 3:59:"), std::string::npos)

@@ -126,7 +126,7 @@ struct Cabinet {
         s.clock = &c.clock;
         s.prefs = &c.prefs;
         engine::Launch probe(s);
-        if (!persistence::SaveData(probe).LoadGamePlay(true))
+        if (!persistence::SaveData(probe).loadGamePlay(true))
             return false;
         save = probe.state<record::SaveDataState>();
         rec = probe.state<record::GameScreenState>();

@@ -65,7 +65,7 @@ TEST(PlayScreen, AWholeSpinChargesTurnsTheReelsCountsTheWinAndSavesIdle) {
         c.frames(20);
         EXPECT_NE(c.rec().state, record::RoundState::Gameover);
         EXPECT_NE(tape->transform().localPosition.y, restY) << "the reel did not turn";
-        EXPECT_TRUE(c.screen().stopbutton->activeSelf());
+        EXPECT_TRUE(c.screen().stopButton->activeSelf());
 
         const int savesBefore = c.saves();
         ASSERT_TRUE(runToIdle(c, 30)) << "stuck in state " << c.rec().state;
@@ -73,7 +73,7 @@ TEST(PlayScreen, AWholeSpinChargesTurnsTheReelsCountsTheWinAndSavesIdle) {
         won = c.rec().win;
         EXPECT_EQ(c.rec().datasNormal[2], won);  // counted as won, waiting in WIN
         EXPECT_EQ(c.save().credit, 292);         // not yet in the balance
-        EXPECT_FALSE(c.screen().stopbutton->activeSelf());
+        EXPECT_FALSE(c.screen().stopButton->activeSelf());
     }
     // A new launch on the same store finds the game idle with the win waiting.
     Cabinet again(4, store.path.string());
@@ -108,10 +108,10 @@ TEST_P(Resume, TheSceneStartRestoresMusicTapesPanelsAndButterflies) {
         rec.win = rec.originalWin = k.doublePanel ? 40 : 0;
         if (k.butterflies) {
             rec.flBonusKind = 2048;
-            writer.reels().minisymbol[4][1] = reels::ReelConsts::Z_BUTTERFLY1;
-            writer.reels().minisymbol[6][1] = reels::ReelConsts::Z_BUTTERFLY3;
+            writer.reels().panelSymbols[4][1] = reels::ReelConsts::Z_BUTTERFLY1;
+            writer.reels().panelSymbols[6][1] = reels::ReelConsts::Z_BUTTERFLY3;
         }
-        ASSERT_TRUE(persistence::SaveData(writer.launch).SaveGamePlay());
+        ASSERT_TRUE(persistence::SaveData(writer.launch).saveGamePlay());
     }
     Cabinet c(2, store.path.string());
     c.boot();
@@ -122,13 +122,13 @@ TEST_P(Resume, TheSceneStartRestoresMusicTapesPanelsAndButterflies) {
         EXPECT_EQ((c.sound().*slot)->isPlaying(), slot == k.music) << (c.sound().*slot)->clip->name;
     }
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(c.reels().flreel[i][S::Slot::ReelKind], k.reelKind) << "reel " << i;
-    EXPECT_EQ(c.screen().paneldouble->activeSelf(), k.doublePanel);
+        EXPECT_EQ(c.reels().reelTable[i][S::Slot::ReelKind], k.reelKind) << "reel " << i;
+    EXPECT_EQ(c.screen().doubleUpPanel->activeSelf(), k.doublePanel);
 
     auto shows = [&](int reel) {
         engine::GameObject* panel = c.engine.find("PanelReel" + std::to_string(reel));
         auto* symbol = panel->findChild("Image")->getComponent<reels::SmallSymbol>();
-        return symbol->isdisping();
+        return symbol->isDisplaying();
     };
     EXPECT_EQ(shows(4), k.butterflies);
     EXPECT_EQ(shows(6), k.butterflies);
@@ -160,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlayScreen, TheFrameTimeReadoutChangesOnlyWhenTheFrameRateDoes) {
     Cabinet c(3);
     c.boot();
-    ASSERT_NE(c.screen().sokudo, nullptr);
-    const auto readout = [&] { return c.screen().sokudo->text; };
+    ASSERT_NE(c.screen().speedText, nullptr);
+    const auto readout = [&] { return c.screen().speedText->text; };
     EXPECT_EQ(readout(), "delta:0.0166667");
     c.frames(100);
     EXPECT_EQ(readout(), "delta:0.0166667");
@@ -206,19 +206,19 @@ TEST(PlayScreen, StartPressedWhileTheBingoPanelLeavesStartsTheNextSpin) {
     c.boot();
     c.frames(40);
     ASSERT_EQ(c.rec().state, record::RoundState::Ready);
-    c.rec().nextbingotime = c.clock.now().addSeconds(-60);  // the draw is due this spin
+    c.rec().nextBingoTime = c.clock.now().addSeconds(-60);  // the draw is due this spin
     ASSERT_TRUE(c.press("OnClickStartButton"));
     bingo::BingoPanelSlide* panel = c.screen().stage.bingoPanel;
     ASSERT_NE(panel, nullptr);
     int frames = 0;
-    while (
-        !(c.rec().state == record::RoundState::Gameover && panel->isdisping() && panel->fadeoff) &&
-        frames < 60 * 60) {
+    while (!(c.rec().state == record::RoundState::Gameover && panel->isDisplaying() &&
+             panel->fadingOut) &&
+           frames < 60 * 60) {
         c.frames(1);
         ++frames;
     }
     ASSERT_EQ(c.rec().state, record::RoundState::Gameover) << "the draw never ended";
-    ASSERT_TRUE(panel->isdisping());
+    ASSERT_TRUE(panel->isDisplaying());
     const int spins = c.rec().datasNormal[0];
     ASSERT_TRUE(c.press("OnClickStartButton"));
     ASSERT_TRUE(c.press("OnClickStartButton"));
@@ -229,7 +229,7 @@ TEST(PlayScreen, StartPressedWhileTheBingoPanelLeavesStartsTheNextSpin) {
         ++frames;
     }
     EXPECT_EQ(c.rec().state, record::RoundState::Lottery);
-    EXPECT_FALSE(panel->isdisping());
+    EXPECT_FALSE(panel->isDisplaying());
     EXPECT_EQ(c.rec().datasNormal[0], spins + 1);
     EXPECT_LT(frames, 3 * 60);
 }
@@ -322,7 +322,7 @@ TEST_P(DeckLamps, BetDoubleAndStartLightByTheRules) {
     GameScreen& screen = c.screen();
     record::GameScreenState& rec = c.rec();
     rec.state = k.state;
-    rec.waittm = 1000;  // hold the state through the tick
+    rec.waitTime = 1000;  // hold the state through the tick
     rec.bet = k.bet;
     rec.win = k.win;
     rec.ctChanceGame = k.chance;
@@ -331,10 +331,10 @@ TEST_P(DeckLamps, BetDoubleAndStartLightByTheRules) {
     screen.round().lampMusk = k.lampMusk;
     screen.gameTick();
     auto lit = [](presentation::Lamp* l) { return l && l->st == LampFade::kOn; };
-    EXPECT_EQ(lit(screen.cabinet.imagebet), k.betLit) << k.what;
-    EXPECT_EQ(lit(screen.cabinet.imagedouble), k.doubleLit) << k.what;
-    EXPECT_EQ(lit(screen.cabinet.imagestart), k.startLit) << k.what;
-    EXPECT_EQ(lit(screen.cabinet.imageshop), idleState(k.state)) << k.what;
+    EXPECT_EQ(lit(screen.cabinet.betLamp), k.betLit) << k.what;
+    EXPECT_EQ(lit(screen.cabinet.doubleLamp), k.doubleLit) << k.what;
+    EXPECT_EQ(lit(screen.cabinet.startLamp), k.startLit) << k.what;
+    EXPECT_EQ(lit(screen.cabinet.shopLamp), idleState(k.state)) << k.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -386,10 +386,10 @@ TEST_P(Soak, AutoPlayNeverSticksAndNeverLosesACredit) {
         writer.boot();
         writer.save().credit = kStartCredit;
         if (GetParam().collected == Collected::Complete)
-            writer.rec().mydatascomplete.fill(1);
+            writer.rec().completeMarks.fill(1);
         if (GetParam().collected == Collected::SevenBingo)
             writer.rec().mydatas7bingoPos.fill(3);
-        ASSERT_TRUE(persistence::SaveData(writer.launch).SaveGamePlay());
+        ASSERT_TRUE(persistence::SaveData(writer.launch).saveGamePlay());
     }
     Cabinet c(GetParam().seed, store.path.string());
     c.boot();
@@ -419,10 +419,10 @@ TEST_P(Soak, AutoPlayNeverSticksAndNeverLosesACredit) {
         // display's own rate and the game time stays true.
         GameScreen* screen = c.screenOrNull();
         const bool turning = std::any_of(
-            c.reels().flreel.begin(), c.reels().flreel.end(),
+            c.reels().reelTable.begin(), c.reels().reelTable.end(),
             [](const auto& r) { return r[S::Slot::State] != reels::ReelRules::RS_OFF; });
         const bool moving = !screen || turning || c.engine.find(PlayStage::kPieceName) != nullptr ||
-                            screen->stage.bingoPanelOpen() || screen->stage.showing1000();
+                            screen->stage.bingoPanelOpen() || screen->stage.showingThousand();
         const float dt = moving ? Cabinet::kFrame : kFastDt;
         c.engine.frame(dt);
         t += dt;

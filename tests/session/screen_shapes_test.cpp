@@ -236,7 +236,7 @@ TEST_P(ScreenShapes, TheWholeDesignShowsAndNothingBeyondIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Play, ScreenShapes,
+    play, ScreenShapes,
     ::testing::Values(Shape{"design-640x1136", 640, 1136, false}, Shape{"1x1", 800, 800, true},
                       Shape{"4x3", 768, 1024, true}, Shape{"3x2", 640, 960, true},
                       Shape{"16x10", 800, 1280, true}, Shape{"16x9", 720, 1280, true},

@@ -14,11 +14,11 @@ TEST(SessionRecord, FreshRecordHasTheGamesStartingValues) {
     EXPECT_EQ(g.bet, record::GameScreenState::kBetMin);
     EXPECT_EQ(g.state, record::RoundState::Gameover);
     EXPECT_EQ(g.ctFreeGameOdds, 1);
-    EXPECT_EQ(g.jpct, 100);
-    EXPECT_EQ(g.daycountdown, 14);
+    EXPECT_EQ(g.jackpotCount, 100);
+    EXPECT_EQ(g.dayCountdown, 14);
     const services::DateTime epoch = services::DateTime::fromCivil({2000, 1, 1, 0, 0, 0, 0});
-    EXPECT_EQ(g.nextbingotime, epoch);
-    EXPECT_EQ(g.nextcountdowntime, epoch);
+    EXPECT_EQ(g.nextBingoTime, epoch);
+    EXPECT_EQ(g.nextCountdownTime, epoch);
     EXPECT_EQ(g.datasLineYaku.size() * g.datasLineYaku[0].size(), 3u * 36u);
     EXPECT_EQ(g.datasAllYaku.size() * g.datasAllYaku[0].size(), 12u * 10u);
     EXPECT_EQ(g.datasDouble.size(), 9u);
@@ -28,23 +28,23 @@ TEST(SessionRecord, FreshRecordHasTheGamesStartingValues) {
 
 TEST(SessionRecord, PayoutRates) {
     record::GameScreenState g;
-    EXPECT_EQ(record::getbaseout(g), 100.0f);
-    EXPECT_EQ(record::getbasedoubleout(g), 100.0f);
+    EXPECT_EQ(record::baseOut(g), 100.0f);
+    EXPECT_EQ(record::baseDoubleOut(g), 100.0f);
 
     g.datasNormal[1] = 2;
     g.datasDouble[7] = 1;  // total in 3
     g.datasNormal[2] = 1;
-    g.datasWildGame[1] = 1;                   // total out 2
-    EXPECT_EQ(record::getbaseout(g), 66.0f);  // the integer quotient, then a float
+    g.datasWildGame[1] = 1;                // total out 2
+    EXPECT_EQ(record::baseOut(g), 66.0f);  // the integer quotient, then a float
     g.datasDouble[8] = 2;
-    EXPECT_EQ(record::getbasedoubleout(g), 200.0f);
+    EXPECT_EQ(record::baseDoubleOut(g), 200.0f);
 
     // Counters near the 32-bit limit: the products and sums are formed in 64 bits.
     record::GameScreenState big;
     big.datasNormal[1] = 2000000000;
     big.datasNormal[2] = 1000000000;
     big.datasScatterGame[1] = 1000000000;
-    EXPECT_EQ(record::getbaseout(big), 100.0f);
+    EXPECT_EQ(record::baseOut(big), 100.0f);
 }
 
 TEST(SessionRecord, LotcolorWalksTheWeights) {
@@ -63,7 +63,7 @@ TEST(SessionRecord, LotcolorWalksTheWeights) {
                          {99, 9}}) {
         services::ScriptedRandom random;
         random.push(c.draw);
-        EXPECT_EQ(record::lotcolor(random), c.kind) << "draw " << c.draw;
+        EXPECT_EQ(record::drawColour(random), c.kind) << "draw " << c.draw;
         EXPECT_EQ(random.pendingInts(), 0u);
         EXPECT_EQ(random.clampedDraws(), 0);
     }
@@ -94,7 +94,7 @@ TEST(SessionRecord, LotbutterflyHitByHistoryAndRate) {
         g.datasNormal[2] = c.won;
         services::ScriptedRandom random;
         random.push(c.draw);
-        EXPECT_EQ(record::lotbutterfly_hit(g, random), c.hit) << c.what;
+        EXPECT_EQ(record::drawButterflyHit(g, random), c.hit) << c.what;
         EXPECT_EQ(random.pendingInts(), 0u) << c.what << ": the draw is always made";
         EXPECT_EQ(random.clampedDraws(), 0) << c.what;
     }

@@ -53,14 +53,14 @@ TEST_F(FadeFilterTest, StartsIdleAndHidden) {
 }
 
 TEST_F(FadeFilterTest, AFadeInReplacesARunningFadeOutAtOnce) {
-    fade->FadeOut(Color::white(), 1.0f);
+    fade->fadeOut(Color::white(), 1.0f);
     frames(1);
     EXPECT_TRUE(quad->activeSelf());
     EXPECT_NEAR(image->color.a, 0.02f, 1e-4);  // one frame into a fade of 1 s
     EXPECT_EQ(image->color.r, 1.0f);
 
     frames(1);
-    fade->FadeIn(Color::black(), 1.0f);
+    fade->fadeIn(Color::black(), 1.0f);
     frames(1);
     EXPECT_EQ(fade->fadeState, kit::FadeState::IN);
     EXPECT_EQ(image->color.r, 0.0f);
@@ -75,7 +75,7 @@ TEST_F(FadeFilterTest, AFadeInReplacesARunningFadeOutAtOnce) {
 }
 
 TEST_F(FadeFilterTest, AFinishedFadeOutStaysOpaque) {
-    fade->FadeOut(Color::black(), 0.5f);
+    fade->fadeOut(Color::black(), 0.5f);
     frames(40);
     EXPECT_EQ(fade->fadeState, kit::FadeState::NON);
     EXPECT_TRUE(quad->activeSelf());
@@ -86,13 +86,13 @@ TEST_F(FadeFilterTest, AFinishedFadeOutStaysOpaque) {
 }
 
 TEST_F(FadeFilterTest, FadesOfNoTimeEndOnTheirFirstFrame) {
-    fade->FadeOut(Color::black(), 0.0f);
+    fade->fadeOut(Color::black(), 0.0f);
     frames(1);
     EXPECT_EQ(fade->fadeState, kit::FadeState::NON);
     EXPECT_TRUE(quad->activeSelf());
     EXPECT_EQ(image->color, Color::black());
 
-    fade->FadeIn(Color::black(), 0.0f);
+    fade->fadeIn(Color::black(), 0.0f);
     frames(1);
     EXPECT_EQ(fade->fadeState, kit::FadeState::NON);
     EXPECT_FALSE(quad->activeSelf());
@@ -103,7 +103,7 @@ TEST_F(FadeFilterTest, FollowsTheFadeFilterPointAndLogsTheSprite) {
     ASSERT_NE(camera, nullptr);
     camera->transform().localPosition = {30, -40, 0};
     log.clear();
-    fade->FadeOut(Color::white(), 1.0f);
+    fade->fadeOut(Color::white(), 1.0f);
     frames(1);
     EXPECT_FLOAT_EQ(quad->transform().position().x, 30.0f);
     EXPECT_FLOAT_EQ(quad->transform().position().y, -40.0f);
@@ -114,7 +114,7 @@ TEST_F(FadeFilterTest, TheFilterLastCreatedIsTheOneInUseAndAFilterWithoutQuadSti
     GameObject& bare = engine.createObject("BareFilter");
     auto& second = bare.addComponent<kit::FadeFilter>();
     EXPECT_EQ(kit::FadeFilter::instance(launch), &second);
-    second.FadeOut(Color::black(), 0.1f);
+    second.fadeOut(Color::black(), 0.1f);
     frames(10);
     EXPECT_EQ(second.fadeState, kit::FadeState::NON);
     engine.destroy(bare);

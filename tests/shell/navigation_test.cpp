@@ -99,7 +99,7 @@ TEST_F(NavigationTest, FirstLaunchSavesAFreshGameThenFadesTheLogoInAndOutToTheTi
 
 TEST_F(NavigationTest, ALaunchWithAStoredGameLoadsIt) {
     saveState().credit = 1234;
-    ASSERT_TRUE(persistence::SaveData(launch).SaveGamePlay());
+    ASSERT_TRUE(persistence::SaveData(launch).saveGamePlay());
     saveState().credit = 0;
     log.clear();
     engine.loadScene(ShellScenes::kStartupScene);
@@ -116,7 +116,7 @@ TEST_F(NavigationTest, TitleStartSavesWithThePlaySceneAndJumpsOnALaterFrame) {
     saveState().credit = 777;
     ASSERT_TRUE(engine.invokeHandler("OnClickButton2"));
 
-    EXPECT_EQ(saveState().gamescene, "GameScreen");
+    EXPECT_EQ(saveState().gameScene, "GameScreen");
     EXPECT_EQ(gameLines(), (std::vector<std::string>{"SaveData.SaveGamePlay : Start",
                                                      "SaveData.SaveGamePlay : End"}));
     EXPECT_EQ(kit::FadeFilter::instance(launch)->fadeState, kit::FadeState::OUT);
@@ -130,10 +130,10 @@ TEST_F(NavigationTest, TitleStartSavesWithThePlaySceneAndJumpsOnALaterFrame) {
     EXPECT_EQ(engine.activeSceneName(), "GameScreen");
 
     // The saved record carries the play scene and the credit of the moment of the press.
-    saveState().gamescene.clear();
+    saveState().gameScene.clear();
     saveState().credit = 0;
-    ASSERT_TRUE(persistence::SaveData(launch).LoadGamePlay(true));
-    EXPECT_EQ(saveState().gamescene, "GameScreen");
+    ASSERT_TRUE(persistence::SaveData(launch).loadGamePlay(true));
+    EXPECT_EQ(saveState().gameScene, "GameScreen");
     EXPECT_EQ(saveState().credit, 777);
 }
 
@@ -191,7 +191,7 @@ TEST_F(NavigationTest, OtherAppsOpenSixPagesAndReturnWithoutSaving) {
     frames(1);
     EXPECT_EQ(engine.activeSceneName(), "GameScreen");
     EXPECT_EQ(gameLines(), (std::vector<std::string>{"Start Game : GameScreen"}));
-    ASSERT_TRUE(persistence::SaveData(launch).LoadGamePlay(true));
+    ASSERT_TRUE(persistence::SaveData(launch).loadGamePlay(true));
     EXPECT_EQ(saveState().credit, 300);
 }
 
@@ -211,20 +211,20 @@ TEST(FrameTimersTest, WrappingTimersStayInTheirPeriodOthersOnlyGrow) {
     TitleScreen screen;
     for (int i = 0; i < 121; ++i)
         screen.advanceFrameTimers(0.5f);    // 60.5 s
-    EXPECT_FLOAT_EQ(screen.time60s, 0.5f);  // wraps once it exceeds 60
+    EXPECT_FLOAT_EQ(screen.time60S, 0.5f);  // wraps once it exceeds 60
     EXPECT_FLOAT_EQ(screen.time1s, 60.5f);
-    EXPECT_FLOAT_EQ(screen.time10ms, 60.5f);
-    EXPECT_FLOAT_EQ(screen.time2ms, 60.5f);
-    EXPECT_GE(screen.time100ms, 0.0f);
-    EXPECT_LE(screen.time100ms, 0.1f);
-    EXPECT_LE(screen.time300ms, 0.3f);
-    EXPECT_LE(screen.time32ms, 0.032f);
-    EXPECT_LE(screen.time16ms, 0.016f);
+    EXPECT_FLOAT_EQ(screen.time10Ms, 60.5f);
+    EXPECT_FLOAT_EQ(screen.time2Ms, 60.5f);
+    EXPECT_GE(screen.time100Ms, 0.0f);
+    EXPECT_LE(screen.time100Ms, 0.1f);
+    EXPECT_LE(screen.time300Ms, 0.3f);
+    EXPECT_LE(screen.time32Ms, 0.032f);
+    EXPECT_LE(screen.time16Ms, 0.016f);
 
     TitleScreen exact;
     for (int i = 0; i < 120; ++i)
         exact.advanceFrameTimers(0.5f);
-    EXPECT_FLOAT_EQ(exact.time60s, 60.0f);  // equal to the period: not yet wrapped
+    EXPECT_FLOAT_EQ(exact.time60S, 60.0f);  // equal to the period: not yet wrapped
 }
 
 TEST(OutsidePagesTest, EntriesResolveToAddresses) {

@@ -41,13 +41,13 @@ TEST_F(ShippedResourcesTest, EverySoundTheTableNamesIsShipped) {
 
 TEST_F(ShippedResourcesTest, SheetLoaderFindsTheShippedSprites) {
     for (const char* name : {"tape0", "tape1", "tape2", "uptape00"}) {
-        services::SpritePtr sprite = kit::SpriteLoader::Load(*resources, "reel", name);
+        services::SpritePtr sprite = kit::SpriteLoader::load(*resources, "reel", name);
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_EQ(sprite->name, name);
     }
-    EXPECT_NE(kit::SpriteLoader::Load(*resources, "base", "backbase1"), nullptr);
-    EXPECT_EQ(kit::SpriteLoader::Load(*resources, "reel", ""), nullptr);
-    EXPECT_EQ(kit::SpriteLoader::Load(*resources, "noSuchSheet", "tape1"), nullptr);
+    EXPECT_NE(kit::SpriteLoader::load(*resources, "base", "backbase1"), nullptr);
+    EXPECT_EQ(kit::SpriteLoader::load(*resources, "reel", ""), nullptr);
+    EXPECT_EQ(kit::SpriteLoader::load(*resources, "noSuchSheet", "tape1"), nullptr);
 }
 
 }  // namespace

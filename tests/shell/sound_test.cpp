@@ -32,11 +32,11 @@ class SoundTest : public ShellTest {
 
 TEST_F(SoundTest, TableLoadsEverySlotInOrderWithItsVolumeAndLoop) {
     EXPECT_EQ(fm->gameObject().name(), "PelkSoundManager");
-    ASSERT_NE(fm->GetGroup("BGM"), nullptr);
-    EXPECT_EQ(fm->GetGroup("BGM")->name(), "PelkSoundGroup_BGM");
+    ASSERT_NE(fm->getGroup("BGM"), nullptr);
+    EXPECT_EQ(fm->getGroup("BGM")->name(), "PelkSoundGroup_BGM");
 
-    const auto bgm = fm->FindAudioSource("BGM");
-    const auto se = fm->FindAudioSource("SE");
+    const auto bgm = fm->findAudioSource("BGM");
+    const auto se = fm->findAudioSource("SE");
     ASSERT_EQ(bgm.size(), 10u);
     ASSERT_EQ(se.size(), 37u);
     EXPECT_EQ(bgm[0], sound->BGM_TITLE);
@@ -81,7 +81,7 @@ TEST_F(SoundTest, TableLoadsEverySlotInOrderWithItsVolumeAndLoop) {
     // Shared clips are separate players.
     EXPECT_NE(sound->BGM_FREEGAME, sound->BGM_SCATTERGAME);
     EXPECT_EQ(sound->BGM_FREEGAME->clip->name, sound->BGM_SCATTERGAME->clip->name);
-    EXPECT_EQ(fm->FindAudioSource("SE", "Manu1C"), sound->SE_PAY_01);  // the first of its clip
+    EXPECT_EQ(fm->findAudioSource("SE", "Manu1C"), sound->SE_PAY_01);  // the first of its clip
     EXPECT_EQ(resources.clipRequests.front(), "Sounds/BGM/With love from Vertex Studio (33)");
     EXPECT_EQ(resources.clipRequests.back(), "Sounds/SE/Item5D");
 }
@@ -91,7 +91,7 @@ TEST_F(SoundTest, FadeOutLowersByTwoHundredthsPerTickThenStopsAndEndsTheTick) {
     resources.clipSeconds = 60;
     player->clip = resources.clip("Sounds/SE/Long");
     player->play();
-    fm->FadeOutVolume(player, 0.0f, 1.0f, false);
+    fm->fadeOutVolume(player, 0.0f, 1.0f, false);
     ASSERT_EQ(fm->fadeStackList.size(), 1u);
     EXPECT_TRUE(fm->fadeTickRunning());
 
@@ -118,26 +118,26 @@ TEST_F(SoundTest, FadeOutLowersByTwoHundredthsPerTickThenStopsAndEndsTheTick) {
 
 TEST_F(SoundTest, FadeInOnAStoppedOrFullPlayerAddsNothing) {
     auto* stopped = sound->BGM_FREEGAME;  // 0.8, not playing
-    fm->FadeInVolume(stopped, 1.0f, 1.0f, false);
+    fm->fadeInVolume(stopped, 1.0f, 1.0f, false);
     auto* full = sound->BGM_DOUBLE;  // 1.0
     full->play();
-    fm->FadeInVolume(full, 1.0f, 1.0f, false);
+    fm->fadeInVolume(full, 1.0f, 1.0f, false);
     EXPECT_TRUE(fm->fadeStackList.empty());
     EXPECT_FALSE(fm->fadeTickRunning());
     // And a fade-out needs a playing player above 0.
-    fm->FadeOutVolume(stopped, 0.0f, 1.0f, false);
+    fm->fadeOutVolume(stopped, 0.0f, 1.0f, false);
     EXPECT_TRUE(fm->fadeStackList.empty());
 }
 
 TEST_F(SoundTest, TitleStartRisesFromItsVolumeOnlyWhenStopped) {
     auto* title = sound->BGM_TITLE;
     title->play();
-    sound->BGM_TITLE_Start();  // already playing at 0.5: nothing
+    sound->startTitleMusic();  // already playing at 0.5: nothing
     EXPECT_TRUE(fm->fadeStackList.empty());
     EXPECT_FLOAT_EQ(title->volume(), 0.5f);
 
     title->stop();
-    sound->BGM_TITLE_Start();
+    sound->startTitleMusic();
     EXPECT_TRUE(title->isPlaying());
     EXPECT_TRUE(title->loop);
     ASSERT_EQ(fm->fadeStackList.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(SoundTest, TitleStartRisesFromItsVolumeOnlyWhenStopped) {
     EXPECT_TRUE(fm->fadeStackList.empty());
     EXPECT_TRUE(title->isPlaying());
 
-    sound->BGM_TITLE_Stop();  // a fade of no time ends on its first tick
+    sound->stopTitleMusic();  // a fade of no time ends on its first tick
     frames(1);
     EXPECT_FALSE(title->isPlaying());
     EXPECT_FLOAT_EQ(title->volume(), 0.0f);
@@ -162,9 +162,9 @@ TEST_F(SoundTest, RecordsFinishingInTheSameTickAllLeaveThatTick) {
     auto* c = sound->BGM_DOUBLE;
     for (auto* p : {a, b, c})
         p->play();
-    fm->FadeOutVolume(a, 0.0f, 0.0f, false);  // ends on the first tick
-    fm->FadeOutVolume(b, 0.0f, 0.0f, false);  // ends on the first tick
-    fm->FadeOutVolume(c, 0.0f, 1.0f, false);  // keeps going
+    fm->fadeOutVolume(a, 0.0f, 0.0f, false);  // ends on the first tick
+    fm->fadeOutVolume(b, 0.0f, 0.0f, false);  // ends on the first tick
+    fm->fadeOutVolume(c, 0.0f, 1.0f, false);  // keeps going
     ASSERT_EQ(fm->fadeStackList.size(), 3u);
     frames(1);
     ASSERT_EQ(fm->fadeStackList.size(), 1u);
@@ -189,14 +189,14 @@ TEST_F(SoundTest, GroupFadeOutSparesThePlayingOneAndStopsAtItsTarget) {
     auto* other = sound->BGM_WILDGAME;  // 0.8
     keep->play();
     other->play();
-    fm->FadeOutVolumeGroup("BGM", "BoxyKu Future City Loop 8", 0.5f, 1.0f, false);
+    fm->fadeOutVolumeGroup("BGM", "BoxyKu Future City Loop 8", 0.5f, 1.0f, false);
     ASSERT_EQ(fm->fadeStackList.size(), 1u);  // only the other playing one
     frames(16);                               // 0.8 -> 0.5 in 15 ticks
     EXPECT_TRUE(fm->fadeStackList.empty());
     EXPECT_NEAR(other->volume(), 0.5f, 0.021f);
     EXPECT_TRUE(other->isPlaying());  // above 0: it keeps playing
     EXPECT_FLOAT_EQ(keep->volume(), 1.0f);
-    fm->FadeOutVolumeGroup("BGM", "no such clip", 0.0f, 1.0f, false);
+    fm->fadeOutVolumeGroup("BGM", "no such clip", 0.0f, 1.0f, false);
     EXPECT_TRUE(fm->fadeStackList.empty());
 }
 
@@ -204,10 +204,10 @@ TEST_F(SoundTest, StopAllSoundSilencesBothGroupsAndSharedClips) {
     for (auto* p : {sound->BGM_FREEGAME, sound->BGM_SCATTERGAME, sound->SE_05, sound->SE_STOP_01,
                     sound->FAN_01, sound->FAN_03})
         p->play();
-    fm->StopAllSound();
-    for (auto* p : fm->FindAudioSource("BGM"))
+    fm->stopAllSound();
+    for (auto* p : fm->findAudioSource("BGM"))
         EXPECT_FALSE(p->isPlaying());
-    for (auto* p : fm->FindAudioSource("SE"))
+    for (auto* p : fm->findAudioSource("SE"))
         EXPECT_FALSE(p->isPlaying());
 }
 
@@ -216,42 +216,42 @@ TEST_F(SoundTest, SilentSlotsAndUnknownNamesDoNothing) {
          {sound->BGM_BONUSGAME, sound->BGM_ROULETTE, sound->BGM_CHANCE, sound->BGM_UPREEL}) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->clip, nullptr);
-        fm->Play(p, true);
+        fm->play(p, true);
         p->playOneShot();
         EXPECT_FALSE(p->isPlaying());
     }
-    fm->Play("SE", "no such clip", false);
-    fm->Play(nullptr, false);
-    fm->Stop("NoGroup");
-    fm->SetVolume("NoGroup", "Menu1A", 0.2f);
-    EXPECT_EQ(fm->GetVolume("NoGroup", "Menu1A"), 0.0f);
-    EXPECT_EQ(fm->FindAudioSource("NoGroup", "Menu1A"), nullptr);
-    EXPECT_TRUE(fm->FindAudioSource("NoGroup").empty());
-    EXPECT_EQ(fm->LoadResourcesSound("NoGroup", "Menu1A"), nullptr);
-    EXPECT_FALSE(fm->CreateGroup("Extra"));
-    EXPECT_NE(fm->GetGroup("Extra"), nullptr);
+    fm->play("SE", "no such clip", false);
+    fm->play(nullptr, false);
+    fm->stop("NoGroup");
+    fm->setVolume("NoGroup", "Menu1A", 0.2f);
+    EXPECT_EQ(fm->getVolume("NoGroup", "Menu1A"), 0.0f);
+    EXPECT_EQ(fm->findAudioSource("NoGroup", "Menu1A"), nullptr);
+    EXPECT_TRUE(fm->findAudioSource("NoGroup").empty());
+    EXPECT_EQ(fm->loadResourcesSound("NoGroup", "Menu1A"), nullptr);
+    EXPECT_FALSE(fm->createGroup("Extra"));
+    EXPECT_NE(fm->getGroup("Extra"), nullptr);
     frames(2);
 }
 
 TEST_F(SoundTest, ByNameOperationsReachTheNamedPlayer) {
-    fm->Play("SE", "Menu1B", false);
+    fm->play("SE", "Menu1B", false);
     EXPECT_TRUE(sound->SE_MENU_CANCEL->isPlaying());
-    fm->PlayDontOverride("SE", "Menu1B", true);  // already playing: the loop flag stays
+    fm->playDontOverride("SE", "Menu1B", true);  // already playing: the loop flag stays
     EXPECT_FALSE(sound->SE_MENU_CANCEL->loop);
-    fm->SetVolume("SE", "Menu1B", 0.25f);
-    EXPECT_FLOAT_EQ(fm->GetVolume("SE", "Menu1B"), 0.25f);
-    fm->Stop("SE", "Menu1B");
+    fm->setVolume("SE", "Menu1B", 0.25f);
+    EXPECT_FLOAT_EQ(fm->getVolume("SE", "Menu1B"), 0.25f);
+    fm->stop("SE", "Menu1B");
     EXPECT_FALSE(sound->SE_MENU_CANCEL->isPlaying());
-    fm->SetVolume("SE", 0.3f);
+    fm->setVolume("SE", 0.3f);
     EXPECT_FLOAT_EQ(sound->JP_BELL->volume(), 0.3f);
 }
 
 TEST_F(SoundTest, MissingClipGivesASilentPlayer) {
     resources.missingClips.insert("Sounds/SE/Menu1A");
-    engine::GameObject* group = fm->GetGroup("SE");
+    engine::GameObject* group = fm->getGroup("SE");
     ASSERT_NE(group, nullptr);
-    fm->SoundFolder = "Sounds/SE/";
-    engine::AudioSource* player = fm->LoadResourcesSound("SE", "Menu1A");
+    fm->soundFolder = "Sounds/SE/";
+    engine::AudioSource* player = fm->loadResourcesSound("SE", "Menu1A");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->clip, nullptr);
     player->play();

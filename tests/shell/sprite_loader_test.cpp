@@ -13,9 +13,9 @@ TEST(SpriteLoaderTest, FindsTheFirstSpriteOfTheNameInSheetOrder) {
     resources.sheets["Sprites/reel"] = {tape0, tape1, tape1Again};
     resources.sheets["Sprites/base"] = {TestResources::makeSprite("backbase1")};
 
-    EXPECT_EQ(kit::SpriteLoader::Load(resources, "reel", "tape1"), tape1);
-    EXPECT_EQ(kit::SpriteLoader::Load(resources, "reel", "tape0"), tape0);
-    EXPECT_NE(kit::SpriteLoader::Load(resources, "base", "backbase1"), nullptr);
+    EXPECT_EQ(kit::SpriteLoader::load(resources, "reel", "tape1"), tape1);
+    EXPECT_EQ(kit::SpriteLoader::load(resources, "reel", "tape0"), tape0);
+    EXPECT_NE(kit::SpriteLoader::load(resources, "base", "backbase1"), nullptr);
 
     struct Miss {
         const char* sheet;
@@ -25,13 +25,13 @@ TEST(SpriteLoaderTest, FindsTheFirstSpriteOfTheNameInSheetOrder) {
          {Miss{"reel", ""}, Miss{"reel", "Tape1"}, Miss{"reel", "tape3"}, Miss{"nosheet", "tape1"},
           Miss{"Sprites/reel", "tape1"}, Miss{"base", "tape1"}}) {
         SCOPED_TRACE(std::string(m.sheet) + ":" + m.name);
-        EXPECT_EQ(kit::SpriteLoader::Load(resources, m.sheet, m.name), nullptr);
+        EXPECT_EQ(kit::SpriteLoader::load(resources, m.sheet, m.name), nullptr);
     }
 }
 
 TEST(SpriteLoaderTest, ALaunchWithoutResourcesGivesNone) {
     engine::Launch launch{services::Services{}};
-    EXPECT_EQ(kit::SpriteLoader::Load(launch, "reel", "tape1"), nullptr);
+    EXPECT_EQ(kit::SpriteLoader::load(launch, "reel", "tape1"), nullptr);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ struct Game {
         engine.registerScene(
             {std::string(ShopScreen::kSceneName), &ShopScene::build, ShopScreen::handlerNames()});
         engine.registerScene({"GameScreen", &buildPlayStandIn, {}});
-        persistence::SaveData(launch).StartupLoad({});
+        persistence::SaveData(launch).startupLoad({});
     }
     services::Services makeServices() {
         return services::Services{.clock = &clock,
@@ -85,7 +85,7 @@ struct Game {
     ShopScreen& screen() { return *engine.findComponent<ShopScreen>(); }
     std::string msg() { return screen().msg->text; }
     bool alertShowing() { return screen().alert->activeSelf(); }
-    std::string alertText() { return screen().alertmsg->text; }
+    std::string alertText() { return screen().alertMessage->text; }
     bool hasLine(std::string_view text) {
         for (const auto& line : log.lines())
             if (line.text == text)
@@ -129,7 +129,7 @@ class ShopTest : public ::testing::Test {
         s.clock = &clock;
         s.prefs = &prefs;
         engine::Launch launch(s);
-        EXPECT_TRUE(persistence::SaveData(launch).LoadGamePlay(true));
+        EXPECT_TRUE(persistence::SaveData(launch).loadGamePlay(true));
         return launch.state<record::SaveDataState>().credit;
     }
 };
@@ -171,12 +171,12 @@ TEST_F(ShopTest, CountdownTextHasNoLeadingZeros) {
 TEST_F(ShopTest, BoughtPackIsCreditedOnceSavedAndReturnsToTheGame) {
     game->openShop();
     game->press("OnClickSKU4Button");
-    EXPECT_TRUE(game->shop().isloading);
+    EXPECT_TRUE(game->shop().isLoading);
     EXPECT_TRUE(game->activity.running());
     ASSERT_EQ(game->store.sheetProduct(), std::optional<std::string>("butterfly_2000credits"));
     EXPECT_TRUE(game->screen().sheet->activeSelf());
     // The pack by its name and its price; the product identifier stays the store's business.
-    EXPECT_EQ(game->screen().sheetmsg->text,
+    EXPECT_EQ(game->screen().sheetMessage->text,
               "TEST STORE\n\nBuy 2000 CREDITS?\nPrice: FREE (test store)");
 
     game->press("OnClickStoreBuy");
@@ -219,7 +219,7 @@ TEST_F(ShopTest, CancelledPurchaseSaysCancelledAndBlocksButtonsUntilClosed) {
 
     // A failure the player did not choose still says it failed.
     game->press("OnClickSKU1Button");
-    Purchaser::BuyProductID(game->launch, Consts::SKU[1]);  // a second purchase under the sheet
+    Purchaser::buyProduct(game->launch, Consts::SKU[1]);  // a second purchase under the sheet
     game->frames(1);
     EXPECT_TRUE(game->shop().isFailed);
     EXPECT_EQ(game->alertText(), "Purchase Failed.\nBilling process has been aborted.");
@@ -234,7 +234,7 @@ TEST_F(ShopTest, NoNetworkRefusesAtOnce) {
     game->press("OnClickSKU3Button");
     EXPECT_TRUE(game->alertShowing());
     EXPECT_EQ(game->alertText(), "Cannot Purchase.\nPlease connect to the Internet.");
-    EXPECT_FALSE(game->shop().isloading);
+    EXPECT_FALSE(game->shop().isLoading);
     EXPECT_FALSE(game->store.sheetProduct());
 }
 
@@ -243,12 +243,12 @@ TEST_F(ShopTest, NoAnswerTimesOutAfter59SecondsAndALateAnswerStillCounts) {
     game->press("OnClickSKU2Button");
     game->seconds(58.9);
     EXPECT_FALSE(game->alertShowing());
-    EXPECT_TRUE(game->shop().isloading);
+    EXPECT_TRUE(game->shop().isLoading);
     game->seconds(0.2);
     EXPECT_TRUE(game->alertShowing());
     EXPECT_EQ(game->alertText(),
               "Cannot Purchase.\nThere was no response.Billing process has been aborted.");
-    EXPECT_FALSE(game->shop().isloading);
+    EXPECT_FALSE(game->shop().isLoading);
     EXPECT_FALSE(game->activity.running());
     EXPECT_EQ(game->credit(), 300);
 
@@ -263,15 +263,15 @@ TEST_F(ShopTest, ListenerIsStartedOncePerLaunchAndUnknownProductsCreditNothing) 
     game->press("OnClickRetButton");
     game->frames(2);
     game->openShop();
-    Purchaser::InitializePurchasing(game->launch);
+    Purchaser::initializePurchasing(game->launch);
     EXPECT_EQ(game->store.initializeCalls(), 1);
     EXPECT_EQ(game->store.registeredProducts(), 5);
-    EXPECT_TRUE(Purchaser::IsInitialized(game->launch));
+    EXPECT_TRUE(Purchaser::isInitialized(game->launch));
 
     services::Product unknown;
     unknown.definition.id = "butterfly_999credits";
     const services::PurchaseEventArgs args{unknown, "token-x"};
-    EXPECT_EQ(Purchaser::ProcessPurchase(game->launch, args),
+    EXPECT_EQ(Purchaser::processPurchase(game->launch, args),
               services::PurchaseProcessingResult::Complete);
     EXPECT_EQ(game->credit(), 300);
 }

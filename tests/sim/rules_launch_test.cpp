@@ -81,16 +81,16 @@ TEST(RulesSimulation, EveryCreditOfTheRoundReachesTheBalance) {
 // balance, the clock and the daily events.
 std::string stateOf(const RulesLaunch& l) {
     persistence::DataPackString pack;
-    persistence::GameScreenRecord::savegame(pack, l.record());
+    persistence::GameScreenRecord::saveGame(pack, l.record());
     const auto& r = l.record();
-    return pack.EncodeDataPackString() + " state " + std::to_string(r.state) + " waittm " +
-           std::to_string(r.waittm) + " win " + std::to_string(r.win) + " paid " +
+    return pack.encode() + " state " + std::to_string(r.state) + " waittm " +
+           std::to_string(r.waitTime) + " win " + std::to_string(r.win) + " paid " +
            std::to_string(r.paid) + " credit " + std::to_string(l.balance().credit) + " at " +
            std::to_string(l.now().millis()) + " ticks " + std::to_string(l.ticks()) + " draws " +
            std::to_string(l.stage().bingoDraws) + " lines " + std::to_string(l.stage().bingoLines) +
            " bonuses " + std::to_string(l.stage().dayBonuses) + " top-ups " +
-           std::to_string(l.topUps()) + " coins " + std::to_string(l.round().coinnum) + " beats " +
-           std::to_string(l.round().lampMusk);
+           std::to_string(l.topUps()) + " coins " + std::to_string(l.round().coinCount) +
+           " beats " + std::to_string(l.round().lampMusk);
 }
 
 // The waits answered at once (count-ups, beats, piece fades) against the same spins played tick

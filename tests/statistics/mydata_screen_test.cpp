@@ -61,8 +61,8 @@ TEST_F(MydataScreenTest, FreshGameShowsZeroEverywhere) {
     EXPECT_EQ(textOf("textdoublegame"), dbl);
     EXPECT_EQ(textOf("text_d_doublegame"), dbl);
     for (int k = 0; k < StatisticsScreen::kLinePrizes; ++k) {
-        EXPECT_EQ(screen().lineyaku0[static_cast<std::size_t>(k)]->text, "0") << k;
-        EXPECT_EQ(screen().lineyakud[static_cast<std::size_t>(k)]->text, "0") << k;
+        EXPECT_EQ(screen().butterflyLinePrizeTexts[static_cast<std::size_t>(k)]->text, "0") << k;
+        EXPECT_EQ(screen().linePrizeTexts[static_cast<std::size_t>(k)]->text, "0") << k;
     }
     EXPECT_EQ(textOf("allyaku0_9"), "0");
     EXPECT_EQ(textOf("allyaku3_3"), "0");
@@ -97,9 +97,9 @@ TEST_F(MydataScreenTest, KnownCountersGiveTruncatedPercentagesAndEveryCounter) {
     EXPECT_EQ(textOf("textdoublegame"),
               "DOUBLE GAME : 5\nTRY : 9\nWIN : 4\nLOSE : 3\nDRAW : 2\nEXTRA HIT : 1\nLIMIT : 0"
               "\nDOUBLE IN : 200\nDOUBLE OUT : 250\nDOUBLE % : 125");
-    EXPECT_EQ(screen().lineyaku0[4]->text, "17");
-    EXPECT_EQ(screen().lineyaku0[13]->text, "2");
-    EXPECT_EQ(screen().lineyakud[1]->text, "7");
+    EXPECT_EQ(screen().butterflyLinePrizeTexts[4]->text, "17");
+    EXPECT_EQ(screen().butterflyLinePrizeTexts[13]->text, "2");
+    EXPECT_EQ(screen().linePrizeTexts[1]->text, "7");
     EXPECT_EQ(textOf("allyaku2_9"), "1");
     EXPECT_EQ(textOf("allyaku0_3"), "44");
     EXPECT_EQ(textOf("allyaku5_4"), "6");
@@ -203,7 +203,7 @@ TEST_F(MydataScreenTest, StripScrollsFifteenUnitsPerTwoMillisecondsAndSnaps) {
 
     // 10 units short of the target: one step lands exactly on it.
     screen().g->transform().localPosition.x = StatisticsScreen::pageX(1) + 10.0f;
-    screen().time2ms = 0;
+    screen().time2Ms = 0;
     frames(1, 0.0025f);
     EXPECT_FLOAT_EQ(stripX(), StatisticsScreen::pageX(1));
 }

@@ -10,17 +10,17 @@ using S = UpReelManagerState;
 
 TEST(UpReelRecord, NewGameStartsAtFourFourOne) {
     S s;
-    s.flreel[0][S::Slot::Pos] = 9;
+    s.reelTable[0][S::Slot::Pos] = 9;
     UpReelRecord::setRandomPos(s);
-    EXPECT_EQ(s.flreel[0][S::Slot::Pos], 4);
-    EXPECT_EQ(s.flreel[1][S::Slot::Pos], 4);
-    EXPECT_EQ(s.flreel[2][S::Slot::Pos], 1);
-    EXPECT_EQ(s.flreel[0][S::Slot::Step], 480);
-    EXPECT_EQ(s.flreel[1][S::Slot::Step], 480);
-    EXPECT_EQ(s.flreel[2][S::Slot::Step], 120);
+    EXPECT_EQ(s.reelTable[0][S::Slot::Pos], 4);
+    EXPECT_EQ(s.reelTable[1][S::Slot::Pos], 4);
+    EXPECT_EQ(s.reelTable[2][S::Slot::Pos], 1);
+    EXPECT_EQ(s.reelTable[0][S::Slot::Step], 480);
+    EXPECT_EQ(s.reelTable[1][S::Slot::Step], 480);
+    EXPECT_EQ(s.reelTable[2][S::Slot::Step], 120);
     EXPECT_TRUE(UpReelRecord::chkReelAllStop(s));
     UpReelRecord::setReelKind(s, 2);
-    for (const auto& r : s.flreel)
+    for (const auto& r : s.reelTable)
         EXPECT_EQ(r[S::Slot::ReelKind], 2);
     EXPECT_TRUE(UpReelRecord::chkReelAllStop(s));
 }

@@ -56,20 +56,20 @@ struct UpperScene {
 TEST(UpperReels, FixedDisplayAlwaysAtRest) {
     UpperScene f;
     const auto& s = f.launch.state<S>();
-    EXPECT_EQ(s.flreel[0][S::Slot::Pos], 4);
-    EXPECT_EQ(s.flreel[2][S::Slot::Step], 120);
+    EXPECT_EQ(s.reelTable[0][S::Slot::Pos], 4);
+    EXPECT_EQ(s.reelTable[2][S::Slot::Step], 120);
     for (int frame = 0; frame < 120; ++frame) {
         f.engine.frame(1.0f / 60);
         ASSERT_TRUE(f.block.manager->chkReelAllStop());
         for (int i = 0; i < 3; ++i) {
             ASSERT_EQ(f.block.tapes[i]->transform().localPosition.y, UpReelMove::kTapeOriginY);
             auto* symbol = f.block.panels[i]->findChild("Image")->getComponent<UpReelSmallSymbol>();
-            ASSERT_FALSE(symbol->isdisping());
+            ASSERT_FALSE(symbol->isDisplaying());
         }
     }
     // The positions themselves are kept for the saved game.
-    EXPECT_EQ(s.flreel[1][S::Slot::Pos], 4);
-    EXPECT_EQ(s.flreel[1][S::Slot::Step], 480);
+    EXPECT_EQ(s.reelTable[1][S::Slot::Pos], 4);
+    EXPECT_EQ(s.reelTable[1][S::Slot::Step], 480);
 }
 
 TEST(UpperReels, ReelKindGivesEveryTapeTheSamePicture) {
@@ -78,7 +78,7 @@ TEST(UpperReels, ReelKindGivesEveryTapeTheSamePicture) {
     for (int kind : {0, 1, 2, 3}) {
         f.block.manager->setReelKind(kind);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(f.launch.state<S>().flreel[i][S::Slot::ReelKind], kind);
+            EXPECT_EQ(f.launch.state<S>().reelTable[i][S::Slot::ReelKind], kind);
             if (kind <= 2) {
                 ASSERT_TRUE(f.tapeImage(i).sprite);
                 EXPECT_EQ(f.tapeImage(i).sprite->name, "uptape00");

@@ -41,7 +41,7 @@ std::vector<std::string> TapeStrips::picturesByPos(const std::string& stripSet) 
     if (stripSet == "reel2")
         return byPos(ReelConsts::stripSet(2)[0], false);
     if (stripSet == "reelup")
-        return byPos(ReelConsts::reelup[0], true);
+        return byPos(ReelConsts::kUpStrips[0], true);
     throw std::invalid_argument("unknown strip set " + stripSet);
 }
 

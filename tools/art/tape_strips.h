@@ -10,7 +10,7 @@ namespace nf::art {
 class TapeStrips {
   public:
     // Picture names by POS (index 0 = POS 0) for the strip set "reel", "reel1", "reel2" or
-    // "reelup"; throws std::invalid_argument for any other name.
+    // "kUpStrips"; throws std::invalid_argument for any other name.
     static std::vector<std::string> picturesByPos(const std::string& stripSet);
     // Symbol sprite name for a main-reel symbol code; empty for the blank and unknown codes.
     static std::string pictureOf(int zugara);

@@ -4,8 +4,8 @@
 // phase of the first frame at which s game seconds have passed, `co_await nextFrame()` in the
 // next frame's scheduler phase. A routine ends with its owner object.
 //
-//   engine::Routine LogoScreen::LogoWork() {
-//       fade.FadeIn(Color::black(), 1.4f);
+//   engine::Routine LogoScreen::logoWork() {
+//       fade.fadeIn(Color::black(), 1.4f);
 //       co_await engine::waitSeconds(1.4f);
 //       ...
 //   }

@@ -22,12 +22,12 @@ std::string LocalTestStore::platformName() const {
 #endif
 }
 
-void LocalTestStore::Initialize(StoreListener& listener, const PurchaseConfiguration& config) {
+void LocalTestStore::initialize(StoreListener& listener, const PurchaseConfiguration& config) {
     ++initializeCalls_;
     listener_ = &listener;
     if (!ledger_.openLedger()) {
         log_.warning("LocalTestStore : the purchase ledger cannot be kept");
-        listener.OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
+        listener.onInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
         return;
     }
     products_.clear();
@@ -42,10 +42,10 @@ void LocalTestStore::Initialize(StoreListener& listener, const PurchaseConfigura
         products_.push_back(std::move(product));
     }
     if (products_.empty()) {
-        listener.OnInitializeFailed(InitializationFailureReason::NoProductsAvailable);
+        listener.onInitializeFailed(InitializationFailureReason::NoProductsAvailable);
         return;
     }
-    listener.OnInitialized(*this, *this);
+    listener.onInitialized(*this, *this);
     // Purchases the game has not completed yet: credited ones are only consumed.
     for (const PurchaseLedger::Entry& e : ledger_.unconsumedPurchases()) {
         if (e.state == kGranted) {
@@ -56,17 +56,17 @@ void LocalTestStore::Initialize(StoreListener& listener, const PurchaseConfigura
     }
 }
 
-const Product* LocalTestStore::WithID(std::string_view id) const {
+const Product* LocalTestStore::withId(std::string_view id) const {
     auto it = std::find_if(products_.begin(), products_.end(),
                            [id](const Product& p) { return p.definition.id == id; });
     return it == products_.end() ? nullptr : &*it;
 }
 
-void LocalTestStore::InitiatePurchase(const Product& product) {
+void LocalTestStore::initiatePurchase(const Product& product) {
     if (!listener_)
         return;
     if (sheet_) {
-        listener_->OnPurchaseFailed(product, PurchaseFailureReason::ExistingPurchasePending);
+        listener_->onPurchaseFailed(product, PurchaseFailureReason::ExistingPurchasePending);
         return;
     }
     sheet_ = product.definition.id;
@@ -81,17 +81,17 @@ void LocalTestStore::answerSheet(bool buy) {
         return;
     const std::string productId = *sheet_;
     sheet_.reset();
-    const Product* product = WithID(productId);
+    const Product* product = withId(productId);
     if (!product)
         return;
     if (!buy) {
-        listener_->OnPurchaseFailed(*product, PurchaseFailureReason::UserCancelled);
+        listener_->onPurchaseFailed(*product, PurchaseFailureReason::UserCancelled);
         return;
     }
     const std::string token = newToken();
     if (!ledger_.addPurchase(token, productId)) {
         log_.warning("LocalTestStore : the purchase could not be recorded");
-        listener_->OnPurchaseFailed(*product, PurchaseFailureReason::PurchasingUnavailable);
+        listener_->onPurchaseFailed(*product, PurchaseFailureReason::PurchasingUnavailable);
         return;
     }
     deliver(token, productId);
@@ -102,9 +102,9 @@ void LocalTestStore::deliver(const std::string& token, const std::string& produc
     Product unknown;
     unknown.definition.id = productId;
     unknown.definition.storeSpecificId = productId;
-    const Product* product = WithID(productId);
+    const Product* product = withId(productId);
     const PurchaseEventArgs args{product ? *product : unknown, token};
-    if (listener_->ProcessPurchase(args) == PurchaseProcessingResult::Complete)
+    if (listener_->processPurchase(args) == PurchaseProcessingResult::Complete)
         setState(token, kConsumed);
     forgetGrant(token);
 }

@@ -33,7 +33,7 @@ class LocalTestStore final : public PurchaseService, StoreController, StoreExten
     LocalTestStore(const LocalTestStore&) = delete;
     LocalTestStore& operator=(const LocalTestStore&) = delete;
 
-    void Initialize(StoreListener& listener, const PurchaseConfiguration& config) override;
+    void initialize(StoreListener& listener, const PurchaseConfiguration& config) override;
     std::string platformName() const override;
     bool isGranted(std::string_view transactionID) const override;
     void recordGranted(std::string_view transactionID) override;
@@ -42,9 +42,9 @@ class LocalTestStore final : public PurchaseService, StoreController, StoreExten
     void answerSheet(bool buy) override;
 
     // StoreController
-    const Product* WithID(std::string_view id) const override;
-    void InitiatePurchase(const Product& product) override;
-    std::string ToString() const override { return "LocalTestStore"; }
+    const Product* withId(std::string_view id) const override;
+    void initiatePurchase(const Product& product) override;
+    std::string toString() const override { return "LocalTestStore"; }
 
     // The ledger's state of a token ("purchased", "granted", "consumed"), or nothing.
     std::optional<std::string> ledgerState(std::string_view transactionID) const;

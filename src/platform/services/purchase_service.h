@@ -107,7 +107,7 @@ struct PurchaseConfiguration {
     std::string googlePlayPublicKey;  // the store account's key; empty when none is set
     std::vector<Registration> products;
 
-    void AddProduct(std::string id, ProductType type,
+    void addProduct(std::string id, ProductType type,
                     std::map<std::string, std::string, std::less<>> storeIds) {
         products.push_back({std::move(id), type, std::move(storeIds)});
     }
@@ -117,22 +117,22 @@ class StoreController {
   public:
     virtual ~StoreController() = default;
     // The registered product of that identifier, or null.
-    virtual const Product* WithID(std::string_view id) const = 0;
-    virtual void InitiatePurchase(const Product& product) = 0;
-    virtual std::string ToString() const = 0;
+    virtual const Product* withId(std::string_view id) const = 0;
+    virtual void initiatePurchase(const Product& product) = 0;
+    virtual std::string toString() const = 0;
 };
 
 // Restoring earlier purchases, where the platform's store offers it (Apple platforms).
 class AppleExtensions {
   public:
     virtual ~AppleExtensions() = default;
-    virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
+    virtual void restoreTransactions(std::function<void(bool)> done) = 0;
 };
 
 class StoreExtensions {
   public:
     virtual ~StoreExtensions() = default;
-    virtual std::string ToString() const = 0;
+    virtual std::string toString() const = 0;
     // Null where the platform has no such store.
     virtual AppleExtensions* apple() { return nullptr; }
 };
@@ -140,17 +140,17 @@ class StoreExtensions {
 class StoreListener {
   public:
     virtual ~StoreListener() = default;
-    virtual void OnInitialized(StoreController& controller, StoreExtensions& extensions) = 0;
-    virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
-    virtual PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& args) = 0;
-    virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
+    virtual void onInitialized(StoreController& controller, StoreExtensions& extensions) = 0;
+    virtual void onInitializeFailed(InitializationFailureReason reason) = 0;
+    virtual PurchaseProcessingResult processPurchase(const PurchaseEventArgs& args) = 0;
+    virtual void onPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
 };
 
 class PurchaseService {
   public:
     virtual ~PurchaseService() = default;
     // Starts the service; the listener must live as long as the service.
-    virtual void Initialize(StoreListener& listener, const PurchaseConfiguration& config) = 0;
+    virtual void initialize(StoreListener& listener, const PurchaseConfiguration& config) = 0;
     // The platform's name as the log shows it ("Linux", "Android", ...).
     virtual std::string platformName() const = 0;
 
