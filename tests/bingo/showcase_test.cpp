@@ -38,7 +38,7 @@ struct Showcase : testing::SceneFixture {
     std::unique_ptr<sdl::SdlResources> resources;
     std::unique_ptr<sdl::SoftwareRenderer> renderer;
 
-    void SetUpScene() {
+    void setUpScene() {
         const char* root = std::getenv("NINEFOLD_RESOURCES");
         ASSERT_NE(root, nullptr) << "NINEFOLD_RESOURCES must point at the built resources";
         resources = std::make_unique<sdl::SdlResources>(root, &log);
@@ -111,7 +111,7 @@ double numberContrast(Showcase& f, const std::string& cell, int channel) {
 
 TEST(Showcase, BingoPanelWithTheDrawAndTheThousand) {
     Showcase f;
-    f.SetUpScene();
+    f.setUpScene();
     if (HasFatalFailure())
         return;
     // A card of 1..25 with its middle row complete but for one number.
@@ -145,7 +145,7 @@ TEST(Showcase, BingoPanelWithTheDrawAndTheThousand) {
 
 TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
     Showcase f;
-    f.SetUpScene();
+    f.setUpScene();
     if (HasFatalFailure())
         return;
     auto& record = f.launch.state<record::GameScreenState>();
@@ -201,7 +201,7 @@ TEST(Showcase, CollectionsSelectorsRouletteBannersAndButterflies) {
 
 TEST(Showcase, StoppedRouletteShowsItsSectorUnderThePointer) {
     Showcase f;
-    f.SetUpScene();
+    f.setUpScene();
     if (HasFatalFailure())
         return;
     auto& wheel = PresentationPrefabs::buildRoulet(f.engine, 5);
