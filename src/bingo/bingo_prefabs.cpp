@@ -82,7 +82,7 @@ BingoPrefabs::BingoPanel BingoPrefabs::buildBingoPanel(engine::Engine& e, reels:
     out.counter->countText = &drawnNumber;
     GameObject* back = nullptr;
     PrefabParts::button(e, "BingoRetButton", "Sprites/ui/button_bingo_return", {150, -360, 0},
-                        "OnClickBingoRetButton", &parent, order + 1, 1, &back);
+                        kReturnHandler, &parent, order + 1, 1, &back);
     SceneKit::touchArea(*back);
     parent.setActive(false);
     return out;

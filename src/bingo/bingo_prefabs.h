@@ -23,6 +23,9 @@ namespace nf::bingo {
 class BingoPrefabs {
   public:
     // The collections' panels at their scale on the play screen.
+    // The handler name of the bingo panel's RETURN button, answered by the play screen (data:
+    // scripts press it as it stands).
+    static constexpr const char* kReturnHandler = "OnClickBingoRetButton";
     static constexpr float kSevenBingoScale = 0.26f;
     static constexpr float kCompleteScale = 0.62f;
     static constexpr float kSuperScale = 0.7f;

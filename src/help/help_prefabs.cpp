@@ -3,6 +3,7 @@
 #include <string>
 
 #include "help/credit_hint.h"
+#include "help/help_handlers.h"
 #include "help/help_panel.h"
 #include "help/settings_panel.h"
 #include "kit/scene_kit.h"
@@ -92,21 +93,21 @@ HelpPanel& buildHelp(Engine& engine) {
     plate(engine, "Face", {0, 0, 0}, 612, 1102, kFace, z + 1, &root);
     auto& panel = root.addComponent<HelpPanel>();
     panel.title = &words(engine, "Title", {-30, 490, 0}, &root, 520, 60, 46, kGold, z + 2, "");
-    key(engine, "HelpCloseButton", {255, 490, 0}, &root, 76, 64, "OnClickHelpCloseButton", "X",
+    key(engine, "HelpCloseButton", {255, 490, 0}, &root, 76, 64, HelpHandlers::kHelpClose, "X",
         z + 2);
     const float bodyHeight = HelpPanel::kLineHeight * HelpPanel::kVisibleLines;
     panel.body = &words(engine, "Body", {0, HelpPanel::kBodyTop - bodyHeight / 2, 0}, &root,
                         HelpPanel::kBodyWidth, bodyHeight, HelpPanel::kLineHeight, kInk, z + 2, "",
                         engine::TextAlign::UpperLeft, engine::FontFace::Body);
     panel.more = &words(engine, "More", {0, -350, 0}, &root, 560, 34, 26, kDim, z + 2, "");
-    key(engine, "HelpPrevButton", {-200, -420, 0}, &root, 170, 84, "OnClickHelpPrevButton", "PREV",
+    key(engine, "HelpPrevButton", {-200, -420, 0}, &root, 170, 84, HelpHandlers::kHelpPrev, "PREV",
         z + 2);
     panel.pageNo = &words(engine, "Page", {0, -420, 0}, &root, 160, 60, 40, kGold, z + 2, "");
-    key(engine, "HelpNextButton", {200, -420, 0}, &root, 170, 84, "OnClickHelpNextButton", "NEXT",
+    key(engine, "HelpNextButton", {200, -420, 0}, &root, 170, 84, HelpHandlers::kHelpNext, "NEXT",
         z + 2);
-    key(engine, "HelpSettingsButton", {-150, -510, 0}, &root, 250, 76, "OnClickSettingsButton",
+    key(engine, "HelpSettingsButton", {-150, -510, 0}, &root, 250, 76, HelpHandlers::kSettings,
         "SETTINGS", z + 2);
-    key(engine, "HelpReturnButton", {150, -510, 0}, &root, 250, 76, "OnClickHelpCloseButton",
+    key(engine, "HelpReturnButton", {150, -510, 0}, &root, 250, 76, HelpHandlers::kHelpClose,
         "BACK TO GAME", z + 2);
     root.setActive(false);
     return panel;
@@ -121,8 +122,8 @@ SettingsPanel& buildSettings(Engine& engine) {
     auto& panel = root.addComponent<SettingsPanel>();
     words(engine, "Title", {0, 320, 0}, &root, 500, 64, 56, kGold, z + 2, "SETTINGS");
     static constexpr const char* kHandlers[SettingsPanel::kRows] = {
-        "OnClickSettingsMusicButton", "OnClickSettingsEffectsButton", "OnClickSettingsVolumeButton",
-        "OnClickSettingsAllSoundButton", "OnClickSettingsFrameTimeButton"};
+        HelpHandlers::kSettingsMusic, HelpHandlers::kSettingsEffects, HelpHandlers::kSettingsVolume,
+        HelpHandlers::kSettingsAllSound, HelpHandlers::kSettingsFrameTime};
     for (int r = 0; r < SettingsPanel::kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const float y = 215 - 95.0f * static_cast<float>(r);
@@ -138,10 +139,10 @@ SettingsPanel& buildSettings(Engine& engine) {
     }
     const float volumeY = 215 - 95.0f * static_cast<float>(SettingsPanel::Volume);
     key(engine, "SettingsVolumeDown", {40, volumeY, 0}, &root, 56, 60,
-        "OnClickSettingsVolumeDownButton", "-", z + 5);
+        HelpHandlers::kSettingsVolumeDown, "-", z + 5);
     key(engine, "SettingsVolumeUp", {225, volumeY, 0}, &root, 56, 60,
-        "OnClickSettingsVolumeUpButton", "+", z + 5);
-    key(engine, "SettingsCloseButton", {0, -275, 0}, &root, 260, 80, "OnClickSettingsCloseButton",
+        HelpHandlers::kSettingsVolumeUp, "+", z + 5);
+    key(engine, "SettingsCloseButton", {0, -275, 0}, &root, 260, 80, HelpHandlers::kSettingsClose,
         "CLOSE", z + 2);
     root.setActive(false);
     return panel;
@@ -161,7 +162,7 @@ CreditHint& buildHint(Engine& engine) {
 }  // namespace
 
 HelpParts HelpPrefabs::build(Engine& engine) {
-    deckButton(engine, "HelpButton", "Sprites/ui/button_help", kHelpButtonAt, "OnClickHelpButton",
+    deckButton(engine, "HelpButton", "Sprites/ui/button_help", kHelpButtonAt, HelpHandlers::kHelp,
                "?");
     HelpParts parts;
     parts.hint = &buildHint(engine);

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "bingo/bingo_prefabs.h"
 #include "bingo/butterfly_release.h"
 #include "help/credit_hint.h"
+#include "help/help_handlers.h"
 #include "help/help_panel.h"
 #include "help/settings_panel.h"
 #include "kit/app_sound.h"
@@ -25,6 +27,7 @@
 #include "record/save_data_state.h"
 #include "reels/reel_manager_3d.h"
 #include "reels/reel_rules.h"
+#include "session/play_handlers.h"
 
 namespace nf::session {
 
@@ -37,36 +40,36 @@ bool inRange(int state, int low, int high) {
 }  // namespace
 
 const std::array<kit::ScreenBase::Handler<GameScreen>, 30> GameScreen::kHandlers = {{
-    {"OnClickStartButton", &GameScreen::onClickStartButton},
-    {"OnClickstopButton", &GameScreen::onClickStopButton},
-    {"OnClickBetButton", &GameScreen::onClickBetButton},
-    {"OnClickAutoButton", &GameScreen::onClickAutoButton},
-    {"OnClickdoubleButton", &GameScreen::onClickDoubleButton},
-    {"OnClickCollectButton", &GameScreen::onClickCollectButton},
-    {"OnClickChallengeButton", &GameScreen::onClickChallengeButton},
-    {"OnClickYouButton0", &GameScreen::onClickYouButton0},
-    {"OnClickYouButton1", &GameScreen::onClickYouButton1},
-    {"OnClickYouButton2", &GameScreen::onClickYouButton2},
-    {"OnClickShopButton", &GameScreen::onClickShopButton},
-    {"OnClickOtherAppButton", &GameScreen::onClickOtherAppButton},
-    {"OnClickMydataButton", &GameScreen::onClickMydataButton},
-    {"OnClickFreeCreditsButton", &GameScreen::onClickFreeCreditsButton},
-    {"OnClickBingoButton", &GameScreen::onClickBingoButton},
-    {"OnClickBingoRetButton", &GameScreen::onClickBingoRetButton},
-    {"OnClickHelpButton", &GameScreen::onClickHelpButton},
-    {"OnClickHelpCloseButton", &GameScreen::onClickHelpCloseButton},
-    {"OnClickHelpNextButton", &GameScreen::onClickHelpNextButton},
-    {"OnClickHelpPrevButton", &GameScreen::onClickHelpPrevButton},
-    {"OnClickSettingsButton", &GameScreen::onClickSettingsButton},
-    {"OnClickSettingsCloseButton", &GameScreen::onClickSettingsCloseButton},
-    {"OnClickSettingsMusicButton", &GameScreen::onClickSettingsMusicButton},
-    {"OnClickSettingsEffectsButton", &GameScreen::onClickSettingsEffectsButton},
-    {"OnClickSettingsVolumeButton", &GameScreen::onClickSettingsVolumeButton},
-    {"OnClickSettingsVolumeDownButton", &GameScreen::onClickSettingsVolumeDownButton},
-    {"OnClickSettingsVolumeUpButton", &GameScreen::onClickSettingsVolumeUpButton},
-    {"OnClickSettingsAllSoundButton", &GameScreen::onClickSettingsAllSoundButton},
-    {"OnClickSettingsFrameTimeButton", &GameScreen::onClickSettingsFrameTimeButton},
-    {"OnClickMuteButton", &GameScreen::onClickMuteButton},
+    {PlayHandlers::kStart, &GameScreen::onClickStartButton},
+    {PlayHandlers::kStop, &GameScreen::onClickStopButton},
+    {PlayHandlers::kBet, &GameScreen::onClickBetButton},
+    {PlayHandlers::kAuto, &GameScreen::onClickAutoButton},
+    {PlayHandlers::kDouble, &GameScreen::onClickDoubleButton},
+    {PlayHandlers::kCollect, &GameScreen::onClickCollectButton},
+    {PlayHandlers::kChallenge, &GameScreen::onClickChallengeButton},
+    {PlayHandlers::kYou[0], &GameScreen::onClickYouButton0},
+    {PlayHandlers::kYou[1], &GameScreen::onClickYouButton1},
+    {PlayHandlers::kYou[2], &GameScreen::onClickYouButton2},
+    {PlayHandlers::kShop, &GameScreen::onClickShopButton},
+    {PlayHandlers::kOtherApps, &GameScreen::onClickOtherAppButton},
+    {PlayHandlers::kStatistics, &GameScreen::onClickMydataButton},
+    {PlayHandlers::kFreeCredits, &GameScreen::onClickFreeCreditsButton},
+    {PlayHandlers::kBingo, &GameScreen::onClickBingoButton},
+    {bingo::BingoPrefabs::kReturnHandler, &GameScreen::onClickBingoRetButton},
+    {help::HelpHandlers::kHelp, &GameScreen::onClickHelpButton},
+    {help::HelpHandlers::kHelpClose, &GameScreen::onClickHelpCloseButton},
+    {help::HelpHandlers::kHelpNext, &GameScreen::onClickHelpNextButton},
+    {help::HelpHandlers::kHelpPrev, &GameScreen::onClickHelpPrevButton},
+    {help::HelpHandlers::kSettings, &GameScreen::onClickSettingsButton},
+    {help::HelpHandlers::kSettingsClose, &GameScreen::onClickSettingsCloseButton},
+    {help::HelpHandlers::kSettingsMusic, &GameScreen::onClickSettingsMusicButton},
+    {help::HelpHandlers::kSettingsEffects, &GameScreen::onClickSettingsEffectsButton},
+    {help::HelpHandlers::kSettingsVolume, &GameScreen::onClickSettingsVolumeButton},
+    {help::HelpHandlers::kSettingsVolumeDown, &GameScreen::onClickSettingsVolumeDownButton},
+    {help::HelpHandlers::kSettingsVolumeUp, &GameScreen::onClickSettingsVolumeUpButton},
+    {help::HelpHandlers::kSettingsAllSound, &GameScreen::onClickSettingsAllSoundButton},
+    {help::HelpHandlers::kSettingsFrameTime, &GameScreen::onClickSettingsFrameTimeButton},
+    {PlayHandlers::kMute, &GameScreen::onClickMuteButton},
 }};
 
 GameScreen::~GameScreen() = default;
@@ -87,17 +90,17 @@ bool GameScreen::invoke(std::string_view handler) {
     // fading and about to be replaced: a press there would act on panels the player cannot see
     // (a duel picked before its panel exists), so it is taken and ignored. AUTO and FREE CREDITS
     // are answered in every state, and stay so.
-    if (started_.leaving && handler != "OnClickAutoButton" &&
-        handler != "OnClickFreeCreditsButton") {
+    if (started_.leaving && handler != PlayHandlers::kAuto &&
+        handler != PlayHandlers::kFreeCredits) {
         const std::vector<std::string> names = handlerNames();
         return std::find(names.begin(), names.end(), handler) != names.end();
     }
     // An open help or settings panel covers the screen: only its own keys (and the sound's)
     // are answered; every other press is taken and ignored, so nothing moves beneath it.
     if (helpOpen() || settingsOpen()) {
-        const bool panelKey = handler.starts_with("OnClickHelp") ||
-                              handler.starts_with("OnClickSettings") ||
-                              handler == "OnClickMuteButton";
+        const bool panelKey = handler.starts_with(help::HelpHandlers::kHelpPrefix) ||
+                              handler.starts_with(help::HelpHandlers::kSettingsPrefix) ||
+                              handler == PlayHandlers::kMute;
         if (!panelKey) {
             const std::vector<std::string> names = handlerNames();
             return std::find(names.begin(), names.end(), handler) != names.end();
@@ -127,47 +130,48 @@ void GameScreen::onKey(engine::Key key) {
     switch (key) {
         case Key::F1:
         case Key::I:
-            invoke("OnClickHelpButton");
+            invoke(help::HelpHandlers::kHelp);
             break;
         case Key::Escape:
-            invoke("OnClickSettingsButton");
+            invoke(help::HelpHandlers::kSettings);
             break;
         case Key::M:
-            invoke("OnClickMuteButton");
+            invoke(PlayHandlers::kMute);
             break;
         case Key::Space:
         case Key::Enter:
             // One key for the lever: STOP while the reels may be hurried, START otherwise.
             invoke(launch().state<record::GameScreenState>().state == record::RoundState::StopSet
-                       ? "OnClickstopButton"
-                       : "OnClickStartButton");
+                       ? PlayHandlers::kStop
+                       : PlayHandlers::kStart);
             break;
         case Key::B:
-            invoke("OnClickBetButton");
+            invoke(PlayHandlers::kBet);
             break;
         case Key::A:
-            invoke("OnClickAutoButton");
+            invoke(PlayHandlers::kAuto);
             break;
         case Key::D:
-            invoke("OnClickdoubleButton");
+            invoke(PlayHandlers::kDouble);
             break;
         case Key::C:
-            invoke("OnClickCollectButton");
+            invoke(PlayHandlers::kCollect);
             break;
         case Key::H:
-            invoke("OnClickChallengeButton");
+            invoke(PlayHandlers::kChallenge);
             break;
         case Key::Num1:
-            invoke("OnClickYouButton0");
+            invoke(PlayHandlers::kYou[0]);
             break;
         case Key::Num2:
-            invoke("OnClickYouButton1");
+            invoke(PlayHandlers::kYou[1]);
             break;
         case Key::Num3:
-            invoke("OnClickYouButton2");
+            invoke(PlayHandlers::kYou[2]);
             break;
         case Key::G:
-            invoke(stage.bingoPanelOpen() ? "OnClickBingoRetButton" : "OnClickBingoButton");
+            invoke(stage.bingoPanelOpen() ? bingo::BingoPrefabs::kReturnHandler
+                                          : PlayHandlers::kBingo);
             break;
         default:
             break;
@@ -507,19 +511,19 @@ void GameScreen::helpKey(engine::Key key) {
             break;
         case Key::Left:
         case Key::PageUp:
-            invoke("OnClickHelpPrevButton");
+            invoke(help::HelpHandlers::kHelpPrev);
             break;
         case Key::Right:
         case Key::PageDown:
-            invoke("OnClickHelpNextButton");
+            invoke(help::HelpHandlers::kHelpNext);
             break;
         case Key::Escape:
         case Key::F1:
         case Key::I:
-            invoke("OnClickHelpCloseButton");
+            invoke(help::HelpHandlers::kHelpClose);
             break;
         case Key::M:
-            invoke("OnClickMuteButton");
+            invoke(PlayHandlers::kMute);
             break;
         default:
             break;
@@ -546,10 +550,10 @@ void GameScreen::settingsKey(engine::Key key) {
             changeSetting(settingsPanel->cursor(), 0);
             break;
         case Key::Escape:
-            invoke("OnClickSettingsCloseButton");
+            invoke(help::HelpHandlers::kSettingsClose);
             break;
         case Key::M:
-            invoke("OnClickMuteButton");
+            invoke(PlayHandlers::kMute);
             break;
         default:
             break;

@@ -19,6 +19,7 @@
 #include "reels/reel_prefabs.h"
 #include "session/double_select_obj.h"
 #include "session/game_screen.h"
+#include "session/play_handlers.h"
 #include "shell/shell_scenes.h"
 #include "upper_reels/up_reel_prefabs.h"
 
@@ -117,27 +118,27 @@ void PlayScene::build(Engine& engine) {
                                                   {0, -398, 0}, kLayerDeck);
     auto& lower = deck.addComponent<presentation::LowerPanels>();
     auto* lampBet =
-        button(engine, "BetButton", "Sprites/ui/button_bet", {-245, -300, 0}, "OnClickBetButton");
+        button(engine, "BetButton", "Sprites/ui/button_bet", {-245, -300, 0}, PlayHandlers::kBet);
     auto* lampAuto = button(engine, "AutoButton", "Sprites/ui/button_auto", {-105, -300, 0},
-                            "OnClickAutoButton");
+                            PlayHandlers::kAuto);
     auto* lampDouble = button(engine, "DoubleButton", "Sprites/ui/button_double", {48, -300, 0},
-                              "OnClickdoubleButton", nullptr, kLayerButton, 0.85f);
+                              PlayHandlers::kDouble, nullptr, kLayerButton, 0.85f);
     auto* lampStart = button(engine, "StartButton", "Sprites/ui/button_start", {215, -322, 0},
-                             "OnClickStartButton");
+                             PlayHandlers::kStart);
     GameObject* stop = nullptr;
-    button(engine, "StopButton", "Sprites/ui/button_stop", {215, -322, 0}, "OnClickstopButton",
+    button(engine, "StopButton", "Sprites/ui/button_stop", {215, -322, 0}, PlayHandlers::kStop,
            nullptr, kLayerButton + 2, 1, &stop);
     stop->setActive(false);
     auto* lampShop = button(engine, "ShopButton", "Sprites/ui/button_shop", {-235, -420, 0},
-                            "OnClickShopButton");
+                            PlayHandlers::kShop);
     auto* lampData = button(engine, "DataButton", "Sprites/ui/button_data", {-80, -420, 0},
-                            "OnClickMydataButton");
+                            PlayHandlers::kStatistics);
     auto* lampBingo = button(engine, "BingoButton", "Sprites/ui/button_bingo", {70, -420, 0},
-                             "OnClickBingoButton");
+                             PlayHandlers::kBingo);
     auto* lampOther = button(engine, "OtherAppButton", "Sprites/ui/button_other_apps",
-                             {-160, -505, 0}, "OnClickOtherAppButton");
+                             {-160, -505, 0}, PlayHandlers::kOtherApps);
     auto* lampFree = button(engine, "FreeCreditsButton", "Sprites/ui/button_free_credits",
-                            {120, -505, 0}, "OnClickFreeCreditsButton");
+                            {120, -505, 0}, PlayHandlers::kFreeCredits);
     // Touch areas of 48 dp for the small buttons of the two lower rows (which meet between them),
     // and DOUBLE's area ends where START's picture begins.
     for (const char* small :
@@ -160,10 +161,10 @@ void PlayScene::build(Engine& engine) {
         counter(engine, "CounterDoubleTries", "Sprites/ui/counter_double_tries", {170, 80, 0},
                 0.85f, &dpanel, kLayerDouble + 1);
     auto* lampCollect = button(engine, "CollectButton", "Sprites/ui/button_collect", {-150, -55, 0},
-                               "OnClickCollectButton", &dpanel, kLayerDouble + 1, 1.2f);
+                               PlayHandlers::kCollect, &dpanel, kLayerDouble + 1, 1.2f);
     auto* lampChallenge =
         button(engine, "ChallengeButton", "Sprites/ui/button_challenge", {150, -55, 0},
-               "OnClickChallengeButton", &dpanel, kLayerDouble + 1, 1.2f);
+               PlayHandlers::kChallenge, &dpanel, kLayerDouble + 1, 1.2f);
     std::array<presentation::Lamp*, 3> you{}, dealer{};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
@@ -171,8 +172,9 @@ void PlayScene::build(Engine& engine) {
         GameObject* youButton = nullptr;
         you[static_cast<std::size_t>(i)] =
             button(engine, "YouButton" + n, "Sprites/ui/button_you" + n,
-                   {reels::ReelPrefabs::reelCentre(i).x, -118 + 398, 0}, "OnClickYouButton" + n,
-                   &dpanel, kLayerDouble + 1, 1, &youButton);
+                   {reels::ReelPrefabs::reelCentre(i).x, -118 + 398, 0},
+                   PlayHandlers::kYou[static_cast<std::size_t>(i)], &dpanel, kLayerDouble + 1, 1,
+                   &youButton);
         kit::SceneKit::touchArea(*youButton);
         GameObject& d = kit::SceneKit::pictureNode(
             engine, "Dealer" + n, "Sprites/ui/marker_dealer",

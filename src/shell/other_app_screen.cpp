@@ -3,17 +3,18 @@
 #include "kit/outside_pages.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
+#include "shell/shell_handlers.h"
 
 namespace nf::shell {
 
 const std::array<kit::ScreenBase::Handler<OtherAppScreen>, 7> OtherAppScreen::kHandlers = {{
-    {"OnClickRetButton", &OtherAppScreen::onClickRetButton},
-    {"OnClickButton1", &OtherAppScreen::onClickButton1},
-    {"OnClickButton2", &OtherAppScreen::onClickButton2},
-    {"OnClickButton3", &OtherAppScreen::onClickButton3},
-    {"OnClickButton4", &OtherAppScreen::onClickButton4},
-    {"OnClickButton5", &OtherAppScreen::onClickButton5},
-    {"OnClickButton6", &OtherAppScreen::onClickButton6},
+    {ShellHandlers::kReturn, &OtherAppScreen::onClickRetButton},
+    {ShellHandlers::kOtherAppTiles[0], &OtherAppScreen::onClickButton1},
+    {ShellHandlers::kOtherAppTiles[1], &OtherAppScreen::onClickButton2},
+    {ShellHandlers::kOtherAppTiles[2], &OtherAppScreen::onClickButton3},
+    {ShellHandlers::kOtherAppTiles[3], &OtherAppScreen::onClickButton4},
+    {ShellHandlers::kOtherAppTiles[4], &OtherAppScreen::onClickButton5},
+    {ShellHandlers::kOtherAppTiles[5], &OtherAppScreen::onClickButton6},
 }};
 
 std::vector<std::string> OtherAppScreen::handlerNames() {

@@ -17,6 +17,7 @@
 #include "shell/application_startup.h"
 #include "shell/logo_screen.h"
 #include "shell/other_app_screen.h"
+#include "shell/shell_handlers.h"
 #include "shell/title_screen.h"
 
 namespace nf::shell {
@@ -118,11 +119,11 @@ void ShellScenes::buildTitleScreen(Engine& engine) {
     kit::SceneKit::pictureNode(engine, "Background", kTitleBackground, Vec3{0, 0, 0},
                                kLayerBackground);
     kit::SceneKit::pictureNode(engine, "TitleLogo", kLogoPicture, Vec3{0, 190, 0}, kLayerPicture);
-    kit::SceneKit::button(engine, "StartButton", kTitleStart, Vec3{0, -230, 0}, "OnClickButton2",
-                          320, 120, kLayerButton);
+    kit::SceneKit::button(engine, "StartButton", kTitleStart, Vec3{0, -230, 0},
+                          ShellHandlers::kTitleStart, 320, 120, kLayerButton);
     kit::SceneKit::touchArea(kit::SceneKit::button(engine, "PrivacyButton", kTitlePrivacy,
-                                                   Vec3{0, -420, 0}, "OnClickButtonP", 200, 60,
-                                                   kLayerButton));
+                                                   Vec3{0, -420, 0}, ShellHandlers::kTitlePrivacy,
+                                                   200, 60, kLayerButton));
 }
 
 void ShellScenes::buildOtherAppScreen(Engine& engine) {
@@ -139,11 +140,12 @@ void ShellScenes::buildOtherAppScreen(Engine& engine) {
         const float y = kTopRowY - kRowStep * static_cast<float>(row);
         const std::string number = std::to_string(i + 1);
         kit::SceneKit::button(engine, "AppButton" + number, kOtherAppTiles[i], Vec3{x, y, 0},
-                              "OnClickButton" + number, kTileW, kTileH, kLayerButton);
+                              ShellHandlers::kOtherAppTiles[static_cast<std::size_t>(i)], kTileW,
+                              kTileH, kLayerButton);
     }
     kit::SceneKit::touchArea(kit::SceneKit::button(engine, "ReturnButton", kOtherAppReturn,
-                                                   Vec3{0, -420, 0}, "OnClickRetButton", 160, 70,
-                                                   kLayerButton));
+                                                   Vec3{0, -420, 0}, ShellHandlers::kReturn, 160,
+                                                   70, kLayerButton));
 }
 
 }  // namespace nf::shell

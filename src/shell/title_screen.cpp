@@ -5,12 +5,13 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
 #include "record/save_data_state.h"
+#include "shell/shell_handlers.h"
 
 namespace nf::shell {
 
 const std::array<kit::ScreenBase::Handler<TitleScreen>, 2> TitleScreen::kHandlers = {{
-    {"OnClickButton2", &TitleScreen::onClickButton2},
-    {"OnClickButtonP", &TitleScreen::onClickButtonP},
+    {ShellHandlers::kTitleStart, &TitleScreen::onClickButton2},
+    {ShellHandlers::kTitlePrivacy, &TitleScreen::onClickButtonP},
 }};
 
 std::vector<std::string> TitleScreen::handlerNames() {
@@ -25,7 +26,7 @@ void TitleScreen::onKey(engine::Key key) {
     switch (key) {
         case engine::Key::Enter:
         case engine::Key::Space:
-            invoke("OnClickButton2");
+            invoke(ShellHandlers::kTitleStart);
             break;
         case engine::Key::Escape:
             engine().requestQuit();

@@ -12,6 +12,7 @@
 #include "shell/shell_scenes.h"
 #include "shop/consts.h"
 #include "shop/purchaser.h"
+#include "shop/shop_handlers.h"
 #include "shop/shop_screen.h"
 
 namespace nf::shop {
@@ -116,7 +117,7 @@ void ShopScene::build(Engine& engine) {
     screen.credit->bold = false;
 
     GameObject& service = kit::SceneKit::button(engine, "ServiceButton", kService, Vec3{0, 285, 0},
-                                                "OnClickServiceButton", 420, 130, kLayerButton);
+                                                ShopHandlers::kService, 420, 130, kLayerButton);
     // The lit lamp of the service button: the shop keeps it hidden.
     screen.image = &kit::SceneKit::sizedPicture(engine, "image", kServiceLamp, Vec3{},
                                                 kLayerButton + 1, &service, 420, 130)
@@ -126,16 +127,16 @@ void ShopScene::build(Engine& engine) {
     constexpr float kFirstPackY = 40, kPackPitch = 115;
     for (int i = 0; i < Consts::kPacks; ++i) {
         const std::string number = std::to_string(i + 1);
-        GameObject& pack =
-            kit::SceneKit::button(engine, "SKU" + number + "Button", kPackPicture[i],
-                                  Vec3{0, kFirstPackY - kPackPitch * static_cast<float>(i), 0},
-                                  "OnClickSKU" + number + "Button", 420, 110, kLayerButton);
+        GameObject& pack = kit::SceneKit::button(
+            engine, "SKU" + number + "Button", kPackPicture[i],
+            Vec3{0, kFirstPackY - kPackPitch * static_cast<float>(i), 0},
+            ShopHandlers::kPacks[static_cast<std::size_t>(i)], 420, 110, kLayerButton);
         kit::SceneKit::sizedPicture(engine, "coins", kPackCoins, Vec3{-160, 0, 0}, kLayerButton + 1,
                                     &pack, 90, 90);
     }
     // RETURN gets a touch area of 48 dp; the last pack gives up the strip of it they share.
     kit::SceneKit::touchArea(kit::SceneKit::button(engine, "RetButton", kReturn, Vec3{0, -512, 0},
-                                                   "OnClickRetButton", 160, 70, kLayerButton));
+                                                   ShopHandlers::kReturn, 160, 70, kLayerButton));
     kit::SceneKit::touchArea(*engine.find("SKU5Button"), engine::Vec2{420, 98});
 
     // The store's purchase sheet, shown while the store waits for the player's answer.
@@ -148,10 +149,10 @@ void ShopScene::build(Engine& engine) {
         .raycastTarget = true;
     screen.sheetMessage = &text(engine, "sheetmsg", &sheet, Vec3{0, kSheetY + 45, 0}, 500, 200, 32,
                                 kPale, kLayerSheet + 2);
-    sheetButton(engine, "BuyButton", kBuy, "BUY", Vec3{-120, kSheetY - 110, 0}, "OnClickStoreBuy",
-                kLayerSheet + 2, &sheet);
+    sheetButton(engine, "BuyButton", kBuy, "BUY", Vec3{-120, kSheetY - 110, 0},
+                ShopHandlers::kStoreBuy, kLayerSheet + 2, &sheet);
     sheetButton(engine, "CancelButton", kCancel, "CANCEL", Vec3{120, kSheetY - 110, 0},
-                "OnClickStoreCancel", kLayerSheet + 2, &sheet);
+                ShopHandlers::kStoreCancel, kLayerSheet + 2, &sheet);
     sheet.setActive(false);
     screen.sheet = &sheet;
 

@@ -15,6 +15,7 @@
 #include "record/wrap_int.h"
 #include "shop/consts.h"
 #include "shop/purchaser.h"
+#include "shop/shop_handlers.h"
 
 namespace nf::shop {
 
@@ -28,16 +29,16 @@ void stopIndicator(engine::Launch& launch) {
 }  // namespace
 
 const std::array<kit::ScreenBase::Handler<ShopScreen>, 10> ShopScreen::kHandlers = {{
-    {"OnClickServiceButton", &ShopScreen::onClickServiceButton},
-    {"OnClickSKU1Button", &ShopScreen::onClickSku1Button},
-    {"OnClickSKU2Button", &ShopScreen::onClickSku2Button},
-    {"OnClickSKU3Button", &ShopScreen::onClickSku3Button},
-    {"OnClickSKU4Button", &ShopScreen::onClickSku4Button},
-    {"OnClickSKU5Button", &ShopScreen::onClickSku5Button},
-    {"OnClickRetButton", &ShopScreen::onClickRetButton},
+    {ShopHandlers::kService, &ShopScreen::onClickServiceButton},
+    {ShopHandlers::kPacks[0], &ShopScreen::onClickSku1Button},
+    {ShopHandlers::kPacks[1], &ShopScreen::onClickSku2Button},
+    {ShopHandlers::kPacks[2], &ShopScreen::onClickSku3Button},
+    {ShopHandlers::kPacks[3], &ShopScreen::onClickSku4Button},
+    {ShopHandlers::kPacks[4], &ShopScreen::onClickSku5Button},
+    {ShopHandlers::kReturn, &ShopScreen::onClickRetButton},
     {"alertoff", &ShopScreen::hideAlert},
-    {"OnClickStoreBuy", &ShopScreen::onClickStoreBuy},
-    {"OnClickStoreCancel", &ShopScreen::onClickStoreCancel},
+    {ShopHandlers::kStoreBuy, &ShopScreen::onClickStoreBuy},
+    {ShopHandlers::kStoreCancel, &ShopScreen::onClickStoreCancel},
 }};
 
 std::vector<std::string> ShopScreen::handlerNames() {

@@ -21,6 +21,7 @@
 #include "record/game_screen_state.h"
 #include "record/save_data_state.h"
 #include "session/game_screen.h"
+#include "session/play_handlers.h"
 #include "sim/spin_tally.h"
 
 namespace nf::sim {
@@ -119,7 +120,7 @@ FullLaunch::FullLaunch(const Setup& setup) : setup_(setup), game_(std::make_uniq
             g.save().credit += kWalletTopUp;
             ++topUps_;
         }
-        g.engine.invokeHandler("OnClickBetButton");
+        g.engine.invokeHandler(session::PlayHandlers::kBet);
         frame();
     }
     keepPlaying();
@@ -171,14 +172,13 @@ void FullLaunch::answerButtons() {
         return;
     if (rec.state == record::RoundState::DoubleLottery) {
         if (setup_.doubleLimit > 0 && rec.doubleTry < setup_.doubleLimit)
-            g.engine.invokeHandler("OnClickChallengeButton");
+            g.engine.invokeHandler(session::PlayHandlers::kChallenge);
         else
-            g.engine.invokeHandler("OnClickCollectButton");
+            g.engine.invokeHandler(session::PlayHandlers::kCollect);
     } else if (rec.state == record::RoundState::DoubleStopSet &&
                rec.datasDouble[1] != g.answeredTry) {
-        static constexpr const char* kReels[] = {"OnClickYouButton0", "OnClickYouButton1",
-                                                 "OnClickYouButton2"};
-        if (g.engine.invokeHandler(kReels[g.random.range(0, 2)]))
+        const auto reel = static_cast<std::size_t>(g.random.range(0, 2));
+        if (g.engine.invokeHandler(session::PlayHandlers::kYou[reel]))
             g.answeredTry = rec.datasDouble[1];
     }
 }
@@ -196,7 +196,7 @@ void FullLaunch::keepPlaying() {
     for (int i = 0; !g.rec().autoFl; ++i) {
         if (i == 2)
             throw std::runtime_error("auto play does not start");
-        g.engine.invokeHandler("OnClickAutoButton");
+        g.engine.invokeHandler(session::PlayHandlers::kAuto);
         if (!g.rec().autoFl)
             frame();
     }
@@ -230,7 +230,7 @@ RecordCounters FullLaunch::playSpin() {
     playToNextSpin();
     runWhile([](const FullLaunch& l, int) { return !l.atRest(); }, 0);
     if (setup_.doubleLimit > 0 && rec.win > 0) {
-        game_->engine.invokeHandler("OnClickdoubleButton");
+        game_->engine.invokeHandler(session::PlayHandlers::kDouble);
         runWhile([](const FullLaunch& l, int) { return !l.atRest(); }, 0);
     }
     return RecordCounters::of(rec).since(before);

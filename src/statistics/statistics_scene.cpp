@@ -11,6 +11,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
 #include "shell/shell_scenes.h"
+#include "statistics/statistics_handlers.h"
 #include "statistics/statistics_screen.h"
 
 namespace nf::statistics {
@@ -291,9 +292,9 @@ void StatisticsScene::build(Engine& engine) {
     }
     unshown.setActive(false);
 
-    button(engine, "LeftButton", kButtonPrev, Vec3{-215, kButtonY, 0}, "OnClickLeftButton");
-    button(engine, "RetButton", kButtonReturn, Vec3{0, kButtonY, 0}, "OnClickRetButton");
-    button(engine, "RightButton", kButtonNext, Vec3{215, kButtonY, 0}, "OnClickRightButton");
+    button(engine, "LeftButton", kButtonPrev, Vec3{-215, kButtonY, 0}, StatisticsHandlers::kLeft);
+    button(engine, "RetButton", kButtonReturn, Vec3{0, kButtonY, 0}, StatisticsHandlers::kReturn);
+    button(engine, "RightButton", kButtonNext, Vec3{215, kButtonY, 0}, StatisticsHandlers::kRight);
 }
 
 }  // namespace nf::statistics

@@ -7,6 +7,7 @@
 #include "platform/engine/launch.h"
 #include "platform/engine/text.h"
 #include "record/game_screen_state.h"
+#include "statistics/statistics_handlers.h"
 #include "statistics/statistics_texts.h"
 
 namespace nf::statistics {
@@ -31,9 +32,9 @@ void setCount(engine::Text* text, std::string value, float size) {
 }  // namespace
 
 const std::array<kit::ScreenBase::Handler<StatisticsScreen>, 3> StatisticsScreen::kHandlers = {{
-    {"OnClickRetButton", &StatisticsScreen::onClickRetButton},
-    {"OnClickLeftButton", &StatisticsScreen::onClickLeftButton},
-    {"OnClickRightButton", &StatisticsScreen::onClickRightButton},
+    {StatisticsHandlers::kReturn, &StatisticsScreen::onClickRetButton},
+    {StatisticsHandlers::kLeft, &StatisticsScreen::onClickLeftButton},
+    {StatisticsHandlers::kRight, &StatisticsScreen::onClickRightButton},
 }};
 
 std::vector<std::string> StatisticsScreen::handlerNames() {
