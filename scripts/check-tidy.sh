@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The static checks of the repository's .clang-tidy (bugprone and performance) over every source of
-# src/ that the build in BUILD_DIR compiles: fails, listing each finding, when any is left.
+# The static checks of the repository's .clang-tidy (bugprone, performance, naming) over every
+# source of src/ that the build in BUILD_DIR compiles: fails, listing each finding, when any is left.
 #   bash scripts/check-tidy.sh [BUILD_DIR]      (default build/ci; needs its compile_commands.json)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -29,4 +29,4 @@ if grep -q 'error:' "$report"; then
   echo "check-tidy: $(grep -c 'error:' "$report") finding(s)"
   exit 1
 fi
-echo "check-tidy: ${#files[@]} files clean of the bugprone and performance checks"
+echo "check-tidy: ${#files[@]} files clean of the bugprone, performance and naming checks"

@@ -9,7 +9,7 @@
 namespace nf::kit {
 
 void ScreenAdjust::start() {
-    localScale = transform().localScale;
+    startScale_ = transform().localScale;
     if (startScreenAdjust)
         adjustView();
 }

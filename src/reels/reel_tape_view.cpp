@@ -13,13 +13,13 @@ void ReelTapeView::awake() {
     engine::Transform& t = transform();
     initialPosition = {t.localPosition.x, originY_, t.localPosition.z};
     t.localPosition = initialPosition;
-    position_ = initialPosition;
+    tapePosition = initialPosition;
     initialSize = t.localScale;
 }
 
 void ReelTapeView::adjustReel(float step, int /*resetpos*/, int /*picmax*/) {
-    position_ = {initialPosition.x, initialPosition.y - step, initialPosition.z};
-    transform().localPosition = position_;
+    tapePosition = {initialPosition.x, initialPosition.y - step, initialPosition.z};
+    transform().localPosition = tapePosition;
 }
 
 void ReelTapeView::lampOn() {

@@ -33,7 +33,7 @@ class ReelTapeView : public engine::Component {
     // Places the tape `step` units below its origin; resetpos and picmax are not used.
     void adjustReel(float step, int resetpos, int picmax);
 
-    engine::Vec3 position_{};
+    engine::Vec3 tapePosition{};
     engine::Vec3 initialPosition{};
     engine::Vec3 initialSize{1, 1, 1};
     int st = 0;
