@@ -281,9 +281,11 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    if (w->sdlRenderer_)
+    if (w->sdlRenderer_) {
         w->renderer_ =
             std::make_unique<Renderer>(w->sdlRenderer_.get(), resourcesRoot / "Fonts", log);
+        w->renderer_->releasePicturePixels(options.releasePicturePixels);
+    }
     w->countStart_ = SDL_GetTicks64();
     return w;
 }

@@ -39,6 +39,9 @@ struct WindowOptions {
     std::string title = "Ninefold";
     int width = 0, height = 0;  // in screen points; 0: fit the desktop
     bool fullscreen = false;
+    // Pictures' decoded pixels go once they are textures of an accelerated renderer: for a run
+    // where nothing else draws from them (no screenshots).
+    bool releasePicturePixels = false;
 };
 
 class Window : public engine::RenderBackend {
