@@ -243,6 +243,11 @@ std::optional<int> GameProgram::prepare() {
         sdl::WindowOptions windowOptions;
         windowOptions.width = options.width;
         windowOptions.height = options.height;
+#ifndef __EMSCRIPTEN__
+        // A screenshot draws from the pictures' pixels; without one, only the window's textures
+        // do. (A browser may lose its WebGL textures and need the pixels again.)
+        windowOptions.releasePicturePixels = options.screenshots.empty();
+#endif
         p.window = sdl::Window::open(resourcesRoot, &log, error, windowOptions);
         if (!p.window) {
             std::fprintf(stderr, "%s\n", error.c_str());

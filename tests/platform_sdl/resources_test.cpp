@@ -219,7 +219,7 @@ TEST_F(SdlResourcesTest, PicturesDecodedAheadAreThoseAskedForLater) {
         const auto s = res.sprite("Sprites/cabinet/panel" + std::to_string(i));
         ASSERT_TRUE(s && s->image && s->image->pixels);
         EXPECT_EQ(s->width, 40 + i);
-        auto* surface = static_cast<SDL_Surface*>(s->image->pixels.get());
+        auto* surface = static_cast<SDL_Surface*>(s->image->pixels.held().get());
         EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32);
         const auto px = test::pixelAt(surface, 1, 1);
         EXPECT_EQ(std::make_tuple(px.r, px.g, px.b, px.a), std::make_tuple(10, 20, 30, 255));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "platform/sdl/sdl_resources.h"
 #include "platform/services/capture_log.h"
@@ -327,6 +328,45 @@ TEST_F(SoftwareRendererTest, DrawsStretchedLayersClippedAndOnlyHidesWhatAnOpaque
         expectColor(s, 105, 200, c.middle);
         expectColor(s, 105, 215, c.right);
     }
+}
+
+// Told to, a renderer that draws pictures from textures lets their pixels go once the texture is
+// made and draws them the same from then on; one with a software target keeps them to fill from.
+TEST_F(SoftwareRendererTest, PicturesLetTheirPixelsGoOnlyOnceTheyAreTextures) {
+    SdlResources resources(folder.path(), &log);
+    const services::SpritePtr card = resources.sprite("Sprites/card");
+    ASSERT_TRUE(card && card->image->pixels);
+    engine::DrawList list;
+    list.view.orthographicSize = 200;
+    DrawQuad quad = solid(-50, -20, 30, 60, Color::white());
+    quad.sprite = card;
+    list.commands.push_back(DrawCommand{quad});
+    const auto bytes = [](const SDL_Surface* s) {
+        const auto* p = static_cast<const Uint8*>(s->pixels);
+        return std::vector<Uint8>(p, p + std::ptrdiff_t{s->pitch} * s->h);
+    };
+
+    SoftwareRenderer filled(folder.path(), &log, kWidth, kHeight);
+    ASSERT_TRUE(filled.valid());
+    filled.render(list);
+    EXPECT_TRUE(card->image->pixels) << "the filler's pictures keep their pixels";
+
+    SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr sdlRenderer(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_TRUE(sdlRenderer);
+    Renderer textured(sdlRenderer.get(), folder.path(), &log);  // every quad through a texture
+    textured.releasePicturePixels(true);
+    textured.draw(list, kWidth, kHeight);
+    SDL_RenderPresent(sdlRenderer.get());
+    const std::vector<Uint8> first = bytes(target.get());
+    EXPECT_FALSE(card->image->pixels);
+    expectColor(target.get(), 60, 180, {0, 255, 0, 255});
+    expectColor(target.get(), 120, 180, {0, 0, 255, 255});
+    SDL_FillRect(target.get(), nullptr, 0);
+    textured.draw(list, kWidth, kHeight);
+    SDL_RenderPresent(sdlRenderer.get());
+    EXPECT_EQ(bytes(target.get()), first);
 }
 
 TEST_F(SoftwareRendererTest, ResizesForEachRequestAndReportsAnUnwritablePath) {

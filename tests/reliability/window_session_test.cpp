@@ -146,6 +146,81 @@ TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
     IMG_Quit();
 }
 
+// The parent of a process, from /proc; 0 when it is gone.
+pid_t parentOf(pid_t pid) {
+    const std::string stat = readText(fs::path("/proc") / std::to_string(pid) / "stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string state;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    return parent;
+}
+
+// The game started under `ancestor` (xvfb-run starts it as a grandchild), or 0.
+pid_t gameUnder(pid_t ancestor) {
+    std::error_code ec;
+    const fs::path game = fs::canonical(NINEFOLD_EXE, ec);
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code unreadable;
+        if (fs::read_symlink(entry.path() / "exe", unreadable) != game)
+            continue;
+        const pid_t pid = std::stoi(name);
+        for (pid_t p = pid; p > 1; p = parentOf(p))
+            if (p == ancestor)
+                return pid;
+    }
+    return 0;
+}
+
+// Where the display's only OpenGL runs on the processor (Mesa's llvmpipe here), the window draws
+// with the game's own filler, and that OpenGL driver with its LLVM is never loaded into the
+// game: a short-lived child process of its own finds out what the display offers.
+TEST(WindowSessionTest, AnOpenGLOnTheProcessorIsNeverLoadedIntoTheGame) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (package xvfb): no virtual display to play on";
+    const fs::path out = fs::path(NINEFOLD_ARTIFACTS) / "window-renderer";
+    fs::remove_all(out);
+    fs::create_directories(out / "data");
+    const fs::path logFile = out / "log.txt";
+    const std::string command =
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME='" +
+        (out / "data").string() +
+        "' SDL_AUDIODRIVER=dummy exec xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
+        "' --frames 300 >'" + logFile.string() + "' 2>&1";
+    const pid_t run = ::fork();
+    if (run == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(run, 0);
+    // Once the log shows the seed, the window is open and drawing: its libraries are in.
+    std::string maps;
+    for (int i = 0; i < 1500 && maps.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (readText(logFile).find("Random seed") == std::string::npos)
+            continue;
+        if (const pid_t game = gameUnder(run))
+            maps = readText(fs::path("/proc") / std::to_string(game) / "maps");
+    }
+    int status = 0;
+    ::waitpid(run, &status, 0);
+    const std::string log = readText(logFile);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    if (log.find("drawn on the processor") == std::string::npos)
+        GTEST_SKIP() << "this display's OpenGL does not run on the processor";
+    ASSERT_FALSE(maps.empty()) << "the game's memory map was not read";
+    EXPECT_EQ(occurrences(log, "No accelerated renderer: the window is drawn in software"), 1)
+        << log;
+    EXPECT_EQ(maps.find("libLLVM"), std::string::npos);
+    EXPECT_EQ(maps.find("_dri.so"), std::string::npos);
+}
+
 TEST(WindowSessionTest, ASecondWindowOnTheSameSavedGameSaysSoAndStops) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (package xvfb): no virtual display to play on";

@@ -81,9 +81,10 @@ struct DrawnCabinet {
     SDL_FRect pixelsOf(const engine::Image& image) {
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         const services::Sprite* sprite = image.sprite.get();
-        const auto* surface = sprite && sprite->image
-                                  ? static_cast<const SDL_Surface*>(sprite->image->pixels.get())
-                                  : nullptr;
+        const auto* surface =
+            sprite && sprite->image
+                ? static_cast<const SDL_Surface*>(sprite->image->pixels.held().get())
+                : nullptr;
         if (surface && sprite->width > 0 && sprite->height > 0) {
             int x0 = sprite->width, y0 = sprite->height, x1 = -1, y1 = -1;
             for (int y = 0; y < sprite->height; ++y) {

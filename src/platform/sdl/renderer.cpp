@@ -232,18 +232,24 @@ void Renderer::drawGeometry(SDL_Texture* texture, bool additive) {
 
 SDL_Texture* Renderer::textureFor(const services::SpritePtr& sprite) {
     const auto& image = sprite->image;
-    if (!image || !image->pixels)
+    if (!image)
         return nullptr;
+    // The texture first: once it is made the pixels may have gone.
     auto it = textures_.find(image->id);
     if (it != textures_.end() && it->second.image.lock() == image)
         return it->second.texture.get();
-    auto* surface = static_cast<SDL_Surface*>(image->pixels.get());
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+    const std::shared_ptr<void> pixels = image->pixels.held();
+    if (!pixels)
+        return nullptr;
+    TexturePtr texture(
+        SDL_CreateTextureFromSurface(renderer_, static_cast<SDL_Surface*>(pixels.get())));
     if (!texture)
         return nullptr;
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     SDL_Texture* raw = texture.get();
     textures_[image->id] = CachedTexture{image, std::move(texture)};
+    if (releasePixels_ && !target_)
+        image->pixels.release();
     return raw;
 }
 
@@ -277,8 +283,8 @@ bool Renderer::opaque(const services::SpritePtr& sprite) {
     if (it != opacity_.end() && it->second.sprite.lock() == sprite)
         return it->second.opaque;
     bool all = false;
-    const auto* picture =
-        sprite->image ? static_cast<const SDL_Surface*>(sprite->image->pixels.get()) : nullptr;
+    const std::shared_ptr<void> pixels = sprite->image ? sprite->image->pixels.held() : nullptr;
+    const auto* picture = static_cast<const SDL_Surface*>(pixels.get());
     if (picture && picture->format->format == SDL_PIXELFORMAT_RGBA32 && sprite->x >= 0 &&
         sprite->y >= 0 && sprite->width > 0 && sprite->height > 0 &&
         sprite->x + sprite->width <= picture->w && sprite->y + sprite->height <= picture->h) {
@@ -319,13 +325,16 @@ bool Renderer::fillUpright(const engine::DrawQuad& quad, const Projection& p) {
     if (!uprightCorners(quad, p, c))
         return false;
     const Vec2 c0 = c[0], c1 = c[1], c3 = c[3];
+    std::shared_ptr<void> pixels;  // held while the quad is filled
     const SDL_Surface* picture = nullptr;
     int sx = 0, sy = 0, sw = 1, sh = 1;
     if (quad.sprite) {
         const auto& image = quad.sprite->image;
-        if (!image || !image->pixels)
+        if (image)
+            pixels = image->pixels.held();
+        if (!pixels)
             return true;  // nothing to draw, as on the SDL path
-        picture = static_cast<const SDL_Surface*>(image->pixels.get());
+        picture = static_cast<const SDL_Surface*>(pixels.get());
         if (picture->format->format != SDL_PIXELFORMAT_RGBA32)
             return false;
         sx = quad.sprite->x;

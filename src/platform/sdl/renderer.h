@@ -7,7 +7,9 @@
 //            additive line is evenly bright at its corners)
 //   texts    through TextCache, placed by alignment inside their box
 // Textures of pictures are made on first use and kept per ImageData id; they belong to the
-// SDL_Renderer, which must outlive this object. Linear filtering throughout.
+// SDL_Renderer, which must outlive this object. Linear filtering throughout. A renderer told to
+// (releasePicturePixels) lets a picture's decoded pixels go once its texture is made, for a run
+// where nothing else draws from them; the texture is always looked up before the pixels.
 // Given the RGBA32 surface a software SDL_Renderer draws into, upright quads (pictures and solid
 // colours, mirrored or not) are filled straight into it, clipped to it, nearest-sampled as SDL's
 // software renderer samples them: SDL fills textured triangles pixel by pixel through its generic
@@ -56,6 +58,9 @@ class Renderer {
                                                const engine::DrawList& after, int pixelWidth,
                                                int pixelHeight);
     const TextCache& texts() const { return texts_; }
+    // Whether pictures' pixels go once they are textures (never on a software target, which
+    // fills from them).
+    void releasePicturePixels(bool release) { releasePixels_ = release; }
 
   private:
     void drawQuad(const engine::DrawQuad& quad, const Projection& p);
@@ -76,6 +81,7 @@ class Renderer {
     };
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
+    bool releasePixels_ = false;
     SDL_Rect clip_{};  // the part of target_ drawn in this frame
     TextCache texts_;
     std::unordered_map<std::uint32_t, CachedTexture> textures_;

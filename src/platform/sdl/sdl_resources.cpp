@@ -207,8 +207,8 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
             data->width = rgba->w;
             data->height = rgba->h;
             data->path = key;
-            data->pixels = std::shared_ptr<void>(
-                rgba, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+            data->pixels.hold(std::shared_ptr<void>(
+                rgba, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); }));
             image = std::move(data);
         } else {
             warnOnce(key, "Resources: cannot read picture " + key + ": " + ahead->error);

@@ -3,7 +3,18 @@
 #include <SDL_opengl.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#if defined(__linux__)
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#define NINEFOLD_RENDERER_PROBE 1
+#endif
 
 namespace nf::sdl {
 
@@ -61,6 +72,127 @@ std::string processorRasteriser(SDL_Renderer* renderer) {
 #endif
 }
 
+SDL_Renderer* createAccelerated(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+}
+
+// What the accelerated renderer of this display is, as found by a process of its own.
+struct AcceleratedRenderer {
+    bool opens = false;
+    std::string processorRasteriser;  // see processorRasteriser(); empty for a GPU
+};
+
+#ifdef NINEFOLD_RENDERER_PROBE
+constexpr int kProbeMilliseconds = 5000;
+
+bool singleThreaded() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::atoi(line.c_str() + 8) == 1;
+    return false;
+}
+
+// Opening an OpenGL renderer loads its driver into the process for good: Mesa's llvmpipe brings
+// its copy of LLVM (about 50 MB resident) and its drawing threads, and neither goes when the
+// renderer does. So a child process opens it on a hidden window of its own and says what it is,
+// while this process opens its window; where it is a rasteriser on the processor the game never
+// opens it at all. answer() is nullopt when the child could not be asked (another thread
+// running, SDL's video started already, no answer in time): the window then finds out itself.
+class RendererProbe {
+  public:
+    RendererProbe() {
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || !singleThreaded())
+            return;  // a child of a threaded process may find a lock held for ever
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(ends[0]);
+            tell(ends[1]);
+        }
+        close(ends[1]);
+        if (child_ < 0) {
+            close(ends[0]);
+            return;
+        }
+        from_ = ends[0];
+    }
+    ~RendererProbe() { answer(); }
+    RendererProbe(const RendererProbe&) = delete;
+    RendererProbe& operator=(const RendererProbe&) = delete;
+
+    std::optional<AcceleratedRenderer> answer() {
+        if (child_ <= 0)
+            return found_;
+        std::string text;
+        const Uint64 until = SDL_GetTicks64() + kProbeMilliseconds;
+        while (text.find('\n') == std::string::npos) {
+            const Uint64 now = SDL_GetTicks64();
+            pollfd wait{from_, POLLIN, 0};
+            if (now >= until || poll(&wait, 1, int(until - now)) <= 0)
+                break;
+            char chunk[256];
+            const ssize_t n = read(from_, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            text.append(chunk, std::size_t(n));
+        }
+        close(from_);
+        const auto end = text.find('\n');
+        if (end == std::string::npos)
+            kill(child_, SIGKILL);
+        int status = 0;
+        while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        child_ = 0;
+        if (end != std::string::npos) {
+            AcceleratedRenderer found;
+            if (text.rfind("opens ", 0) == 0) {
+                found.opens = true;
+                found.processorRasteriser = text.substr(6, end - 6);
+            }
+            found_ = found;
+        }
+        return found_;
+    }
+
+  private:
+    // The child's whole work: one line, "none" or "opens " and the rasteriser's name.
+    [[noreturn]] static void tell(int to) {
+        std::string line = "none";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            if (SDL_Window* window =
+                    SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
+                                     SDL_WINDOW_HIDDEN))
+                if (SDL_Renderer* renderer = createAccelerated(window))
+                    line = "opens " + processorRasteriser(renderer);
+        line += '\n';
+        const char* at = line.data();
+        for (std::size_t left = line.size(); left > 0;) {
+            const ssize_t n = write(to, at, left);
+            if (n <= 0)
+                break;
+            at += n, left -= std::size_t(n);
+        }
+        _exit(0);  // nothing of the parent's is flushed or torn down
+    }
+
+    pid_t child_ = 0;
+    int from_ = -1;
+    std::optional<AcceleratedRenderer> found_;
+};
+#else
+class RendererProbe {
+  public:
+    std::optional<AcceleratedRenderer> answer() { return std::nullopt; }
+};
+#endif
+
 }  // namespace
 
 SDL_Point Window::fitDesktop(int usableHeight) {
@@ -73,6 +205,10 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Started before this process starts SDL's video (the child must not share its connection).
+    std::optional<RendererProbe> probe;
+    if (!softwareAsked() && !rendererAsked())
+        probe.emplace();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("ninefold: cannot open a window (") + SDL_GetError() +
                 "); use --headless to run without a display";
@@ -104,12 +240,12 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
         return nullptr;
     }
     w->log_ = log;
-    if (!softwareAsked()) {
-        w->sdlRenderer_.reset(SDL_CreateRenderer(
-            w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!w->sdlRenderer_)
-            w->sdlRenderer_.reset(
-                SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    const std::optional<AcceleratedRenderer> probed = probe ? probe->answer() : std::nullopt;
+    if (probed && !probed->processorRasteriser.empty()) {
+        if (log)
+            log->info("OpenGL here is " + probed->processorRasteriser + ", drawn on the processor");
+    } else if (!softwareAsked() && (!probed || probed->opens)) {
+        w->sdlRenderer_.reset(createAccelerated(w->window_.get()));
     }
     if (w->sdlRenderer_ && !rendererAsked()) {
         const std::string cpu = processorRasteriser(w->sdlRenderer_.get());
@@ -145,9 +281,11 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    if (w->sdlRenderer_)
+    if (w->sdlRenderer_) {
         w->renderer_ =
             std::make_unique<Renderer>(w->sdlRenderer_.get(), resourcesRoot / "Fonts", log);
+        w->renderer_->releasePicturePixels(options.releasePicturePixels);
+    }
     w->countStart_ = SDL_GetTicks64();
     return w;
 }

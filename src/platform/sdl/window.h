@@ -5,7 +5,9 @@
 // linear filtering. Where there is none, where the only OpenGL is a rasteriser on the processor
 // (Mesa's llvmpipe on a machine without a GPU driver), or where SDL_RENDER_DRIVER=software asks
 // for none, frames are drawn by SoftwareRenderer, the screenshots' filler, and copied to the
-// window's own surface; SDL_RENDER_DRIVER naming any other renderer keeps that one.
+// window's own surface; SDL_RENDER_DRIVER naming any other renderer keeps that one. Where it
+// can (Linux), which renderer the display offers is found by a short-lived child process, so an
+// OpenGL driver that will not be used is never loaded into the game.
 // It turns SDL's events into engine input in renderer pixels (touches arrive as SDL's mouse
 // events, so one path serves both). Key repeats are dropped: holding a key presses its button
 // once.
@@ -37,6 +39,9 @@ struct WindowOptions {
     std::string title = "Ninefold";
     int width = 0, height = 0;  // in screen points; 0: fit the desktop
     bool fullscreen = false;
+    // Pictures' decoded pixels go once they are textures of an accelerated renderer: for a run
+    // where nothing else draws from them (no screenshots).
+    bool releasePicturePixels = false;
 };
 
 class Window : public engine::RenderBackend {

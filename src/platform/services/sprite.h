@@ -4,9 +4,36 @@
 // owned by the Resources that made them.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace nf::services {
+
+// The decoded pixels of an image: a backend-owned surface (SDL_Surface in the SDL backend). A
+// renderer that holds the picture as a texture of its own, in a run where nothing else draws from
+// the pixels, lets them go (release()); held() is null from then on. Safe to use from several
+// threads.
+class ImagePixels {
+  public:
+    std::shared_ptr<void> held() const {
+        std::lock_guard lock(mutex_);
+        return pixels_;
+    }
+    explicit operator bool() const { return held() != nullptr; }
+    void hold(std::shared_ptr<void> pixels) {
+        std::lock_guard lock(mutex_);
+        pixels_ = std::move(pixels);
+    }
+    void release() const {
+        std::shared_ptr<void> going;
+        std::lock_guard lock(mutex_);
+        going.swap(pixels_);
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<void> pixels_;
+};
 
 // An image loaded by Resources. `id` is unique per Resources; renderers key their textures on it.
 struct ImageData {
@@ -14,8 +41,8 @@ struct ImageData {
     int width = 0;
     int height = 0;
     std::string path;
-    // Backend-owned pixel surface (SDL_Surface in the SDL backend); null when pixels were not kept.
-    std::shared_ptr<void> pixels;
+    // Null when the pixels were not kept.
+    ImagePixels pixels;
 };
 
 struct Sprite {
