@@ -394,8 +394,7 @@ bool ReelRules::chkisAllRound() const {
 int ReelRules::getStopPicEach(int i, int j) const {
     // Positions are taken round the strip, so a position loaded out of range still reads a
     // symbol of the strip instead of memory beside it.
-    return C::stripSet(
-        s_.flreel[i][S::Slot::ReelKind])[i][C::kStripLength - 1 - C::wrapIndex(j, C::kStripLength)];
+    return C::symbolAt(s_.flreel[i][S::Slot::ReelKind], i, j);
 }
 
 int ReelRules::getnowstoppic(int reelno, int umd) const {
