@@ -1,6 +1,7 @@
 #include "sim/rules_launch.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -14,58 +15,61 @@ using namespace session;
 
 namespace {
 
+// A set of round states as the bits of a word, so that asking whether a state is in it is one
+// bit test instead of a chain of compares.
+constexpr std::uint64_t setOf(std::initializer_list<int> states) {
+    std::uint64_t set = 0;
+    for (const int s : states)
+        set |= 1ULL << s;
+    return set;
+}
+
+bool inSet(std::uint64_t set, int state) {
+    return state >= 0 && state < 64 && ((set >> state) & 1) != 0;
+}
+
 // States whose every step waits for `waittm` to run out before anything else: the ticks in
 // between do nothing and can be passed in one step.
-bool countsDownOnly(int s) {
-    switch (s) {
-        case record::RoundState::Gameover:
-        case record::RoundState::Ready:
-        case record::RoundState::Lottery:
-        case record::RoundState::StopSet:
-        case record::RoundState::Hitdisp:
-        case record::RoundState::NormalWinadd:
-        case record::RoundState::NormalGameend:
-        case record::RoundState::DoubleInit:
-        case record::RoundState::DoubleHitdisp:
-        case record::RoundState::DoubleEnd:
-        case record::RoundState::ScatterGameInit:
-        case record::RoundState::ScatterGameLottery:
-        case record::RoundState::ScatterGameStopSet:
-        case record::RoundState::ScatterGameHitdisp:
-        case record::RoundState::ScatterGameEnd:
-        case record::RoundState::WildGameInit:
-        case record::RoundState::WildGameLottery:
-        case record::RoundState::WildGameStopSet:
-        case record::RoundState::WildGameHitdisp:
-        case record::RoundState::WildGameEnd:
-        case record::RoundState::FreeGame2Init:
-        case record::RoundState::FreeGame2Lottery:
-        case record::RoundState::FreeGame2StopSet:
-        case record::RoundState::FreeGame2Hitdisp:
-        case record::RoundState::FreeGame2End:
-        case record::RoundState::Gameend:
-            return true;
-        default:
-            return false;
-    }
-}
+constexpr std::uint64_t kCountsDownOnly = setOf({
+    record::RoundState::Gameover,
+    record::RoundState::Ready,
+    record::RoundState::Lottery,
+    record::RoundState::StopSet,
+    record::RoundState::Hitdisp,
+    record::RoundState::NormalWinadd,
+    record::RoundState::NormalGameend,
+    record::RoundState::DoubleInit,
+    record::RoundState::DoubleHitdisp,
+    record::RoundState::DoubleEnd,
+    record::RoundState::ScatterGameInit,
+    record::RoundState::ScatterGameLottery,
+    record::RoundState::ScatterGameStopSet,
+    record::RoundState::ScatterGameHitdisp,
+    record::RoundState::ScatterGameEnd,
+    record::RoundState::WildGameInit,
+    record::RoundState::WildGameLottery,
+    record::RoundState::WildGameStopSet,
+    record::RoundState::WildGameHitdisp,
+    record::RoundState::WildGameEnd,
+    record::RoundState::FreeGame2Init,
+    record::RoundState::FreeGame2Lottery,
+    record::RoundState::FreeGame2StopSet,
+    record::RoundState::FreeGame2Hitdisp,
+    record::RoundState::FreeGame2End,
+    record::RoundState::Gameend,
+});
 
 // States in which the round polls the turning reels: on screen the reels come to rest while the
 // round sits in these, so that is the state they land in.
-bool pollsReels(int s) {
-    switch (s) {
-        case record::RoundState::StopSet:
-        case record::RoundState::Stopwait:
-        case record::RoundState::DoubleStopwait:
-        case record::RoundState::ScatterGameStopSet:
-        case record::RoundState::ScatterGameStopwait:
-        case record::RoundState::WildGameStopwait:
-        case record::RoundState::FreeGame2Stopwait:
-            return true;
-        default:
-            return false;
-    }
-}
+constexpr std::uint64_t kPollsReels = setOf({
+    record::RoundState::StopSet,
+    record::RoundState::Stopwait,
+    record::RoundState::DoubleStopwait,
+    record::RoundState::ScatterGameStopSet,
+    record::RoundState::ScatterGameStopwait,
+    record::RoundState::WildGameStopwait,
+    record::RoundState::FreeGame2Stopwait,
+});
 
 // States with a count-up: the win into WIN, a feature spin's win, the payout into the balance.
 constexpr std::uint64_t kCountUpStates =
@@ -78,10 +82,6 @@ constexpr std::uint64_t kAimedStates =
     1ULL << record::RoundState::Lottery | 1ULL << record::RoundState::ScatterGameStopSet |
     1ULL << record::RoundState::WildGameStopSet | 1ULL << record::RoundState::FreeGame2StopSet |
     1ULL << record::RoundState::DoubleStopwait;
-
-bool inSet(std::uint64_t set, int state) {
-    return state >= 0 && state < 64 && ((set >> state) & 1) != 0;
-}
 
 bool countsUp(int s) {
     return inSet(kCountUpStates, s);
@@ -115,11 +115,7 @@ void RulesLaunch::reloadScene() {
     round_->sceneStart();
 }
 
-void RulesLaunch::passTime(std::int64_t units) {
-    clock_.pass(units);
-    beat_ += units;
-    if (beat_ < kBeat)
-        return;
+void RulesLaunch::passBeats() {
     const std::int64_t beats = beat_ / kBeat;
     beat_ -= beats * kBeat;
     if (!setup_.closedForm) {
@@ -257,14 +253,14 @@ void RulesLaunch::tick() {
         return;
     ++ticks_;
     const int s = rec_.state;
-    if (countsDownOnly(s) && rec_.waittm >= 1) {
+    if (inSet(kCountsDownOnly, s) && rec_.waittm >= 1) {
         const int n = static_cast<int>(rec_.waittm);
         rec_.waittm -= static_cast<float>(n);
         ticks_ += n;
         passTime(n * kTick);
     }
     rec_.waittm -= 1.0f;
-    if (aimTick_ >= 0 && pollsReels(s))
+    if (aimTick_ >= 0 && inSet(kPollsReels, s))
         land(s);
     round_->gameControl();
     round_->doubleSelectMove();

@@ -78,7 +78,15 @@ class RulesLaunch : public SimLaunch {
     void tick();
     // A count-up's remaining ticks at once, when the round is in one; false otherwise.
     bool countUpAtOnce();
-    void passTime(std::int64_t units);
+    // Screen time passes: the clock and the time towards the next beat; the beats it completes
+    // are counted by passBeats.
+    void passTime(std::int64_t units) {
+        clock_.pass(units);
+        beat_ += units;
+        if (beat_ >= kBeat)
+            passBeats();
+    }
+    void passBeats();
     void reloadScene();
     void answerButtons();
     void fillWallet();
