@@ -151,7 +151,11 @@ class ReelConsts {
     // strip): column 31 - p of its strip, read from a copy laid out by position so that the
     // reels' many look-ups are one load.
     static constexpr int symbolAt(int kind, int r, int p) {
-        return kByPosition[setOf(kind)][r][wrapIndex(p, kStripLength)];
+        return byPosition(kind, r)[wrapIndex(p, kStripLength)];
+    }
+    // That copy for reel r of the given kind: entry p is the symbol at strip position p.
+    static constexpr const Strip& byPosition(int kind, int r) {
+        return kByPosition[setOf(kind)][r];
     }
 
   private:

@@ -62,11 +62,11 @@ void ReelRules::markLines() {
 
 void ReelRules::readBlock(bool withPanels) {
     for (int r = 0; r < CT_REEL; ++r) {
-        const int kind = s_.flreel[r][S::Slot::ReelKind];
+        const C::Strip& strip = C::byPosition(s_.flreel[r][S::Slot::ReelKind], r);
         const int pos = position(r);
         for (int u = 0; u < 3; ++u) {
             const int z = withPanels ? s_.minisymbol[r][u] : 0;
-            stopedpic_[r][u] = z != 0 ? z : C::symbolAt(kind, r, pos + u + 31);
+            stopedpic_[r][u] = z != 0 ? z : strip[C::wrapIndex(pos + u + 31, C::kStripLength)];
         }
     }
 }
