@@ -139,6 +139,8 @@ class ReelConsts {
     static constexpr int wrapIndex(int j, int n) {
         if ((n & (n - 1)) == 0)
             return j & (n - 1);  // a power-of-two length (the strips): the same, without dividing
+        if (j >= 0 && j < n)
+            return j;  // already round (a reel's step between frames): nothing to divide
         const int m = j % n;
         return m < 0 ? m + n : m;
     }
