@@ -106,7 +106,10 @@ RulesLaunch::RulesLaunch(const Setup& setup)
 }
 
 void RulesLaunch::reloadScene() {
-    // The round's and the selector's fields live with the play scene and start afresh.
+    // The round's and the selector's fields live with the play scene and start afresh; the time
+    // towards the next beat runs on.
+    if (round_)
+        settleBeats();
     round_.emplace(rec_, save_, reels_, stage_, selector_, random_, clock_);
     selector_.reset();
     // What the play controller restores for the state it finds: the tapes of the series and the
@@ -217,6 +220,7 @@ bool RulesLaunch::countUpAtOnce() {
     const int coinsAfter = static_cast<int>(round_->coinnum + n - thrown);
     round_->coinnum = 0;  // the beats below only advance the blink counter: coins are counted
     passTime(n * kTick);
+    settleBeats();
     round_->coinnum = coinsAfter;
     return true;
 }
@@ -249,7 +253,12 @@ void RulesLaunch::land(int state) {
 }
 
 void RulesLaunch::tick() {
-    if (setup_.closedForm && countUpAtOnce())
+    // Only a count-up throws coins: the beats so far are counted before one can, at once or
+    // by the round's step.
+    const bool countingUp = countsUp(rec_.state);
+    if (countingUp)
+        settleBeats();
+    if (countingUp && setup_.closedForm && countUpAtOnce())
         return;
     ++ticks_;
     const int s = rec_.state;
@@ -262,6 +271,8 @@ void RulesLaunch::tick() {
     rec_.waittm -= 1.0f;
     if (aimTick_ >= 0 && inSet(kPollsReels, s))
         land(s);
+    if (countingUp)
+        settleBeats();
     round_->gameControl();
     round_->doubleSelectMove();
     // Reels get their aims only from a step into one of kAimedStates; the stepped launch looks
@@ -325,6 +336,7 @@ RecordCounters RulesLaunch::playSpin() {
             reloadScene();
         runWhile([this] { return !atRest(); });
     }
+    settleBeats();
     return RecordCounters::of(rec_).since(before);
 }
 
