@@ -116,9 +116,12 @@ Run framesUntil(Fixed v, Fixed step, Fixed goal) {
             if (room < 0)
                 continue;
             const Fixed inBand = quotient(room, d) + 1;
-            const Fixed toGoal = quotient(goal - v + d - 1, d);
-            if (toGoal <= inBand)
+            // The goal is reached in this band when ceil((goal - v) / d) <= inBand, that is when
+            // goal - v <= inBand d: the frames to it are divided out only then.
+            if (goal - v <= inBand * d) {
+                const Fixed toGoal = quotient(goal - v + d - 1, d);
                 return {frames + static_cast<int>(toGoal), v + toGoal * d};
+            }
             v += inBand * d;
             frames += static_cast<int>(inBand);
         } else {
