@@ -17,7 +17,7 @@ namespace {
 
 // A set of round states as the bits of a word, so that asking whether a state is in it is one
 // bit test instead of a chain of compares.
-constexpr std::uint64_t setOf(std::initializer_list<int> states) {
+constexpr std::uint64_t stateSet(std::initializer_list<int> states) {
     std::uint64_t set = 0;
     for (const int s : states)
         set |= 1ULL << s;
@@ -30,7 +30,7 @@ bool inSet(std::uint64_t set, int state) {
 
 // States whose every step waits for `waittm` to run out before anything else: the ticks in
 // between do nothing and can be passed in one step.
-constexpr std::uint64_t kCountsDownOnly = setOf({
+constexpr std::uint64_t kCountsDownOnly = stateSet({
     record::RoundState::Gameover,
     record::RoundState::Ready,
     record::RoundState::Lottery,
@@ -61,7 +61,7 @@ constexpr std::uint64_t kCountsDownOnly = setOf({
 
 // States in which the round polls the turning reels: on screen the reels come to rest while the
 // round sits in these, so that is the state they land in.
-constexpr std::uint64_t kPollsReels = setOf({
+constexpr std::uint64_t kPollsReels = stateSet({
     record::RoundState::StopSet,
     record::RoundState::Stopwait,
     record::RoundState::DoubleStopwait,
