@@ -139,16 +139,40 @@ class ReelConsts {
     static constexpr int wrapIndex(int j, int n) {
         if ((n & (n - 1)) == 0)
             return j & (n - 1);  // a power-of-two length (the strips): the same, without dividing
+        if (j >= 0 && j < n)
+            return j;  // already round (a reel's step between frames): nothing to divide
         const int m = j % n;
         return m < 0 ? m + n : m;
     }
 
     // The strip set a reel of the given kind reads: 1 and 2 the feature strips, any other the
     // normal one.
-    static constexpr const StripSet& stripSet(int kind) {
-        return kind == 1 ? reel1 : kind == 2 ? reel2 : reel;
+    static constexpr const StripSet& stripSet(int kind) { return *kStripSets[setOf(kind)]; }
+
+    // The symbol reel r of the given kind shows at strip position p (any p, taken round the
+    // strip): column 31 - p of its strip, read from a copy laid out by position so that the
+    // reels' many look-ups are one load.
+    static constexpr int symbolAt(int kind, int r, int p) {
+        return byPosition(kind, r)[wrapIndex(p, kStripLength)];
+    }
+    // That copy for reel r of the given kind: entry p is the symbol at strip position p.
+    static constexpr const Strip& byPosition(int kind, int r) {
+        return kByPosition[setOf(kind)][r];
     }
 
+  private:
+    static constexpr std::array<const StripSet*, 3> kStripSets = {&reel, &reel1, &reel2};
+    static constexpr int setOf(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
+    static constexpr std::array<StripSet, 3> kByPosition = [] {
+        std::array<StripSet, 3> out{};
+        for (std::size_t k = 0; k < out.size(); ++k)
+            for (int r = 0; r < kReels; ++r)
+                for (int p = 0; p < kStripLength; ++p)
+                    out[k][r][p] = (*kStripSets[k])[r][kStripLength - 1 - p];
+        return out;
+    }();
+
+  public:
     // The scoring lines: the three reels of each line, then two unused zeros. Reels are numbered
     // 0 1 2 across the middle row, 3 4 5 across the top and 6 7 8 across the bottom.
     static constexpr std::array<std::array<int, 5>, kLines> kLineCells = {{

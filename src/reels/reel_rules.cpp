@@ -1,6 +1,6 @@
 #include "reels/reel_rules.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "platform/services/random.h"
 #include "reels/reel_view.h"
@@ -16,6 +16,13 @@ using C = ReelConsts;
 // play controller collects the reels) and the payout.
 constexpr std::array<int, 21> kSelfStopStates = {10, 11, 13, 14, 15, 16, 35, 36, 38, 39, 40,
                                                  41, 42, 51, 52, 54, 55, 56, 57, 58, 59};
+// The same states as the bits of a word (every state is below 64), asked once per frame.
+constexpr std::uint64_t kSelfStopSet = [] {
+    std::uint64_t set = 0;
+    for (const int state : kSelfStopStates)
+        set |= std::uint64_t{1} << state;
+    return set;
+}();
 
 // Garden nudge bands over a draw in 0..99.
 constexpr int kNudgeBack2 = 15, kNudgeForward2 = 30, kNudgeBack1 = 50, kNudgeForward1 = 70;
@@ -91,8 +98,7 @@ void ReelRules::returnScatters() {
 // ---------------------------------------------------------------- the per-frame step
 
 bool ReelRules::stopsByItself(int gameState) {
-    return std::find(kSelfStopStates.begin(), kSelfStopStates.end(), gameState) !=
-           kSelfStopStates.end();
+    return gameState >= 0 && gameState < 64 && ((kSelfStopSet >> gameState) & 1) != 0;
 }
 
 void ReelRules::addStep(int i, int n, float deltaTime) {
@@ -182,12 +188,14 @@ void ReelRules::controlReels(int gameState, float deltaTime) {
 }
 
 void ReelRules::landAll(int gameState) {
+    // The states of a reel turning towards its aim, as bits: one test per reel.
+    constexpr unsigned kMoving = 1u << RS_SP_UP | 1u << RS_ROUND | 1u << RS_SP_DOWN |
+                                 1u << RS_SP_DOWN2 | 1u << RS_SP_DOWN3 | 1u << RS_SP_DOWN4;
     const bool off = stopsByItself(gameState);
     for (int i = 0; i < CT_REEL; ++i) {
         auto& r = s_.reelTable[i];
         const int st = r[S::Slot::State];
-        const bool moving = st == RS_SP_UP || st == RS_ROUND || st == RS_SP_DOWN ||
-                            st == RS_SP_DOWN2 || st == RS_SP_DOWN3 || st == RS_SP_DOWN4;
+        const bool moving = st >= 0 && st < 32 && ((kMoving >> st) & 1u) != 0;
         if (st == RS_STOP || st == RS_STOP2) {
             // Already on its symbol: only the hand-over is left.
             const bool selfOff = st == RS_STOP2 || off;
@@ -338,8 +346,10 @@ void ReelRules::rQuick() {
         if (r[S::Slot::AimPos] < kKeep)
             continue;
         // Skipping s symbols and taking s off the aim keeps the landing position.
-        const int s =
-            static_cast<int>(static_cast<float>(r[S::Slot::AimPos] - kKeep) * kQuickStopFactor);
+        const int s = kQuickStopFactor == 0.0f
+                          ? 0
+                          : static_cast<int>(static_cast<float>(r[S::Slot::AimPos] - kKeep) *
+                                             kQuickStopFactor);
         r[S::Slot::AimPos] -= s;
         r[S::Slot::Step] = C::wrapIndex(r[S::Slot::Step] + ZH * s, RE);
         r[S::Slot::Pos] = r[S::Slot::Step] / ZH;
@@ -394,8 +404,7 @@ bool ReelRules::chkisAllRound() const {
 int ReelRules::getStopPicEach(int i, int j) const {
     // Positions are taken round the strip, so a position loaded out of range still reads a
     // symbol of the strip instead of memory beside it.
-    return C::stripSet(s_.reelTable[i][S::Slot::ReelKind])[i][C::kStripLength - 1 -
-                                                              C::wrapIndex(j, C::kStripLength)];
+    return C::symbolAt(s_.reelTable[i][S::Slot::ReelKind], i, j);
 }
 
 int ReelRules::stoppedSymbol(int reelno, int umd) const {

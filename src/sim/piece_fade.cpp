@@ -1,7 +1,6 @@
 #include "sim/piece_fade.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "bingo/butterfly_flight.h"
@@ -20,12 +19,22 @@ constexpr Fixed kExactBelow = Fixed{1} << kMantissa;  // below this every unit i
 // Largest fade value handled: the sums stay far below it (the peaks are under 1).
 constexpr Fixed kLimit = Fixed{1} << (kUnitBits + 4);
 
-std::optional<Fixed> toFixed(float v) {
-    const double scaled = std::ldexp(static_cast<double>(v), kUnitBits);
-    if (!(std::abs(scaled) < static_cast<double>(kLimit)) || scaled != std::floor(scaled))
+// A float times 2^32 is exact in a double; within the limit it is a whole number of units when
+// its truncation gives it back.
+constexpr std::optional<Fixed> toFixed(float v) {
+    const double scaled = static_cast<double>(v) * static_cast<double>(Fixed{1} << kUnitBits);
+    const auto limit = static_cast<double>(kLimit);
+    if (!(scaled < limit && scaled > -limit) ||
+        static_cast<double>(static_cast<Fixed>(scaled)) != scaled)
         return std::nullopt;
     return static_cast<Fixed>(scaled);
 }
+
+// The fade's own constants in units, worked out once.
+constexpr std::optional<Fixed> kMissedPeak = toFixed(ButterflyFlight::kMissedPeak);
+constexpr std::optional<Fixed> kCaughtPeak = toFixed(ButterflyFlight::kCaughtPeak);
+constexpr std::optional<Fixed> kFadeOut = toFixed(ButterflyFlight::kFadeOutPerFrame);
+static_assert(kMissedPeak && kCaughtPeak && kFadeOut);
 
 // Bits of the spacing of the floats in the power-of-two band that holds `v` (v >= 0): the
 // spacing is 2^bits units.
@@ -107,9 +116,12 @@ Run framesUntil(Fixed v, Fixed step, Fixed goal) {
             if (room < 0)
                 continue;
             const Fixed inBand = quotient(room, d) + 1;
-            const Fixed toGoal = quotient(goal - v + d - 1, d);
-            if (toGoal <= inBand)
+            // The goal is reached in this band when ceil((goal - v) / d) <= inBand, that is when
+            // goal - v <= inBand d: the frames to it are divided out only then.
+            if (goal - v <= inBand * d) {
+                const Fixed toGoal = quotient(goal - v + d - 1, d);
                 return {frames + static_cast<int>(toGoal), v + toGoal * d};
+            }
             v += inBand * d;
             frames += static_cast<int>(inBand);
         } else {
@@ -128,16 +140,13 @@ Run framesUntil(Fixed v, Fixed step, Fixed goal) {
 
 std::optional<int> PieceFade::frames(bool caught, float fadeIn) {
     const std::optional<Fixed> step = toFixed(fadeIn);
-    const std::optional<Fixed> missedPeak = toFixed(ButterflyFlight::kMissedPeak);
-    const std::optional<Fixed> caughtPeak = toFixed(ButterflyFlight::kCaughtPeak);
-    const std::optional<Fixed> fadeOut = toFixed(ButterflyFlight::kFadeOutPerFrame);
-    if (!step || !missedPeak || !caughtPeak || !fadeOut || *step <= 0 || *step >= *missedPeak)
+    if (!step || *step <= 0 || *step >= *kMissedPeak)
         return std::nullopt;
     if (caught)
-        return framesUntil(0, *step, *caughtPeak).frames;
+        return framesUntil(0, *step, *kCaughtPeak).frames;
     // The frame that reaches the peak turns the fade; from the value there it fades out.
-    const Run in = framesUntil(0, *step, *missedPeak);
-    return in.frames + framesUntil(in.value, -*fadeOut, 0).frames;
+    const Run in = framesUntil(0, *step, *kMissedPeak);
+    return in.frames + framesUntil(in.value, -*kFadeOut, 0).frames;
 }
 
 int PieceFade::steppedFrames(bool caught, float fadeIn) {

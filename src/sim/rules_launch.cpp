@@ -1,6 +1,7 @@
 #include "sim/rules_launch.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -14,58 +15,61 @@ using namespace session;
 
 namespace {
 
+// A set of round states as the bits of a word, so that asking whether a state is in it is one
+// bit test instead of a chain of compares.
+constexpr std::uint64_t stateSet(std::initializer_list<int> states) {
+    std::uint64_t set = 0;
+    for (const int s : states)
+        set |= 1ULL << s;
+    return set;
+}
+
+bool inSet(std::uint64_t set, int state) {
+    return state >= 0 && state < 64 && ((set >> state) & 1) != 0;
+}
+
 // States whose every step waits for `waitTime` to run out before anything else: the ticks in
 // between do nothing and can be passed in one step.
-bool countsDownOnly(int s) {
-    switch (s) {
-        case record::RoundState::Gameover:
-        case record::RoundState::Ready:
-        case record::RoundState::Lottery:
-        case record::RoundState::StopSet:
-        case record::RoundState::Hitdisp:
-        case record::RoundState::NormalWinadd:
-        case record::RoundState::NormalGameend:
-        case record::RoundState::DoubleInit:
-        case record::RoundState::DoubleHitdisp:
-        case record::RoundState::DoubleEnd:
-        case record::RoundState::ScatterGameInit:
-        case record::RoundState::ScatterGameLottery:
-        case record::RoundState::ScatterGameStopSet:
-        case record::RoundState::ScatterGameHitdisp:
-        case record::RoundState::ScatterGameEnd:
-        case record::RoundState::WildGameInit:
-        case record::RoundState::WildGameLottery:
-        case record::RoundState::WildGameStopSet:
-        case record::RoundState::WildGameHitdisp:
-        case record::RoundState::WildGameEnd:
-        case record::RoundState::FreeGame2Init:
-        case record::RoundState::FreeGame2Lottery:
-        case record::RoundState::FreeGame2StopSet:
-        case record::RoundState::FreeGame2Hitdisp:
-        case record::RoundState::FreeGame2End:
-        case record::RoundState::Gameend:
-            return true;
-        default:
-            return false;
-    }
-}
+constexpr std::uint64_t kCountsDownOnly = stateSet({
+    record::RoundState::Gameover,
+    record::RoundState::Ready,
+    record::RoundState::Lottery,
+    record::RoundState::StopSet,
+    record::RoundState::Hitdisp,
+    record::RoundState::NormalWinadd,
+    record::RoundState::NormalGameend,
+    record::RoundState::DoubleInit,
+    record::RoundState::DoubleHitdisp,
+    record::RoundState::DoubleEnd,
+    record::RoundState::ScatterGameInit,
+    record::RoundState::ScatterGameLottery,
+    record::RoundState::ScatterGameStopSet,
+    record::RoundState::ScatterGameHitdisp,
+    record::RoundState::ScatterGameEnd,
+    record::RoundState::WildGameInit,
+    record::RoundState::WildGameLottery,
+    record::RoundState::WildGameStopSet,
+    record::RoundState::WildGameHitdisp,
+    record::RoundState::WildGameEnd,
+    record::RoundState::FreeGame2Init,
+    record::RoundState::FreeGame2Lottery,
+    record::RoundState::FreeGame2StopSet,
+    record::RoundState::FreeGame2Hitdisp,
+    record::RoundState::FreeGame2End,
+    record::RoundState::Gameend,
+});
 
 // States in which the round polls the turning reels: on screen the reels come to rest while the
 // round sits in these, so that is the state they land in.
-bool pollsReels(int s) {
-    switch (s) {
-        case record::RoundState::StopSet:
-        case record::RoundState::Stopwait:
-        case record::RoundState::DoubleStopwait:
-        case record::RoundState::ScatterGameStopSet:
-        case record::RoundState::ScatterGameStopwait:
-        case record::RoundState::WildGameStopwait:
-        case record::RoundState::FreeGame2Stopwait:
-            return true;
-        default:
-            return false;
-    }
-}
+constexpr std::uint64_t kPollsReels = stateSet({
+    record::RoundState::StopSet,
+    record::RoundState::Stopwait,
+    record::RoundState::DoubleStopwait,
+    record::RoundState::ScatterGameStopSet,
+    record::RoundState::ScatterGameStopwait,
+    record::RoundState::WildGameStopwait,
+    record::RoundState::FreeGame2Stopwait,
+});
 
 // States with a count-up: the win into WIN, a feature spin's win, the payout into the balance.
 constexpr std::uint64_t kCountUpStates =
@@ -78,10 +82,6 @@ constexpr std::uint64_t kAimedStates =
     1ULL << record::RoundState::Lottery | 1ULL << record::RoundState::ScatterGameStopSet |
     1ULL << record::RoundState::WildGameStopSet | 1ULL << record::RoundState::FreeGame2StopSet |
     1ULL << record::RoundState::DoubleStopwait;
-
-bool inSet(std::uint64_t set, int state) {
-    return state >= 0 && state < 64 && ((set >> state) & 1) != 0;
-}
 
 bool countsUp(int s) {
     return inSet(kCountUpStates, s);
@@ -106,7 +106,10 @@ RulesLaunch::RulesLaunch(const Setup& setup)
 }
 
 void RulesLaunch::reloadScene() {
-    // The round's and the selector's fields live with the play scene and start afresh.
+    // The round's and the selector's fields live with the play scene and start afresh; the time
+    // towards the next beat runs on.
+    if (round_)
+        settleBeats();
     round_.emplace(rec_, save_, reels_, stage_, selector_, random_, clock_);
     selector_.reset();
     // What the play controller restores for the state it finds: the tapes of the series and the
@@ -115,11 +118,7 @@ void RulesLaunch::reloadScene() {
     round_->sceneStart();
 }
 
-void RulesLaunch::passTime(std::int64_t units) {
-    clock_.pass(units);
-    beat_ += units;
-    if (beat_ < kBeat)
-        return;
+void RulesLaunch::passBeats() {
     const std::int64_t beats = beat_ / kBeat;
     beat_ -= beats * kBeat;
     if (!setup_.closedForm) {
@@ -221,6 +220,7 @@ bool RulesLaunch::countUpAtOnce() {
     const int coinsAfter = static_cast<int>(round_->coinCount + n - thrown);
     round_->coinCount = 0;  // the beats below only advance the blink counter: coins are counted
     passTime(n * kTick);
+    settleBeats();
     round_->coinCount = coinsAfter;
     return true;
 }
@@ -253,19 +253,26 @@ void RulesLaunch::land(int state) {
 }
 
 void RulesLaunch::tick() {
-    if (setup_.closedForm && countUpAtOnce())
+    // Only a count-up throws coins: the beats so far are counted before one can, at once or
+    // by the round's step.
+    const bool countingUp = countsUp(rec_.state);
+    if (countingUp)
+        settleBeats();
+    if (countingUp && setup_.closedForm && countUpAtOnce())
         return;
     ++ticks_;
     const int s = rec_.state;
-    if (countsDownOnly(s) && rec_.waitTime >= 1) {
+    if (inSet(kCountsDownOnly, s) && rec_.waitTime >= 1) {
         const int n = static_cast<int>(rec_.waitTime);
         rec_.waitTime -= static_cast<float>(n);
         ticks_ += n;
         passTime(n * kTick);
     }
     rec_.waitTime -= 1.0f;
-    if (aimTick_ >= 0 && pollsReels(s))
+    if (aimTick_ >= 0 && inSet(kPollsReels, s))
         land(s);
+    if (countingUp)
+        settleBeats();
     round_->gameControl();
     round_->doubleSelectMove();
     // Reels get their aims only from a step into one of kAimedStates; the stepped launch looks
@@ -329,6 +336,7 @@ RecordCounters RulesLaunch::playSpin() {
             reloadScene();
         runWhile([this] { return !atRest(); });
     }
+    settleBeats();
     return RecordCounters::of(rec_).since(before);
 }
 

@@ -78,7 +78,21 @@ class RulesLaunch : public SimLaunch {
     void tick();
     // A count-up's remaining ticks at once, when the round is in one; false otherwise.
     bool countUpAtOnce();
-    void passTime(std::int64_t units);
+    // Screen time passes: the clock and the time towards the next beat. While no coin is left to
+    // throw, a beat only advances the blink counter, so the beats of that time are left in
+    // `beat_` and counted at once by settleBeats (before the coins can change, before a reload
+    // and at the end of a spin); with coins left, or played beat by beat, they are counted now.
+    void passTime(std::int64_t units) {
+        clock_.pass(units);
+        beat_ += units;
+        if (beat_ >= kBeat && (round_->coinCount > 0 || !setup_.closedForm))
+            passBeats();
+    }
+    void settleBeats() {
+        if (beat_ >= kBeat)
+            passBeats();
+    }
+    void passBeats();
     void reloadScene();
     void answerButtons();
     void fillWallet();
@@ -100,7 +114,7 @@ class RulesLaunch : public SimLaunch {
     RulesStage stage_;
     session::DoubleSelectObj selector_;
     std::optional<session::GameRound> round_;
-    std::int64_t beat_ = 0;  // time since the last beat
+    std::int64_t beat_ = 0;  // time since the last beat counted
     std::int64_t ticks_ = 0;
     std::int64_t aimTick_ = -1;  // tick on which the turning reels got their aims, -1 none
     std::int64_t topUps_ = 0;

@@ -29,11 +29,7 @@ class Mt19937 {
     result_type operator()() {
         if (p_ >= kN)
             refill();
-        std::uint32_t z = x_[p_++];
-        z ^= z >> 11;
-        z ^= (z << 7) & 0x9D2C5680u;
-        z ^= (z << 15) & 0xEFC60000u;
-        return z ^ (z >> 18);
+        return out_[p_++];
     }
 
   private:
@@ -49,10 +45,21 @@ class Mt19937 {
         for (; i < kN - 1; ++i)
             x_[i] = mix(x_[i], x_[i + 1], x_[i + kM - kN]);
         x_[kN - 1] = mix(x_[kN - 1], x_[0], x_[kM - 1]);
+        // The whole refill is tempered at once (the loop runs on vector registers), so that a
+        // draw is a single load.
+        for (i = 0; i < kN; ++i)
+            out_[i] = temper(x_[i]);
         p_ = 0;
+    }
+    static std::uint32_t temper(std::uint32_t z) {
+        z ^= z >> 11;
+        z ^= (z << 7) & 0x9D2C5680u;
+        z ^= (z << 15) & 0xEFC60000u;
+        return z ^ (z >> 18);
     }
 
     std::array<std::uint32_t, kN> x_{};
+    std::array<std::uint32_t, kN> out_{};  // the refill's words, tempered
     std::uint32_t p_ = kN;
 };
 
