@@ -1,6 +1,9 @@
 #include "platform/sdl/software_renderer.h"
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cmath>
 #include <cstring>
@@ -302,6 +305,24 @@ TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
     EXPECT_FALSE(Renderer::changedArea(base, moved, kWidth, kHeight));
 }
 
+// While one lives, what is allocated is not counted as leaked by the leak checker: an OpenGL
+// driver keeps allocations past its unloading. (The software half of the test, the same code of
+// the game, is checked.)
+struct DriverAllocations {
+    DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+    ~DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
 // The picture an SDL renderer holds, read back before it is presented.
 SurfacePtr readBack(SDL_Renderer* renderer) {
     int w = 0, h = 0;
@@ -347,6 +368,7 @@ TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedInTheCanvasEqualsTheWh
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     bool drawn = false;
+    const DriverAllocations uncounted;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         WindowPtr window(SDL_CreateWindow("canvas", 0, 0, kWidth, kHeight,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
