@@ -1,5 +1,6 @@
 #include "platform/sdl/frame_canvas.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -73,9 +74,14 @@ FrameCanvas::FrameCanvas(SDL_Renderer* sdlRenderer, Renderer& renderer)
 
 FrameCanvas::~FrameCanvas() = default;
 
+void FrameCanvas::forget() {
+    held_ = false;
+    backHeld_ = false;
+}
+
 void FrameCanvas::discard() {
     canvas_.reset();
-    held_ = false;
+    forget();
 }
 
 bool FrameCanvas::canvasFor(int pixelWidth, int pixelHeight) {
@@ -99,15 +105,21 @@ bool FrameCanvas::canvasFor(int pixelWidth, int pixelHeight) {
 void FrameCanvas::draw(const engine::DrawList& list, int pixelWidth, int pixelHeight,
                        const SDL_Rect* changed) {
     sendAll_ = true;
-    if (changed && partial_) {
+    // Sent without waiting for the display, only a frame that differs from the one on screen in a
+    // small area: a tear could only show there.
+    if (changed && partial_ &&
+        std::int64_t(changed->w) * changed->h * kSmallShare <=
+            std::int64_t(pixelWidth) * pixelHeight) {
         // The back buffer holds the frame drawn last unless it was swapped since.
-        renderer_.draw(list, pixelWidth, pixelHeight, held_ ? changed : nullptr);
-        sent_ = held_ ? *changed : SDL_Rect{0, 0, pixelWidth, pixelHeight};
+        renderer_.draw(list, pixelWidth, pixelHeight, backHeld_ ? changed : nullptr);
+        sent_ = backHeld_ ? *changed : SDL_Rect{0, 0, pixelWidth, pixelHeight};
         partial_->height = pixelHeight;
-        held_ = true;
+        backHeld_ = true;
+        held_ = false;
         sendAll_ = false;
         return;
     }
+    backHeld_ = false;  // presented below: swapped
     if (!changed || !canvasFor(pixelWidth, pixelHeight) ||
         SDL_SetRenderTarget(sdlRenderer_, canvas_.get()) != 0) {
         // Most of the picture changes (or there is no canvas): the window is drawn whole, as a
@@ -126,11 +138,8 @@ void FrameCanvas::draw(const engine::DrawList& list, int pixelWidth, int pixelHe
 void FrameCanvas::present() {
     if (sendAll_) {
         SDL_RenderPresent(sdlRenderer_);
-        if (partial_)
-            held_ = false;  // a swapped back buffer holds nothing
         return;
     }
-    // Not in step with the display: a lamp's few pixels, where a tear cannot be seen.
     SDL_RenderFlush(sdlRenderer_);
     partial_->copy(partial_->display, partial_->drawable, sent_.x,
                    partial_->height - sent_.y - sent_.h, sent_.w, sent_.h);

@@ -4,14 +4,16 @@
 // drawn again only there. A window's back buffer holds nothing once it has been presented, so
 // each frame that changed anything would otherwise be drawn whole.
 //   - Where the window's OpenGL can send part of its back buffer to the screen (X11 with GLX's
-//     MESA_copy_sub_buffer, as Mesa's drivers have), the back buffer itself is the canvas: it is
-//     never swapped while frames change little, and only the changed area is drawn and sent.
-//   - Elsewhere the picture is kept in a render target and reaches the window by one copy of
-//     the whole target, then a present (the web build's WebGL among them).
-// A frame that changes most of the picture (a turning reel) is drawn straight onto the window and
-// presented (in step with the display), as before; the next frame that changes little fills the
-// canvas whole again. Where the renderer has no render targets either, every frame is drawn
-// whole.
+//     MESA_copy_sub_buffer, as Mesa's drivers have), a frame that differs from the one shown in
+//     a small area (at most an eighth of the window) is drawn there in the back buffer itself,
+//     which is not swapped while frames change that little, and only that area is sent. It is
+//     sent without waiting for the display; a tear could only show inside that area.
+//   - Other frames that change part of the picture (the turning reels) are drawn again only there
+//     in a render target that keeps the picture, which reaches the window by one copy of the
+//     whole target and a present in step with the display (on WebGL, every such frame).
+// A frame that changes most of the picture is drawn straight onto the window and presented, as
+// before; the next frame that changes less fills the canvas whole again. Where the renderer has
+// no render targets either, those frames are drawn whole.
 #include <SDL.h>
 
 #include "platform/engine/draw_list.h"
@@ -34,12 +36,12 @@ class FrameCanvas {
     // Sends the frame drawn last to the display.
     void present();
     // The render targets lost their pictures (SDL_RENDER_TARGETS_RESET): fill the canvas again.
-    void forget() { held_ = false; }
+    void forget();
     // The renderer lost its textures (SDL_RENDER_DEVICE_RESET): make the canvas again.
     void discard();
-    // Whether the canvas holds the frame drawn last (frames change in small areas).
+    // Whether the render target holds the frame drawn last.
     bool holdsFrame() const { return held_; }
-    // Whether the canvas is the window's back buffer, sent to the screen in part.
+    // Whether small changes are drawn in the back buffer and sent to the screen in part.
     bool keepsBackBuffer() const { return partial_ != nullptr; }
 
   private:
@@ -51,7 +53,10 @@ class FrameCanvas {
     Renderer& renderer_;
     std::unique_ptr<PartialPresent> partial_;
     TexturePtr canvas_;
-    bool held_ = false;  // the canvas holds the frame drawn last
+    static constexpr int kSmallShare = 8;  // of the window: a change sent in part by GLX
+
+    bool held_ = false;      // the render target holds the frame drawn last
+    bool backHeld_ = false;  // the back buffer does (not swapped since it was drawn)
     bool unsupported_ = false;
     SDL_Rect sent_{};      // with a kept back buffer: the area present() sends
     bool sendAll_ = true;  // present() presents (swaps) the whole back buffer
