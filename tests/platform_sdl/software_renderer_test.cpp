@@ -1,12 +1,16 @@
 #include "platform/sdl/software_renderer.h"
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "platform/sdl/frame_canvas.h"
 #include "platform/sdl/sdl_resources.h"
 #include "platform/services/capture_log.h"
 #include "sdl_test_support.h"
@@ -193,10 +197,9 @@ TEST_F(SoftwareRendererTest, DrawsQuadsLinesSparksAndTextWhereTheyBelong) {
     SDL_FreeSurface(reloaded);
 }
 
-// An idle screen with one lamp pulsing is drawn again only where the lamp is: the picture must be
-// exactly the one a whole frame draws, whatever lies under and over the lamp.
-TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
-    SdlResources resources(folder.path(), &log);
+// An idle screen: a backdrop, a half see-through lamp, a turned quad over it, a spark, a line and
+// a text; and the ways an idle frame changes it.
+engine::DrawList idleScreen(SdlResources& resources) {
     engine::DrawList base;
     base.view.orthographicSize = 200;
     base.view.background = Color{0.2f, 0.2f, 0.2f, 1};
@@ -220,13 +223,18 @@ TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
     line.color = Color{0.5f, 0, 0, 1};
     line.additive = true;
     add(line);
+    add(solid(70, 150, 90, 170, Color{0, 1, 0, 1}));  // a corner lamp far from the changes
     add(text("8888", 100, engine::TextAlign::MiddleCenter));
+    return base;
+}
 
-    struct Case {
-        const char* what;
-        std::function<void(engine::DrawList&)> change;
-    };
-    const Case cases[] = {
+struct IdleChange {
+    const char* what;
+    std::function<void(engine::DrawList&)> change;
+};
+
+const std::vector<IdleChange>& idleChanges() {
+    static const std::vector<IdleChange> changes = {
         {"the lamp fades", [](auto& l) { std::get<DrawQuad>(l.commands[1].item).color.a = 0.3f; }},
         {"the turned quad moves",
          [](auto& l) {
@@ -238,10 +246,21 @@ TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
              for (Vec2& c : std::get<DrawQuad>(l.commands[3].item).corners)
                  c.x += 70;
          }},
+        {"the lamp goes out, leaving the list",
+         [](auto& l) { l.commands.erase(l.commands.begin() + 1); }},
+        {"a lamp comes on under the turned quad",
+         [](auto& l) {
+             l.commands.insert(l.commands.begin() + 2,
+                               DrawCommand{solid(-30, -60, 10, -20, Color{0, 0, 1, 0.7f})});
+         }},
     };
-    SoftwareRenderer partly(fontRoot(folder.path()), &log, kWidth, kHeight);
-    SoftwareRenderer whole(fontRoot(folder.path()), &log, kWidth, kHeight);
-    for (const Case& c : cases) {
+    return changes;
+}
+
+// Calls `check` with each change of the idle screen and the small area it changed.
+void forEachIdleChange(const engine::DrawList& base,
+                       const std::function<void(const engine::DrawList&, const SDL_Rect&)>& check) {
+    for (const IdleChange& c : idleChanges()) {
         SCOPED_TRACE(c.what);
         engine::DrawList changed = base;
         c.change(changed);
@@ -249,17 +268,31 @@ TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
         ASSERT_TRUE(area);
         EXPECT_FALSE(SDL_RectEmpty(&*area));
         EXPECT_LT(area->w * area->h, kWidth * kHeight / 2);
-        ASSERT_TRUE(partly.renderAt(base, kWidth, kHeight));
-        ASSERT_TRUE(partly.renderAt(changed, kWidth, kHeight, &*area));
-        ASSERT_TRUE(whole.renderAt(changed, kWidth, kHeight));
-        SDL_Surface* a = partly.surface();
-        SDL_Surface* b = whole.surface();
-        int differ = 0;
-        for (int y = 0; y < kHeight; ++y)
-            differ += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
-                                  static_cast<Uint8*>(b->pixels) + y * b->pitch, kWidth * 4) != 0;
-        EXPECT_EQ(differ, 0) << "rows that differ";
+        check(changed, *area);
     }
+}
+
+int rowsThatDiffer(SDL_Surface* a, SDL_Surface* b) {
+    int differ = 0;
+    for (int y = 0; y < a->h; ++y)
+        differ += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                              static_cast<Uint8*>(b->pixels) + y * b->pitch, a->w * 4) != 0;
+    return differ;
+}
+
+// An idle screen with one lamp pulsing is drawn again only where the lamp is: the picture must be
+// exactly the one a whole frame draws, whatever lies under and over the lamp.
+TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
+    SdlResources resources(folder.path(), &log);
+    const engine::DrawList base = idleScreen(resources);
+    SoftwareRenderer partly(fontRoot(folder.path()), &log, kWidth, kHeight);
+    SoftwareRenderer whole(fontRoot(folder.path()), &log, kWidth, kHeight);
+    forEachIdleChange(base, [&](const engine::DrawList& changed, const SDL_Rect& area) {
+        ASSERT_TRUE(partly.renderAt(base, kWidth, kHeight));
+        ASSERT_TRUE(partly.renderAt(changed, kWidth, kHeight, &area));
+        ASSERT_TRUE(whole.renderAt(changed, kWidth, kHeight));
+        EXPECT_EQ(rowsThatDiffer(partly.surface(), whole.surface()), 0);
+    });
 
     // Nothing changed: nothing to draw. A text or the view changed: the whole picture.
     const auto none = Renderer::changedArea(base, base, kWidth, kHeight);
@@ -271,6 +304,94 @@ TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheWholeFrame) {
     engine::DrawList moved = base;
     moved.view.center.x = 1;
     EXPECT_FALSE(Renderer::changedArea(base, moved, kWidth, kHeight));
+}
+
+// While one lives, what is allocated is not counted as leaked by the leak checker: an OpenGL
+// driver keeps allocations past its unloading. (The software half of the test, the same code of
+// the game, is checked.)
+struct DriverAllocations {
+    DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+    ~DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
+// The picture an SDL renderer holds, read back before it is presented.
+SurfacePtr readBack(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch))
+        s.reset();
+    return s;
+}
+
+// The window's accelerated renderer keeps its picture in a canvas and draws an idle frame again
+// only where it changed: what reaches the window must be exactly the frame drawn whole onto it.
+// Through SDL's software renderer (always there) and OpenGL on the offscreen display, where
+// there is one.
+TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedInTheCanvasEqualsTheWholeFrame) {
+    SdlResources resources(folder.path(), &log);
+    const engine::DrawList base = idleScreen(resources);
+    const auto check = [&](SDL_Renderer* sdl) {
+        Renderer renderer(sdl, fontRoot(folder.path()) / "Fonts", &log);
+        FrameCanvas canvas(sdl, renderer);
+        forEachIdleChange(base, [&](const engine::DrawList& changed, const SDL_Rect& area) {
+            renderer.draw(changed, kWidth, kHeight);
+            const SurfacePtr whole = readBack(sdl);
+            canvas.draw(base, kWidth, kHeight, nullptr);  // a whole frame goes straight on
+            EXPECT_FALSE(canvas.holdsFrame());
+            canvas.draw(base, kWidth, kHeight, &area);  // the canvas filled whole
+            canvas.draw(changed, kWidth, kHeight, &area);
+            EXPECT_TRUE(canvas.holdsFrame());
+            const SurfacePtr partly = readBack(sdl);
+            ASSERT_TRUE(whole && partly);
+            EXPECT_EQ(rowsThatDiffer(partly.get(), whole.get()), 0);
+            SDL_RenderPresent(sdl);
+        });
+    };
+    {
+        SCOPED_TRACE("software");
+        SurfacePtr target(
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
+        ASSERT_TRUE(sdl);
+        ASSERT_TRUE(SDL_RenderTargetSupported(sdl.get()));
+        check(sdl.get());
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bool drawn = false;
+    const DriverAllocations uncounted;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        WindowPtr window(SDL_CreateWindow("canvas", 0, 0, kWidth, kHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+        RendererPtr sdl;
+        for (const char* driver : {"opengl", "opengles2"}) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+            if (window && !sdl)
+                sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+        }
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        if (sdl) {
+            SCOPED_TRACE("OpenGL");
+            check(sdl.get());
+            drawn = true;
+        }
+        sdl.reset();
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    test::useDummyDrivers();
+    if (!drawn)
+        GTEST_SKIP() << "no OpenGL on the offscreen display: " << SDL_GetError();
 }
 
 // Full-screen layers as the screens draw them: a backdrop stretched a little past the edges, a

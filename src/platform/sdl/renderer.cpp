@@ -77,6 +77,30 @@ bool uprightCorners(const engine::DrawQuad& quad, const Projection& p, Vec2 (&c)
            same(c[1].x, c[2].x);
 }
 
+// Pixels a quad's corners leave around it: sampling and triangle edges stay inside one.
+constexpr int kQuadMargin = 2;
+
+// The pixels a quad can touch on a target of the given size, its margin included; nullopt when a
+// corner is not a number.
+std::optional<SDL_Rect> quadPixels(const engine::DrawQuad& quad, const Projection& p,
+                                   int pixelWidth, int pixelHeight) {
+    Vec2 lo = p.toPixels(quad.corners[0]), hi = lo;
+    for (const Vec2 corner : quad.corners) {
+        const Vec2 at = p.toPixels(corner);
+        lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) ||
+        !std::isfinite(hi.y))
+        return std::nullopt;
+    const auto edge = [](float v, float limit) { return std::clamp(v, -1.0f, limit + 1); };
+    const int x0 = int(std::floor(edge(lo.x, float(pixelWidth)))) - kQuadMargin;
+    const int y0 = int(std::floor(edge(lo.y, float(pixelHeight)))) - kQuadMargin;
+    const int x1 = int(std::ceil(edge(hi.x, float(pixelWidth)))) + kQuadMargin;
+    const int y1 = int(std::ceil(edge(hi.y, float(pixelHeight)))) + kQuadMargin;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // One picture pixel (straight RGBA) tinted and laid over `dst`: normal blending (colour by
 // opacity over what is there, opacity accumulated) or additive (colour by opacity added,
 // opacity kept), as SDL's software renderer blends.
@@ -135,7 +159,7 @@ void Renderer::draw(const engine::DrawList& list, int pixelWidth, int pixelHeigh
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     const SDL_Rect whole =
         target_ ? SDL_Rect{0, 0, target_->w, target_->h} : SDL_Rect{0, 0, pixelWidth, pixelHeight};
-    if (area && target_) {
+    if (area) {
         if (!SDL_IntersectRect(area, &whole, &clip_))
             return;
         SDL_RenderSetClipRect(renderer_, &clip_);
@@ -147,17 +171,23 @@ void Renderer::draw(const engine::DrawList& list, int pixelWidth, int pixelHeigh
     }
     const Projection p(list.view, pixelWidth, pixelHeight);
     std::size_t first = 0;
-    if (target_) {
-        for (std::size_t i = list.commands.size(); i-- > 0;) {
-            const auto* quad = std::get_if<engine::DrawQuad>(&list.commands[i].item);
-            if (quad && coversTarget(*quad, p)) {
-                first = i;
-                break;
-            }
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        const auto* quad = std::get_if<engine::DrawQuad>(&list.commands[i].item);
+        if (quad && coversTarget(*quad, p)) {
+            first = i;
+            break;
         }
     }
     for (std::size_t i = first; i < list.commands.size(); ++i) {
         const engine::DrawCommand& command = list.commands[i];
+        if (area) {
+            // Drawn only inside the area: a quad that lies wholly outside it changes nothing.
+            const auto* quad = std::get_if<engine::DrawQuad>(&command.item);
+            const std::optional<SDL_Rect> touched =
+                quad ? quadPixels(*quad, p, pixelWidth, pixelHeight) : std::nullopt;
+            if (touched && !SDL_HasIntersection(&*touched, &clip_))
+                continue;
+        }
         std::visit(
             [&](const auto& item) {
                 using T = std::decay_t<decltype(item)>;
@@ -176,39 +206,44 @@ void Renderer::draw(const engine::DrawList& list, int pixelWidth, int pixelHeigh
 std::optional<SDL_Rect> Renderer::changedArea(const engine::DrawList& before,
                                               const engine::DrawList& after, int pixelWidth,
                                               int pixelHeight) {
-    // Pixels a quad's corners leave around it: sampling and SDL's triangle edges stay inside one.
-    constexpr int kMargin = 2;
-    if (!(before.view == after.view) || before.commands.size() != after.commands.size())
+    if (!(before.view == after.view))
         return std::nullopt;
     const Projection p(after.view, pixelWidth, pixelHeight);
     std::optional<SDL_Rect> area;
-    for (std::size_t i = 0; i < after.commands.size(); ++i) {
-        if (before.commands[i] == after.commands[i])
-            continue;
-        for (const engine::DrawList* list : {&before, &after}) {
-            const auto* quad = std::get_if<engine::DrawQuad>(&list->commands[i].item);
-            if (!quad)
-                return std::nullopt;  // a text's glyphs may reach past its box
-            Vec2 lo = p.toPixels(quad->corners[0]), hi = lo;
-            for (const Vec2 corner : quad->corners) {
-                const Vec2 at = p.toPixels(corner);
-                lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
-                hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
-            }
-            if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) ||
-                !std::isfinite(hi.y))
+    const auto changes = [&](const engine::DrawCommand& command) {
+        const auto* quad = std::get_if<engine::DrawQuad>(&command.item);
+        if (!quad)
+            return false;  // a text's glyphs may reach past its box
+        const std::optional<SDL_Rect> r = quadPixels(*quad, p, pixelWidth, pixelHeight);
+        if (!r)
+            return false;
+        if (area)
+            SDL_UnionRect(&*area, &*r, &*area);
+        else
+            area = r;
+        return true;
+    };
+    const auto& was = before.commands;
+    const auto& now = after.commands;
+    if (was.size() == now.size()) {
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (!(was[i] == now[i]) && (!changes(was[i]) || !changes(now[i])))
                 return std::nullopt;
-            const auto edge = [](float v, float limit) { return std::clamp(v, -1.0f, limit + 1); };
-            const int x0 = int(std::floor(edge(lo.x, float(pixelWidth)))) - kMargin;
-            const int y0 = int(std::floor(edge(lo.y, float(pixelHeight)))) - kMargin;
-            const int x1 = int(std::ceil(edge(hi.x, float(pixelWidth)))) + kMargin;
-            const int y1 = int(std::ceil(edge(hi.y, float(pixelHeight)))) + kMargin;
-            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            if (area)
-                SDL_UnionRect(&*area, &r, &*area);
-            else
-                area = r;
-        }
+    } else {
+        // A command came or went (a lamp that fades out leaves the list): what lies between the
+        // lists' common beginning and common end changed.
+        const std::size_t shorter = std::min(was.size(), now.size());
+        std::size_t head = 0, tail = 0;
+        while (head < shorter && was[head] == now[head])
+            ++head;
+        while (tail < shorter - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        for (std::size_t i = head; i < was.size() - tail; ++i)
+            if (!changes(was[i]))
+                return std::nullopt;
+        for (std::size_t i = head; i < now.size() - tail; ++i)
+            if (!changes(now[i]))
+                return std::nullopt;
     }
     const SDL_Rect whole{0, 0, pixelWidth, pixelHeight};
     SDL_Rect inside{0, 0, 0, 0};
@@ -310,10 +345,21 @@ bool Renderer::coversTarget(const engine::DrawQuad& quad, const Projection& p) {
     if (!uprightCorners(quad, p, c))
         return false;
     const Vec2 c0 = c[0], c1 = c[1], c3 = c[3];
-    if (firstCentreAtOrAfter(std::min(c0.x, c1.x)) > 0 ||
-        firstCentreAtOrAfter(std::max(c0.x, c1.x)) < target_->w ||
-        firstCentreAtOrAfter(std::min(c0.y, c3.y)) > 0 ||
-        firstCentreAtOrAfter(std::max(c0.y, c3.y)) < target_->h)
+    // The filler fills exactly the pixels whose centres the quad holds, nearest-sampled. A GPU's
+    // edge pixels may fall either way, and its linear sampling reaches half a picture pixel past
+    // the sprite into its neighbours on the sheet: there the quad must reach a pixel and a picture
+    // pixel further.
+    float inset = 0;
+    if (!target_) {
+        inset = 1;
+        if (quad.sprite && quad.sprite->width > 0 && quad.sprite->height > 0)
+            inset += std::max(std::fabs(c1.x - c0.x) / float(quad.sprite->width),
+                              std::fabs(c0.y - c3.y) / float(quad.sprite->height));
+    }
+    if (firstCentreAtOrAfter(std::min(c0.x, c1.x) + inset) > clip_.x ||
+        firstCentreAtOrAfter(std::max(c0.x, c1.x) - inset) < clip_.x + clip_.w ||
+        firstCentreAtOrAfter(std::min(c0.y, c3.y) + inset) > clip_.y ||
+        firstCentreAtOrAfter(std::max(c0.y, c3.y) - inset) < clip_.y + clip_.h)
         return false;
     return !quad.sprite || opaque(quad.sprite);
 }

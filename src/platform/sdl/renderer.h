@@ -13,12 +13,13 @@
 // Given the RGBA32 surface a software SDL_Renderer draws into, upright quads (pictures and solid
 // colours, mirrored or not) are filled straight into it, clipped to it, nearest-sampled as SDL's
 // software renderer samples them: SDL fills textured triangles pixel by pixel through its generic
-// blender at about 30 ns a pixel, which made a full-screen layer cost 20 ms. Everything drawn
-// before an untinted, opaque picture or colour that covers the whole target is skipped there.
+// blender at about 30 ns a pixel, which made a full-screen layer cost 20 ms.
 // Turned quads, sparks, lines and texts still go through the SDL_Renderer, in their order.
-// On such a surface a frame can also be drawn again only inside the area where it differs from
-// the frame the surface holds (changedArea), which is what an idle screen with one pulsing lamp
-// needs.
+// On every target, everything drawn before an opaque picture or colour that covers all of the
+// part drawn (the whole target, or the area drawn again) is skipped: it cannot show.
+// A frame can also be drawn again only inside the area where it differs from the frame the
+// target holds (changedArea), on such a surface or on a render target that keeps its picture
+// (FrameCanvas), which is what an idle screen with one pulsing lamp needs.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,13 +48,14 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears to the camera's background and draws every command onto a target of the given size.
-    // With `area` (a software target only), only the pixels inside it are cleared and drawn; the
-    // rest of the target keeps what it holds.
+    // With `area`, only the pixels inside it are cleared and drawn again, by every command that
+    // reaches into it, in order; the rest of the target keeps what it holds.
     void draw(const engine::DrawList& list, int pixelWidth, int pixelHeight,
               const SDL_Rect* area = nullptr);
     // The pixels of a target of the given size that can differ between the two lists' pictures:
-    // an empty rectangle when none can, nullopt when the whole picture is to be drawn (the view or
-    // the number of commands changed, a text or line changed, or the changes cover most of it).
+    // an empty rectangle when none can, nullopt when the whole picture is to be drawn (the view
+    // changed, a text or line changed, came or went, or the changes cover most of it). Commands
+    // may come and go: what lies between the lists' common beginning and end counts as changed.
     static std::optional<SDL_Rect> changedArea(const engine::DrawList& before,
                                                const engine::DrawList& after, int pixelWidth,
                                                int pixelHeight);
@@ -69,7 +71,8 @@ class Renderer {
     void drawGeometry(SDL_Texture* texture, bool additive);
     // Fills an upright quad straight into target_; false when the quad is not one it can fill.
     bool fillUpright(const engine::DrawQuad& quad, const Projection& p);
-    // Whether the quad's own pixels hide everything under the whole target.
+    // Whether the quad's own pixels hide everything under the part of the target drawn in this
+    // frame (clip_).
     bool coversTarget(const engine::DrawQuad& quad, const Projection& p);
     bool opaque(const services::SpritePtr& sprite);
     SDL_Texture* textureFor(const services::SpritePtr& sprite);

@@ -285,6 +285,7 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
         w->renderer_ =
             std::make_unique<Renderer>(w->sdlRenderer_.get(), resourcesRoot / "Fonts", log);
         w->renderer_->releasePicturePixels(options.releasePicturePixels);
+        w->canvas_ = std::make_unique<FrameCanvas>(w->sdlRenderer_.get(), *w->renderer_);
     }
     w->countStart_ = SDL_GetTicks64();
     return w;
@@ -292,6 +293,7 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& resourcesRoot,
 
 Window::~Window() {
     shown_.clear();
+    canvas_.reset();
     renderer_.reset();
     sdlRenderer_.reset();
     fallback_.reset();
@@ -344,22 +346,23 @@ void Window::render(const engine::DrawList& list) {
 }
 
 bool Window::present(const engine::DrawList& list, int width, int height) {
-    if (sdlRenderer_) {
-        renderer_->draw(list, width, height);
-        SDL_RenderPresent(sdlRenderer_.get());
-        return true;
-    }
-    // The window's surface is made again by SDL after a resize; its size is the one to draw.
     // Unless the window lost its picture, only where this frame differs from the one shown is
-    // drawn, copied and sent to the display.
-    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
-    if (screen == nullptr)
-        return false;
+    // drawn again.
     std::optional<SDL_Rect> area;
-    if (!redraw_ && screen->w == shownWidth_ && screen->h == shownHeight_)
-        area = Renderer::changedArea(shown_, list, screen->w, screen->h);
+    if (!redraw_ && width == shownWidth_ && height == shownHeight_)
+        area = Renderer::changedArea(shown_, list, width, height);
     if (area && SDL_RectEmpty(&*area))
         return true;
+    if (sdlRenderer_) {
+        canvas_->draw(list, width, height, area ? &*area : nullptr);
+        canvas_->present();
+        return true;
+    }
+    // The window's surface is made again by SDL after a resize; its size is the one to draw
+    // (outputSize reads it). Only the changed area is copied and sent to the display.
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (screen == nullptr || screen->w != width || screen->h != height)
+        return false;
     if (!fallback_->renderAt(list, screen->w, screen->h, area ? &*area : nullptr))
         return false;
     SDL_Surface* frame = fallback_->surface();
@@ -529,6 +532,10 @@ std::vector<InputEvent> Window::pollEvents() {
     while (SDL_PollEvent(&e)) {
         if (needsRedraw(e))
             redraw_ = true;
+        if (canvas_ && e.type == SDL_RENDER_TARGETS_RESET)
+            canvas_->forget();
+        if (canvas_ && e.type == SDL_RENDER_DEVICE_RESET)
+            canvas_->discard();
         int pointsW = 0, pointsH = 0;
         SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
         const int pw = pixelWidth(), ph = pixelHeight();

@@ -13,9 +13,11 @@
 // once.
 //
 // A frame whose draw list equals the one shown last is not drawn again: an idle screen costs
-// the game's logic and nothing else. Exposing, resizing or restoring the window shows the next
-// frame whatever it holds. At debug level the log says every ten seconds how many frames were
-// shown.
+// the game's logic and nothing else. A frame that differs from it in a small area is drawn again
+// only there: on the software path in the filler's surface, of which only that area is sent to
+// the display; on an accelerated renderer through a FrameCanvas. Exposing,
+// resizing or restoring the window shows the next frame whatever it holds. At debug level the
+// log says every ten seconds how many frames were shown.
 #include <SDL.h>
 
 #include <cstdint>
@@ -28,6 +30,7 @@
 #include "platform/engine/design_screen.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/input.h"
+#include "platform/sdl/frame_canvas.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_ptr.h"
 #include "platform/sdl/software_renderer.h"
@@ -93,8 +96,9 @@ class Window : public engine::RenderBackend {
 
     services::Log* log_ = nullptr;
     WindowPtr window_;
-    RendererPtr sdlRenderer_;             // null on the software fallback
-    std::unique_ptr<Renderer> renderer_;  // draws through sdlRenderer_
+    RendererPtr sdlRenderer_;              // null on the software fallback
+    std::unique_ptr<Renderer> renderer_;   // draws through sdlRenderer_
+    std::unique_ptr<FrameCanvas> canvas_;  // the accelerated renderer's kept picture
     std::unique_ptr<SoftwareRenderer> fallback_;
     engine::DrawList shown_;  // the list presented last
     int shownWidth_ = 0, shownHeight_ = 0;
