@@ -9,7 +9,6 @@
 namespace nf::kit {
 
 void ScreenAdjust::start() {
-    startScale_ = transform().localScale;
     if (startScreenAdjust)
         adjustView();
 }

@@ -35,7 +35,6 @@ class ScreenAdjust : public engine::ComponentOf<ScreenAdjust> {
 
   private:
     void adjustView();
-    engine::Vec3 startScale_{};  // the scale the object had when it started
 };
 
 }  // namespace nf::kit
