@@ -77,6 +77,14 @@ std::string readText(const fs::path& file) {
     return text.str();
 }
 
+// The start of a command that runs the game on a virtual display of its own. The display's key
+// file lives in the test's own folder: left to itself xvfb-run makes a temporary folder for it,
+// and when removing that folder fails it ends with its own status in place of the game's.
+std::string onVirtualDisplay(const fs::path& out) {
+    return "xvfb-run -a -f '" + (out / "xauthority").string() + "' -s '-screen 0 720x1280x24' '" +
+           NINEFOLD_EXE + "'";
+}
+
 TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (package xvfb): no virtual display to play on";
@@ -109,9 +117,8 @@ TEST(WindowSessionTest, LogoTitleSpinsShopStatisticsAndBack) {
     // check of the game's own memory is the long headless session, so it is off here.
     const std::string command =
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME='" +
-        (out / "data").string() +
-        "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
-        "' --seed 3 --clock '2027-01-02 13:05:09' --dt 0.0166667 --frames 4000 --script '" +
+        (out / "data").string() + "' SDL_AUDIODRIVER=dummy " + onVirtualDisplay(out) +
+        " --seed 3 --clock '2027-01-02 13:05:09' --dt 0.0166667 --frames 4000 --script '" +
         (out / "session.txt").string() + "'" + args + " >'" + (out / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string log = readText(out / "log.txt");
@@ -190,9 +197,8 @@ TEST(WindowSessionTest, AnOpenGLOnTheProcessorIsNeverLoadedIntoTheGame) {
     const fs::path logFile = out / "log.txt";
     const std::string command =
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME='" +
-        (out / "data").string() +
-        "' SDL_AUDIODRIVER=dummy exec xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
-        "' --frames 300 >'" + logFile.string() + "' 2>&1";
+        (out / "data").string() + "' SDL_AUDIODRIVER=dummy exec " + onVirtualDisplay(out) +
+        " --frames 300 >'" + logFile.string() + "' 2>&1";
     const pid_t run = ::fork();
     if (run == 0) {
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -248,9 +254,8 @@ TEST(WindowSessionTest, ASecondWindowOnTheSameSavedGameSaysSoAndStops) {
     // The second shows its message for 60 frames, then ends as the window closing would.
     const std::string command =
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" XDG_DATA_HOME='" +
-        (out / "data").string() +
-        "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' '" + NINEFOLD_EXE +
-        "' --frames 60 >'" + (out / "log.txt").string() + "' 2>&1";
+        (out / "data").string() + "' SDL_AUDIODRIVER=dummy " + onVirtualDisplay(out) +
+        " --frames 60 >'" + (out / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ::kill(first, SIGKILL);
     ::waitpid(first, nullptr, 0);
