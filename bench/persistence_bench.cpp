@@ -6,6 +6,7 @@
 #include <string>
 
 #include "persistence/base64.h"
+#include "persistence/data_pack_error.h"
 #include "persistence/data_pack_string.h"
 #include "persistence/save_data.h"
 #include "persistence/utf16_le.h"
@@ -31,11 +32,20 @@ struct BenchGame {
         : prefs(file, clock, log),
           launch(services::Services{.clock = &clock, .log = &log, .prefs = &prefs}),
           save(launch) {
+        // Every whole number made large where a load takes it: a value it refuses (a reel off its
+        // strip, a round state that does not exist) keeps the one it had.
         persistence::DataPackString pack = save.buildRecord();
         int n = 0;
         for (const auto& [key, value] : std::vector(pack.entries())) {
-            if (std::holds_alternative<std::int32_t>(value))
-                pack.add(key, 1234567 + 7919 * ++n);
+            if (!std::holds_alternative<std::int32_t>(value))
+                continue;
+            persistence::DataPackString trial = pack;
+            trial.add(key, 1234567 + 7919 * ++n);
+            try {
+                save.applyRecord(trial);
+                pack = std::move(trial);
+            } catch (const persistence::DataPackError&) {
+            }
         }
         save.applyRecord(pack);
     }
