@@ -103,6 +103,7 @@ RulesLaunch::RulesLaunch(const Setup& setup)
     rec_.bet = setup.bet;
     rec_.autoFl = true;
     reloadScene();
+    counted_ = RecordCounters::raw(rec_);
 }
 
 void RulesLaunch::reloadScene() {
@@ -324,7 +325,6 @@ void RulesLaunch::runWhile(KeepGoing keepGoing) {
 
 RecordCounters RulesLaunch::playSpin() {
     fillWallet();
-    const RecordCounters before = RecordCounters::of(rec_);
     const int games = rec_.datasNormal[0];
     // Auto play starts the charged game; the round then runs to rest.
     runWhile([this, games] { return rec_.datasNormal[0] == games; });
@@ -337,7 +337,11 @@ RecordCounters RulesLaunch::playSpin() {
         runWhile([this] { return !atRest(); });
     }
     settleBeats();
-    return RecordCounters::of(rec_).since(before);
+    // Nothing touches the record between spins: this spin's end is the next one's start.
+    const RecordCounters::Raw after = RecordCounters::raw(rec_);
+    const RecordCounters done = RecordCounters::between(counted_, after);
+    counted_ = after;
+    return done;
 }
 
 void RulesLaunch::addEvents(SpinTally& tally) const {

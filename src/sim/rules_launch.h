@@ -118,6 +118,7 @@ class RulesLaunch : public SimLaunch {
     std::int64_t ticks_ = 0;
     std::int64_t aimTick_ = -1;  // tick on which the turning reels got their aims, -1 none
     std::int64_t topUps_ = 0;
+    RecordCounters::Raw counted_{};  // the record's counters when the last spin ended
 };
 
 }  // namespace nf::sim
