@@ -300,7 +300,7 @@ void RulesLaunch::tick() {
     // Reels get their aims only from a step into one of kAimedStates; the stepped launch looks
     // at them after every tick.
     if (aimTick_ < 0 &&
-        ((rec_.state != s && (traitsOf(rec_.state) & kAimed) != 0) || !setup_.closedForm) &&
+        (((traitsOf(rec_.state) & kAimed) != 0 && rec_.state != s) || !setup_.closedForm) &&
         turningWithAim())
         aimTick_ = ticks_;
     passTime(kTick + stage_.takeTime());
