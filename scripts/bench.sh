@@ -22,7 +22,7 @@ cmake --build "$build" --target benchmarks ninefold ninefold-sim -j "$build_jobs
 # build plays two fixed seeded runs (other seeds than the ones measured below), and the program is
 # built again from the same sources with the counts of those runs, which lay out the round's
 # branches and inline its hot calls by how they were taken. The results are the same bit for bit;
-# it plays about 8% more spins a second. Both builds and the profile are made afresh every time.
+# it plays 6 to 8% more spins a second. Both builds and the profile are made afresh every time.
 pgo=$build/sim-pgo
 rm -rf "$pgo"
 pgo_common=(-DCMAKE_BUILD_TYPE=Release -DNINEFOLD_TESTS=OFF -DNINEFOLD_BENCHMARKS=OFF
