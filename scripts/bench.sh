@@ -8,6 +8,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$here/build/bench}
+# As an absolute path: the profile-guided build below names its counts by their path under it.
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 jobs=$(nproc)
 # Builds share the machine: build with at most 8 jobs, measure on every core.
 build_jobs=$(( jobs < 8 ? jobs : 8 ))
