@@ -102,14 +102,29 @@ Run framesUntil(Fixed v, Fixed step, Fixed goal) {
             return {frames + static_cast<int>(n), v + n * step};
         }
         Fixed bandLow = 0, bandHigh = kExactBelow;
+        int bits = 0;
         if (v >= kExactBelow) {
             const int top = std::bit_width(static_cast<std::uint64_t>(v)) - 1;
             bandLow = Fixed{1} << top;
             bandHigh = bandLow << 1;
+            bits = top + 1 - kMantissa;
         }
-        const Fixed d = floatSum(v, step) - v;
-        if (d == 0 || floatSum(v + d, step) - (v + d) != d)
-            continue;  // the first frame after a tie: round it on its own
+        // v is a multiple of the band's spacing, so a sum inside the band rounds the step alone:
+        // unless the step falls half-way between two multiples, every frame there changes v by
+        // the step so rounded, and no frame needs to be summed to find it. (A sum that leaves the
+        // band leaves no room in it below, and that frame is rounded on its own.)
+        const Fixed half = bits == 0 ? 0 : Fixed{1} << (bits - 1);
+        const Fixed magnitude = rising ? step : -step;
+        Fixed d = 0;
+        if (bits != 0 && (magnitude & ((half << 1) - 1)) == half) {
+            d = floatSum(v, step) - v;
+            if (d == 0 || floatSum(v + d, step) - (v + d) != d)
+                continue;  // the first frame after a tie: round it on its own
+        } else {
+            d = rising ? roundTo(magnitude, bits) : -roundTo(magnitude, bits);
+            if (d == 0)
+                continue;
+        }
         if (rising) {
             // Frame j's sum v + (j - 1) d + step must stay below the band's top.
             const Fixed room = bandHigh - 1 - v - step;

@@ -31,11 +31,23 @@ struct RecordCounters {
     // What happened between `earlier` and this snapshot.
     RecordCounters since(const RecordCounters& earlier) const;
 
+    // The same counters as the record stores them, 32-bit, for a launch that keeps one snapshot
+    // from spin to spin: copying and subtracting them is cheaper than the widened fields.
+    static constexpr int kCounters = 17;
+    using Raw = std::array<std::uint32_t, kCounters>;
+    static Raw raw(const record::GameScreenState& record);
+    // What happened between two raw snapshots of one record.
+    static RecordCounters between(const Raw& earlier, const Raw& later);
+
     // Everything staked and everything returned, as the payout rate counts them.
     std::int64_t totalIn() const { return staked + doubleStaked; }
     std::int64_t totalOut() const;
     // Won by the round before any double-up: the normal game and its features.
     std::int64_t roundWin() const;
+
+  private:
+    // The counters in the order of Raw, widened, as fields.
+    static RecordCounters fromCounts(const std::array<std::int64_t, kCounters>& v);
 };
 
 }  // namespace nf::sim

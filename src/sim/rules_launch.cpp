@@ -1,6 +1,7 @@
 #include "sim/rules_launch.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -24,7 +25,7 @@ constexpr std::uint64_t stateSet(std::initializer_list<int> states) {
     return set;
 }
 
-bool inSet(std::uint64_t set, int state) {
+constexpr bool inSet(std::uint64_t set, int state) {
     return state >= 0 && state < 64 && ((set >> state) & 1) != 0;
 }
 
@@ -87,6 +88,24 @@ bool countsUp(int s) {
     return inSet(kCountUpStates, s);
 }
 
+// What a tick asks of a state, one bit for each set above, so that a tick looks a state up once.
+constexpr unsigned kCountsUp = 1, kCountsDown = 2, kPolls = 4, kAimed = 8;
+constexpr std::array<std::uint8_t, 64> kStateTraits = [] {
+    std::array<std::uint8_t, 64> traits{};
+    for (int s = 0; s < 64; ++s)
+        traits[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(
+            (inSet(kCountUpStates, s) ? kCountsUp : 0U) |
+            (inSet(kCountsDownOnly, s) ? kCountsDown : 0U) | (inSet(kPollsReels, s) ? kPolls : 0U) |
+            (inSet(kAimedStates, s) ? kAimed : 0U));
+    return traits;
+}();
+
+unsigned traitsOf(int state) {
+    return static_cast<unsigned>(state) < kStateTraits.size()
+               ? kStateTraits[static_cast<std::size_t>(state)]
+               : 0;
+}
+
 }  // namespace
 
 RulesLaunch::RulesLaunch(const Setup& setup)
@@ -103,6 +122,7 @@ RulesLaunch::RulesLaunch(const Setup& setup)
     rec_.bet = setup.bet;
     rec_.autoFl = true;
     reloadScene();
+    counted_ = RecordCounters::raw(rec_);
 }
 
 void RulesLaunch::reloadScene() {
@@ -255,21 +275,23 @@ void RulesLaunch::land(int state) {
 void RulesLaunch::tick() {
     // Only a count-up throws coins: the beats so far are counted before one can, at once or
     // by the round's step.
-    const bool countingUp = countsUp(rec_.state);
-    if (countingUp)
-        settleBeats();
-    if (countingUp && setup_.closedForm && countUpAtOnce())
-        return;
-    ++ticks_;
     const int s = rec_.state;
-    if (inSet(kCountsDownOnly, s) && rec_.waitTime >= 1) {
+    const unsigned traits = traitsOf(s);
+    const bool countingUp = (traits & kCountsUp) != 0;
+    if (countingUp) {
+        settleBeats();
+        if (setup_.closedForm && countUpAtOnce())
+            return;
+    }
+    ++ticks_;
+    if ((traits & kCountsDown) != 0 && rec_.waitTime >= 1) {
         const int n = static_cast<int>(rec_.waitTime);
         rec_.waitTime -= static_cast<float>(n);
         ticks_ += n;
         passTime(n * kTick);
     }
     rec_.waitTime -= 1.0f;
-    if (aimTick_ >= 0 && inSet(kPollsReels, s))
+    if (aimTick_ >= 0 && (traits & kPolls) != 0)
         land(s);
     if (countingUp)
         settleBeats();
@@ -278,7 +300,7 @@ void RulesLaunch::tick() {
     // Reels get their aims only from a step into one of kAimedStates; the stepped launch looks
     // at them after every tick.
     if (aimTick_ < 0 &&
-        ((rec_.state != s && inSet(kAimedStates, rec_.state)) || !setup_.closedForm) &&
+        (((traitsOf(rec_.state) & kAimed) != 0 && rec_.state != s) || !setup_.closedForm) &&
         turningWithAim())
         aimTick_ = ticks_;
     passTime(kTick + stage_.takeTime());
@@ -311,10 +333,17 @@ bool RulesLaunch::atRest() const {
     return rec_.state == record::RoundState::Gameover || rec_.state == record::RoundState::Ready;
 }
 
-template <typename KeepGoing>
-void RulesLaunch::runWhile(KeepGoing keepGoing) {
+void RulesLaunch::runToRest(std::optional<int> games) {
+    // One loop for both stretches, so that the tick is played from one place.
+    bool charging = games.has_value();
     std::int64_t n = 0;
-    while (keepGoing()) {
+    for (;;) {
+        if (charging && rec_.datasNormal[0] != *games) {
+            charging = false;
+            n = 0;
+        }
+        if (!charging && atRest())
+            return;
         tick();
         if (++n > kStuckTicks)
             throw std::runtime_error("the round did not come back to rest; stuck in state " +
@@ -324,20 +353,22 @@ void RulesLaunch::runWhile(KeepGoing keepGoing) {
 
 RecordCounters RulesLaunch::playSpin() {
     fillWallet();
-    const RecordCounters before = RecordCounters::of(rec_);
     const int games = rec_.datasNormal[0];
     // Auto play starts the charged game; the round then runs to rest.
-    runWhile([this, games] { return rec_.datasNormal[0] == games; });
-    runWhile([this] { return !atRest(); });
+    runToRest(games);
     if (setup_.doubleLimit > 0 && rec_.win > 0) {
         round_->onClickDoubleButton();
         passTime(stage_.takeTime());
         if (stage_.takeReload())
             reloadScene();
-        runWhile([this] { return !atRest(); });
+        runToRest(std::nullopt);
     }
     settleBeats();
-    return RecordCounters::of(rec_).since(before);
+    // Nothing touches the record between spins: this spin's end is the next one's start.
+    const RecordCounters::Raw after = RecordCounters::raw(rec_);
+    const RecordCounters done = RecordCounters::between(counted_, after);
+    counted_ = after;
+    return done;
 }
 
 void RulesLaunch::addEvents(SpinTally& tally) const {

@@ -85,7 +85,7 @@ class RulesLaunch : public SimLaunch {
     void passTime(std::int64_t units) {
         clock_.pass(units);
         beat_ += units;
-        if (beat_ >= kBeat && (round_->coinCount > 0 || !setup_.closedForm))
+        if ((round_->coinCount > 0 || !setup_.closedForm) && beat_ >= kBeat)
             passBeats();
     }
     void settleBeats() {
@@ -99,9 +99,9 @@ class RulesLaunch : public SimLaunch {
     bool atRest() const;
     bool turningWithAim() const;
     void land(int state);
-    // Ticks while keepGoing() holds; throws once the round looks stuck.
-    template <typename KeepGoing>
-    void runWhile(KeepGoing keepGoing);
+    // Ticks until the round has charged the game after `games` (when given) and then until it
+    // is at rest again; throws once either stretch looks stuck.
+    void runToRest(std::optional<int> games);
 
     Setup setup_;
     record::GameScreenState rec_;
@@ -118,6 +118,7 @@ class RulesLaunch : public SimLaunch {
     std::int64_t ticks_ = 0;
     std::int64_t aimTick_ = -1;  // tick on which the turning reels got their aims, -1 none
     std::int64_t topUps_ = 0;
+    RecordCounters::Raw counted_{};  // the record's counters when the last spin ended
 };
 
 }  // namespace nf::sim

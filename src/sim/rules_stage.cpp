@@ -43,13 +43,16 @@ void RulesStage::releasePiece(int reel, bool hit, int kind) {
 void RulesStage::startBingoDraw() {
     ++bingoDraws;
     time_ += SimClock::units(bingo::BingoDrawCounter::kMinRollSeconds);
-    if (const int num = card_.rollNewNumber(random_); num != 0)
+    if (const int num = card_.rollNewNumber(random_); num != 0) {
         card_.addNumber(num);
+        lines_ = -1;
+    }
 }
 
 void RulesStage::dealBingoCard() {
     ++bingoLines;
     card_.dealRandomCard(random_);
+    lines_ = -1;
 }
 
 void RulesStage::splash() {

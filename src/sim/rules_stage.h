@@ -55,7 +55,12 @@ class RulesStage : public session::RoundStage {
     void closeBingoPanel() override { panelOpen_ = false; }
     void startBingoDraw() override;
     bool bingoDrawEnded() override { return true; }
-    bool bingoLineComplete() override { return card_.countBingoLines() != 0; }
+    // The round asks after every spin; the answer changes only with a drawn number or a new card.
+    bool bingoLineComplete() override {
+        if (lines_ < 0)
+            lines_ = card_.countBingoLines();
+        return lines_ != 0;
+    }
     void dealBingoCard() override;
     void showThousand() override { ++dayBonuses; }
     bool showingThousand() override { return false; }
@@ -92,6 +97,7 @@ class RulesStage : public session::RoundStage {
     bool closedForm_;
     bool panelOpen_ = false;
     bool reload_ = false;
+    int lines_ = -1;  // the card's completed line as last counted, -1 not counted since it changed
     std::int64_t time_ = 0;
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "record/game_screen_state.h"
 
 namespace nf::sim {
@@ -93,6 +96,42 @@ TEST(SimReport, CounterDifferencesSurviveAWrap) {
     after.datasNormal[1] = static_cast<int>(-2147483648LL + 8);
     const RecordCounters d = RecordCounters::of(after).since(RecordCounters::of(before));
     EXPECT_EQ(d.staked, 16);
+}
+
+TEST(SimReport, RawSnapshotsGiveTheSameDifferencesAsWideOnes) {
+    // Every counter the report reads moves by its own amount, some of them across the wrap.
+    record::GameScreenState before, after;
+    int k = 0;
+    auto move = [&k](int& from, int& to) {
+        ++k;
+        from = k % 3 == 0 ? 2147483647 - k : 1000 * k;
+        to = static_cast<int>(static_cast<std::uint32_t>(from) + static_cast<std::uint32_t>(7 * k));
+    };
+    for (int i : {0, 1, 2})
+        move(before.datasNormal[i], after.datasNormal[i]);
+    for (int i : {0, 1, 2, 3, 4, 6, 7, 8})
+        move(before.datasDouble[i], after.datasDouble[i]);
+    for (int i : {0, 1}) {
+        move(before.datasScatterGame[i], after.datasScatterGame[i]);
+        move(before.datasWildGame[i], after.datasWildGame[i]);
+        move(before.datasFreeGame2[i], after.datasFreeGame2[i]);
+    }
+    const RecordCounters wide = RecordCounters::of(after).since(RecordCounters::of(before));
+    const RecordCounters raw =
+        RecordCounters::between(RecordCounters::raw(before), RecordCounters::raw(after));
+    const auto fields = [](const RecordCounters& c) {
+        return std::vector<std::int64_t>{c.games,           c.staked,          c.normalWon,
+                                         c.doubleStaked,    c.doubleReturned,  c.duels,
+                                         c.tries,           c.doubleWins,      c.doubleLosses,
+                                         c.doubleDraws,     c.doubleLimits,    c.featureCount[0],
+                                         c.featureCount[1], c.featureCount[2], c.featureWon[0],
+                                         c.featureWon[1],   c.featureWon[2]};
+    };
+    // Counter k moved by 7 k, in the order they were moved above.
+    const std::vector<std::int64_t> expected = {7,  14, 21, 70, 77, 28,  35,  42, 49,
+                                                56, 63, 84, 91, 98, 105, 112, 119};
+    EXPECT_EQ(fields(wide), expected);
+    EXPECT_EQ(fields(raw), expected);
 }
 
 }  // namespace
