@@ -351,6 +351,10 @@ bool FrameCanvas::canvasFor(int pixelWidth, int pixelHeight) {
 void FrameCanvas::draw(const engine::DrawList& list, int pixelWidth, int pixelHeight,
                        const SDL_Rect* changed) {
     sendAll_ = true;
+    // A whole frame is a new screen as often as not: the pictures kept, and the pictures and
+    // texts their commands hold, go.
+    if (!changed && pictures_)
+        pictures_->clear();
     // Sent without waiting for the display, only a frame that differs from the one on screen in a
     // small area: a tear could only show there.
     if (changed && partial_ &&
