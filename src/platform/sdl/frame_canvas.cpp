@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,7 @@ struct FrameCanvas::PictureCache {
             !proc(found->disable, "glDisable") || !proc(found->getError, "glGetError"))
             return nullptr;
         SDL_RenderFlush(sdlRenderer);
+        found->drainErrors();
         GLint drawn = 0;
         found->getInteger(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
         GLint bits[4] = {}, samples = 0;
@@ -195,8 +197,8 @@ struct FrameCanvas::PictureCache {
         return false;
     }
 
-    // After `key`'s picture was drawn in the back buffer: keeps it if it was drawn before (the
-    // first picture kept costs a copy more).
+    // After `key`'s picture was drawn in the back buffer: keeps it if it was drawn before (one
+    // copy more, once).
     void keep(Key key) {
         if (failed)
             return;
@@ -248,6 +250,12 @@ struct FrameCanvas::PictureCache {
     }
 
   private:
+    // Errors left by earlier calls are not this cache's (a lost context may keep one raised).
+    void drainErrors() {
+        for (int i = 0; i < 16 && getError() != GL_NO_ERROR; ++i) {
+        }
+    }
+
     // The key's area in the back buffer's own rows, counted from the bottom.
     static SDL_Rect inBuffer(const Key& key) {
         return {key.area.x, key.height - key.area.y - key.area.h, key.area.w, key.area.h};
@@ -255,8 +263,7 @@ struct FrameCanvas::PictureCache {
 
     bool make(Kept& k, int w, int h) {
         SDL_RenderFlush(renderer);
-        while (getError() != GL_NO_ERROR) {
-        }
+        drainErrors();
         GLint texture = 0, drawn = 0, read = 0;
         getInteger(GL_TEXTURE_BINDING_2D, &texture);
         getInteger(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
@@ -279,8 +286,7 @@ struct FrameCanvas::PictureCache {
     // Copies pixel for pixel from one framebuffer's rectangle to another's (0: the window's).
     bool copy(GLuint from, GLuint to, const SDL_Rect& src, const SDL_Rect& dst) {
         SDL_RenderFlush(renderer);
-        while (getError() != GL_NO_ERROR) {
-        }
+        drainErrors();
         GLint drawn = 0, read = 0;
         getInteger(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
         getInteger(GL_READ_FRAMEBUFFER_BINDING, &read);
