@@ -5,9 +5,17 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/frame_canvas.h"
@@ -392,6 +400,108 @@ TEST_F(SoftwareRendererTest, AFrameDrawnOnlyWhereItChangedInTheCanvasEqualsTheWh
     test::useDummyDrivers();
     if (!drawn)
         GTEST_SKIP() << "no OpenGL on the offscreen display: " << SDL_GetError();
+}
+
+// An X display of its own (Xvfb, where installed) for as long as it lives; empty where there is
+// none.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        int ends[2];
+        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0 || pipe(ends) != 0)
+            return;
+        const std::string fd = std::to_string(ends[1]);
+        server_ = fork();
+        if (server_ == 0) {
+            close(ends[0]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        char number[32] = {};
+        pollfd wait{ends[0], POLLIN, 0};
+        if (server_ > 0 && poll(&wait, 1, 10000) > 0 &&
+            read(ends[0], number, sizeof number - 1) > 0)
+            name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        close(ends[0]);
+    }
+    ~VirtualDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    const std::string& name() const { return name_; }
+
+  private:
+    pid_t server_ = -1;
+    std::string name_;
+};
+
+// On an X display, where GLX sends part of the back buffer, the pictures of small changed areas
+// are kept and put back when the same frame comes again. Going back and forth between the idle
+// screen and each of its changes, every frame the back buffer holds must be exactly the frame
+// drawn whole, whether it was drawn or put back.
+TEST_F(SoftwareRendererTest, AnIdleScreenGoingBackAndForthOnXIsEachTimeTheWholeFrame) {
+    SdlResources resources(folder.path(), &log);
+    const engine::DrawList base = idleScreen(resources);
+    const VirtualDisplay display;
+    if (display.name().empty())
+        GTEST_SKIP() << "no Xvfb: no X display to draw on";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const DriverAllocations uncounted;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    bool sentInPart = true;
+    [&] {
+        WindowPtr window(SDL_CreateWindow("pictures", 0, 0, kWidth, kHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        RendererPtr sdl(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED)
+                               : nullptr);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        ASSERT_TRUE(sdl) << SDL_GetError();
+        Renderer renderer(sdl.get(), fontRoot(folder.path()) / "Fonts", &log);
+        std::vector<std::pair<engine::DrawList, SDL_Rect>> frames;
+        forEachIdleChange(base, [&](const engine::DrawList& changed, const SDL_Rect& area) {
+            frames.emplace_back(changed, area);
+        });
+        std::vector<SurfacePtr> wholes;
+        renderer.draw(base, kWidth, kHeight);
+        const SurfacePtr wholeBase = readBack(sdl.get());
+        for (const auto& [changed, area] : frames) {
+            renderer.draw(changed, kWidth, kHeight);
+            wholes.push_back(readBack(sdl.get()));
+        }
+        FrameCanvas canvas(sdl.get(), renderer);
+        sentInPart = canvas.keepsBackBuffer();
+        if (!sentInPart)
+            return;
+        canvas.draw(base, kWidth, kHeight, nullptr);
+        canvas.present();
+        for (int round = 0; round < 3; ++round) {
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                SCOPED_TRACE(idleChanges()[i].what);
+                SCOPED_TRACE(round);
+                canvas.draw(frames[i].first, kWidth, kHeight, &frames[i].second);
+                const SurfacePtr changed = readBack(sdl.get());
+                canvas.draw(base, kWidth, kHeight, &frames[i].second);
+                const SurfacePtr back = readBack(sdl.get());
+                ASSERT_TRUE(changed && back && wholes[i] && wholeBase);
+                EXPECT_EQ(rowsThatDiffer(changed.get(), wholes[i].get()), 0);
+                EXPECT_EQ(rowsThatDiffer(back.get(), wholeBase.get()), 0);
+            }
+        }
+        // From the third time on, every small frame is a picture put back.
+        EXPECT_GT(canvas.picturesPutBack(), 0u);
+    }();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    test::useDummyDrivers();
+    if (!sentInPart)
+        GTEST_SKIP() << "GLX cannot send part of the back buffer here";
 }
 
 // Full-screen layers as the screens draw them: a backdrop stretched a little past the edges, a

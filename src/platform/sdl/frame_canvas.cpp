@@ -1,8 +1,14 @@
 #include "platform/sdl/frame_canvas.h"
 
+#include <SDL_opengl.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace nf::sdl {
 
@@ -66,10 +72,252 @@ struct FrameCanvas::PartialPresent {
     }
 };
 
+// Pictures of small areas of the back buffer, each kept in a texture of its own with the commands
+// that drew it (Renderer::commandsReaching, the view and the size). A picture is kept the second
+// time it is drawn, so that areas that never come back cost one comparison and no copy. Kept and
+// put back by copies between framebuffers (glBlitFramebuffer), pixel for pixel and unfiltered,
+// in a format of the back buffer's depth: a copy gives back exactly the pixels drawn. On
+// llvmpipe the copy back is one unblended layer where the frame drew five blended ones. These
+// OpenGL calls go around the SDL renderer: its queue is flushed first, and the bindings and the
+// scissor it set are put back.
+struct FrameCanvas::PictureCache {
+    struct Key {
+        SDL_Rect area{};
+        int width = 0, height = 0;  // of the back buffer
+        engine::CameraView view;
+        std::vector<engine::DrawCommand> commands;
+        bool operator==(const Key& o) const {
+            return SDL_RectEquals(&area, &o.area) && width == o.width && height == o.height &&
+                   view == o.view && commands == o.commands;
+        }
+    };
+    struct Kept {
+        Key key;
+        GLuint texture = 0, framebuffer = 0;
+        std::uint64_t used = 0;
+    };
+    static constexpr std::int64_t kMaxPixels = 1 << 20;  // kept, 4 MB (an idle lamp: 0.45 M)
+    static constexpr std::size_t kMaxSeen = 32;
+
+    using GenObjects = void(APIENTRY*)(GLsizei, GLuint*);
+    using DeleteObjects = void(APIENTRY*)(GLsizei, const GLuint*);
+    using BindObject = void(APIENTRY*)(GLenum, GLuint);
+    using TexImage = void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
+                                     const void*);
+    using TexParameter = void(APIENTRY*)(GLenum, GLenum, GLint);
+    using AttachTexture = void(APIENTRY*)(GLenum, GLenum, GLenum, GLuint, GLint);
+    using CheckStatus = GLenum(APIENTRY*)(GLenum);
+    using Blit = void(APIENTRY*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
+                                 GLenum);
+    using GetInteger = void(APIENTRY*)(GLenum, GLint*);
+    using IsEnabled = GLboolean(APIENTRY*)(GLenum);
+    using Toggle = void(APIENTRY*)(GLenum);
+    using GetError = GLenum(APIENTRY*)();
+
+    GenObjects genTextures = nullptr, genFramebuffers = nullptr;
+    DeleteObjects deleteTextures = nullptr, deleteFramebuffers = nullptr;
+    BindObject bindTexture = nullptr, bindFramebuffer = nullptr;
+    TexImage texImage = nullptr;
+    TexParameter texParameter = nullptr;
+    AttachTexture attachTexture = nullptr;
+    CheckStatus checkStatus = nullptr;
+    Blit blit = nullptr;
+    GetInteger getInteger = nullptr;
+    IsEnabled isEnabled = nullptr;
+    Toggle enable = nullptr, disable = nullptr;
+    GetError getError = nullptr;
+
+    SDL_Renderer* renderer = nullptr;
+    std::vector<Kept> kept;
+    std::vector<Key> seen;  // drawn once and not kept
+    std::uint64_t clock = 0;
+    bool failed = false;  // an OpenGL call failed: nothing is kept any more
+
+    // The window's OpenGL context must be current. Null where copies between framebuffers are
+    // missing or the back buffer is not 8 bits a colour, single-sampled.
+    static std::unique_ptr<PictureCache> find(SDL_Renderer* sdlRenderer) {
+        if (!SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object"))
+            return nullptr;
+        auto found = std::make_unique<PictureCache>();
+        found->renderer = sdlRenderer;
+        const auto proc = [](auto& to, const char* name) {
+            to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(
+                SDL_GL_GetProcAddress(name));
+            return to != nullptr;
+        };
+        if (!proc(found->genTextures, "glGenTextures") ||
+            !proc(found->genFramebuffers, "glGenFramebuffers") ||
+            !proc(found->deleteTextures, "glDeleteTextures") ||
+            !proc(found->deleteFramebuffers, "glDeleteFramebuffers") ||
+            !proc(found->bindTexture, "glBindTexture") ||
+            !proc(found->bindFramebuffer, "glBindFramebuffer") ||
+            !proc(found->texImage, "glTexImage2D") ||
+            !proc(found->texParameter, "glTexParameteri") ||
+            !proc(found->attachTexture, "glFramebufferTexture2D") ||
+            !proc(found->checkStatus, "glCheckFramebufferStatus") ||
+            !proc(found->blit, "glBlitFramebuffer") || !proc(found->getInteger, "glGetIntegerv") ||
+            !proc(found->isEnabled, "glIsEnabled") || !proc(found->enable, "glEnable") ||
+            !proc(found->disable, "glDisable") || !proc(found->getError, "glGetError"))
+            return nullptr;
+        SDL_RenderFlush(sdlRenderer);
+        found->drainErrors();
+        GLint drawn = 0;
+        found->getInteger(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        GLint bits[4] = {}, samples = 0;
+        found->bindFramebuffer(GL_FRAMEBUFFER, 0);
+        found->getInteger(GL_RED_BITS, &bits[0]);
+        found->getInteger(GL_GREEN_BITS, &bits[1]);
+        found->getInteger(GL_BLUE_BITS, &bits[2]);
+        found->getInteger(GL_ALPHA_BITS, &bits[3]);
+        found->getInteger(GL_SAMPLE_BUFFERS, &samples);
+        found->bindFramebuffer(GL_FRAMEBUFFER, GLuint(drawn));
+        if (found->getError() != GL_NO_ERROR || bits[0] != 8 || bits[1] != 8 || bits[2] != 8 ||
+            bits[3] > 8 || samples != 0)
+            return nullptr;
+        return found;
+    }
+
+    ~PictureCache() { clear(); }
+
+    // Copies the kept picture of `key` into the back buffer, where it was drawn; false when none
+    // is kept.
+    bool put(const Key& key) {
+        const auto it =
+            std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.key == key; });
+        if (it == kept.end())
+            return false;
+        it->used = ++clock;
+        // A window's back buffer lies in memory top row first, a texture bottom row first: each
+        // copy turns the rows over, so that where the formats agree a driver may copy memory.
+        const SDL_Rect at = inBuffer(key);
+        if (copy(it->framebuffer, 0, {0, at.h, at.w, -at.h}, at))
+            return true;
+        failed = true;  // the frame is drawn as it was before
+        clear();
+        return false;
+    }
+
+    // After `key`'s picture was drawn in the back buffer: keeps it if it was drawn before (one
+    // copy more, once).
+    void keep(Key key) {
+        if (failed)
+            return;
+        const auto again = std::find(seen.begin(), seen.end(), key);
+        if (again == seen.end()) {
+            if (seen.size() == kMaxSeen)
+                seen.erase(seen.begin());
+            seen.push_back(std::move(key));
+            return;
+        }
+        seen.erase(again);
+        const SDL_Rect at = inBuffer(key);
+        const auto pixels = [](const Kept& k) { return std::int64_t(k.key.area.w) * k.key.area.h; };
+        std::int64_t total = std::int64_t(at.w) * at.h;
+        for (const Kept& k : kept)
+            total += pixels(k);
+        while (!kept.empty() && total > kMaxPixels) {
+            const auto oldest =
+                std::min_element(kept.begin(), kept.end(),
+                                 [](const Kept& a, const Kept& b) { return a.used < b.used; });
+            total -= pixels(*oldest);
+            release(*oldest);
+            kept.erase(oldest);
+        }
+        if (total > kMaxPixels)
+            return;
+        Kept k{std::move(key), 0, 0, ++clock};
+        if (!make(k, at.w, at.h) || !copy(0, k.framebuffer, at, {0, at.h, at.w, -at.h})) {
+            release(k);
+            failed = true;
+            clear();
+            return;
+        }
+        kept.push_back(std::move(k));
+    }
+
+    // Deletes every kept picture (the context is current).
+    void clear() {
+        for (Kept& k : kept)
+            release(k);
+        kept.clear();
+        seen.clear();
+    }
+
+    // The context and its objects are gone: forgets their names without deleting them.
+    void drop() {
+        kept.clear();
+        seen.clear();
+    }
+
+  private:
+    // Errors left by earlier calls are not this cache's (a lost context may keep one raised).
+    void drainErrors() {
+        for (int i = 0; i < 16 && getError() != GL_NO_ERROR; ++i) {
+        }
+    }
+
+    // The key's area in the back buffer's own rows, counted from the bottom.
+    static SDL_Rect inBuffer(const Key& key) {
+        return {key.area.x, key.height - key.area.y - key.area.h, key.area.w, key.area.h};
+    }
+
+    bool make(Kept& k, int w, int h) {
+        SDL_RenderFlush(renderer);
+        drainErrors();
+        GLint texture = 0, drawn = 0, read = 0;
+        getInteger(GL_TEXTURE_BINDING_2D, &texture);
+        getInteger(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        getInteger(GL_READ_FRAMEBUFFER_BINDING, &read);
+        genTextures(1, &k.texture);
+        bindTexture(GL_TEXTURE_2D, k.texture);
+        texParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        texParameter(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        texImage(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        genFramebuffers(1, &k.framebuffer);
+        bindFramebuffer(GL_FRAMEBUFFER, k.framebuffer);
+        attachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, k.texture, 0);
+        const bool complete = checkStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        bindTexture(GL_TEXTURE_2D, GLuint(texture));
+        bindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
+        bindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+        return getError() == GL_NO_ERROR && complete;
+    }
+
+    // Copies pixel for pixel from one framebuffer's rectangle to another's (0: the window's).
+    bool copy(GLuint from, GLuint to, const SDL_Rect& src, const SDL_Rect& dst) {
+        SDL_RenderFlush(renderer);
+        drainErrors();
+        GLint drawn = 0, read = 0;
+        getInteger(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        getInteger(GL_READ_FRAMEBUFFER_BINDING, &read);
+        const bool scissor = isEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        if (scissor)
+            disable(GL_SCISSOR_TEST);
+        bindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        blit(src.x, src.y, src.x + src.w, src.y + src.h, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h,
+             GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        bindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
+        bindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+        if (scissor)
+            enable(GL_SCISSOR_TEST);
+        return getError() == GL_NO_ERROR;
+    }
+
+    void release(Kept& k) {
+        if (k.framebuffer)
+            deleteFramebuffers(1, &k.framebuffer);
+        if (k.texture)
+            deleteTextures(1, &k.texture);
+        k.framebuffer = k.texture = 0;
+    }
+};
+
 FrameCanvas::FrameCanvas(SDL_Renderer* sdlRenderer, Renderer& renderer)
     : sdlRenderer_(sdlRenderer),
       renderer_(renderer),
       partial_(PartialPresent::find(sdlRenderer)),
+      pictures_(partial_ ? PictureCache::find(sdlRenderer) : nullptr),
       unsupported_(SDL_RenderTargetSupported(sdlRenderer) != SDL_TRUE) {}
 
 FrameCanvas::~FrameCanvas() = default;
@@ -77,10 +325,14 @@ FrameCanvas::~FrameCanvas() = default;
 void FrameCanvas::forget() {
     held_ = false;
     backHeld_ = false;
+    if (pictures_)
+        pictures_->clear();
 }
 
 void FrameCanvas::discard() {
     canvas_.reset();
+    if (pictures_)
+        pictures_->drop();
     forget();
 }
 
@@ -105,13 +357,29 @@ bool FrameCanvas::canvasFor(int pixelWidth, int pixelHeight) {
 void FrameCanvas::draw(const engine::DrawList& list, int pixelWidth, int pixelHeight,
                        const SDL_Rect* changed) {
     sendAll_ = true;
+    // A whole frame is a new screen as often as not: the pictures kept, and the pictures and
+    // texts their commands hold, go.
+    if (!changed && pictures_)
+        pictures_->clear();
     // Sent without waiting for the display, only a frame that differs from the one on screen in a
     // small area: a tear could only show there.
     if (changed && partial_ &&
         std::int64_t(changed->w) * changed->h * kSmallShare <=
             std::int64_t(pixelWidth) * pixelHeight) {
         // The back buffer holds the frame drawn last unless it was swapped since.
-        renderer_.draw(list, pixelWidth, pixelHeight, backHeld_ ? changed : nullptr);
+        if (backHeld_ && pictures_) {
+            PictureCache::Key key{
+                *changed, pixelWidth, pixelHeight, list.view,
+                Renderer::commandsReaching(list, *changed, pixelWidth, pixelHeight)};
+            if (pictures_->put(key)) {
+                ++putBack_;
+            } else {
+                renderer_.draw(list, pixelWidth, pixelHeight, changed);
+                pictures_->keep(std::move(key));
+            }
+        } else {
+            renderer_.draw(list, pixelWidth, pixelHeight, backHeld_ ? changed : nullptr);
+        }
         sent_ = backHeld_ ? *changed : SDL_Rect{0, 0, pixelWidth, pixelHeight};
         partial_->height = pixelHeight;
         backHeld_ = true;

@@ -11,10 +11,18 @@
 //   - Other frames that change part of the picture (the turning reels) are drawn again only there
 //     in a render target that keeps the picture, which reaches the window by one copy of the
 //     whole target and a present in step with the display (on WebGL, every such frame).
+//   - With a kept back buffer, the pictures of such small areas are kept too, each in a texture
+//     of its own, once one has been drawn a second time (an idle lamp pulses through the same
+//     dozen pictures again and again). A frame whose area would be drawn from the same commands
+//     again gets its kept picture copied back into the back buffer instead: for an OpenGL that
+//     fills pixels on the processor one unblended layer in place of all the area's layers.
 // A frame that changes most of the picture is drawn straight onto the window and presented, as
 // before; the next frame that changes less fills the canvas whole again. Where the renderer has
 // no render targets either, those frames are drawn whole.
 #include <SDL.h>
+
+#include <cstdint>
+#include <memory>
 
 #include "platform/engine/draw_list.h"
 #include "platform/sdl/renderer.h"
@@ -43,15 +51,19 @@ class FrameCanvas {
     bool holdsFrame() const { return held_; }
     // Whether small changes are drawn in the back buffer and sent to the screen in part.
     bool keepsBackBuffer() const { return partial_ != nullptr; }
+    // How many frames were sent as a picture of their area kept from before, not drawn again.
+    std::uint64_t picturesPutBack() const { return putBack_; }
 
   private:
     struct PartialPresent;  // the window system's call that sends part of the back buffer
+    struct PictureCache;    // pictures of small areas drawn before
 
     bool canvasFor(int pixelWidth, int pixelHeight);
 
     SDL_Renderer* sdlRenderer_;
     Renderer& renderer_;
     std::unique_ptr<PartialPresent> partial_;
+    std::unique_ptr<PictureCache> pictures_;  // with partial_ only
     TexturePtr canvas_;
     static constexpr int kSmallShare = 8;  // of the window: a change sent in part by GLX
 
@@ -60,6 +72,7 @@ class FrameCanvas {
     bool unsupported_ = false;
     SDL_Rect sent_{};      // with a kept back buffer: the area present() sends
     bool sendAll_ = true;  // present() presents (swaps) the whole back buffer
+    std::uint64_t putBack_ = 0;
 };
 
 }  // namespace nf::sdl

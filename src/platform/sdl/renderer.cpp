@@ -142,6 +142,16 @@ void blendRow(Uint8* dst, int n, const Uint8* row, const int* column, const Tint
         blendPixel<Additive>(dst, row + column[i], tint);
 }
 
+// Whether a command can draw inside `area`: a text or a line always may (a text's glyphs may
+// reach past its box), a quad when its pixels touch the area.
+bool reaches(const engine::DrawCommand& command, const SDL_Rect& area, const Projection& p,
+             int pixelWidth, int pixelHeight) {
+    const auto* quad = std::get_if<engine::DrawQuad>(&command.item);
+    const std::optional<SDL_Rect> touched =
+        quad ? quadPixels(*quad, p, pixelWidth, pixelHeight) : std::nullopt;
+    return !touched || SDL_HasIntersection(&*touched, &area);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& fontsFolder,
@@ -180,14 +190,9 @@ void Renderer::draw(const engine::DrawList& list, int pixelWidth, int pixelHeigh
     }
     for (std::size_t i = first; i < list.commands.size(); ++i) {
         const engine::DrawCommand& command = list.commands[i];
-        if (area) {
-            // Drawn only inside the area: a quad that lies wholly outside it changes nothing.
-            const auto* quad = std::get_if<engine::DrawQuad>(&command.item);
-            const std::optional<SDL_Rect> touched =
-                quad ? quadPixels(*quad, p, pixelWidth, pixelHeight) : std::nullopt;
-            if (touched && !SDL_HasIntersection(&*touched, &clip_))
-                continue;
-        }
+        // Drawn only inside the area: a quad that lies wholly outside it changes nothing.
+        if (area && !reaches(command, clip_, p, pixelWidth, pixelHeight))
+            continue;
         std::visit(
             [&](const auto& item) {
                 using T = std::decay_t<decltype(item)>;
@@ -252,6 +257,17 @@ std::optional<SDL_Rect> Renderer::changedArea(const engine::DrawList& before,
     if (2 * std::int64_t(inside.w) * inside.h > std::int64_t(pixelWidth) * pixelHeight)
         return std::nullopt;  // most of the picture: drawn whole
     return inside;
+}
+
+std::vector<engine::DrawCommand> Renderer::commandsReaching(const engine::DrawList& list,
+                                                            const SDL_Rect& area, int pixelWidth,
+                                                            int pixelHeight) {
+    const Projection p(list.view, pixelWidth, pixelHeight);
+    std::vector<engine::DrawCommand> reaching;
+    for (const engine::DrawCommand& command : list.commands)
+        if (reaches(command, area, p, pixelWidth, pixelHeight))
+            reaching.push_back(command);
+    return reaching;
 }
 
 void Renderer::drawGeometry(SDL_Texture* texture, bool additive) {

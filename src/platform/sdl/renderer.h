@@ -59,6 +59,12 @@ class Renderer {
     static std::optional<SDL_Rect> changedArea(const engine::DrawList& before,
                                                const engine::DrawList& after, int pixelWidth,
                                                int pixelHeight);
+    // The commands that draw(list, pixelWidth, pixelHeight, &area) draws inside `area`, in order:
+    // every text and line, and the quads that reach into it. With the view and the target's size
+    // they decide the area's picture.
+    static std::vector<engine::DrawCommand> commandsReaching(const engine::DrawList& list,
+                                                             const SDL_Rect& area, int pixelWidth,
+                                                             int pixelHeight);
     const TextCache& texts() const { return texts_; }
     // Whether pictures' pixels go once they are textures (never on a software target, which
     // fills from them).
