@@ -66,13 +66,14 @@ struct Page {
     }
 };
 
-// A still screen: on the timer within a few frames, 60 frames a second, each told one period
+// A still screen: on the timer within half a second, 60 frames a second, each told one period
 // (the game's clock keeps to the real one), none run early.
 TEST(PagePacing, StillScreenRunsOnTheTimerAtTheGamesRate) {
     Page page;
     page.runUntil(10'000);
-    ASSERT_GE(page.frames.size(), 10u);
-    EXPECT_EQ(page.timerFramesFrom(5), page.frames.size() - 5);
+    ASSERT_GE(page.frames.size(), 100u);
+    const std::size_t from = PagePacing::kQuietFramesForTimer;
+    EXPECT_EQ(page.timerFramesFrom(from), page.frames.size() - from);
     EXPECT_NEAR(double(page.frames.size()), 600, 1);
     double told = 0;
     for (std::size_t i = 1; i < page.frames.size(); ++i) {
@@ -85,36 +86,40 @@ TEST(PagePacing, StillScreenRunsOnTheTimerAtTheGamesRate) {
     EXPECT_NEAR(told, page.frames.back().at - page.frames.front().at, kPeriod);
 }
 
-// A lamp that pulses (a frame drawn now and then, and short runs) keeps the timer; the turning
-// reels (every frame drawn) go to animation frames, and back to the timer once they stop. No
-// change of timing makes a frame run early or leaves one out.
+// A screen that stays still goes to the timer; turning reels (every frame drawn) go back to
+// animation frames at once, and so does a lamp that pulses every few frames. No change of timing
+// makes a frame run early or leaves one out.
 TEST(PagePacing, MovingPictureFollowsTheDisplay) {
     Page page;
-    // Frames 0-299: a lamp's steps every fourth frame and a run of 5 every 24; 300-599: reels
-    // turn; then still again.
+    // Frames 0-299: still; 300-599: reels turn; 600-899: still; then a lamp's steps every fourth
+    // frame and a run of 5 every 24.
     page.drew = [](std::size_t i) {
-        if (i >= 300 && i < 600)
-            return true;
-        return i % 4 == 0 || i % 24 < 5;
+        if (i < 300 || (i >= 600 && i < 900))
+            return false;
+        return i < 600 || i % 4 == 0 || i % 24 < 5;
     };
-    page.runUntil(15'000);
-    ASSERT_GT(page.frames.size(), 800u);
-    EXPECT_EQ(page.timerFramesFrom(10) - page.timerFramesFrom(300), 290u) << "the lamp's frames";
-    const std::size_t display = 300 + PagePacing::kDrawnFramesForDisplay;
-    for (std::size_t i = display + 1; i < 600; ++i)
-        EXPECT_EQ(page.frames[i].calledBy, Timing::AnimationFrame) << "frame " << i;
-    std::size_t still = 600;
-    while (page.frames[still].calledBy != Timing::Timer)
-        ++still;
-    EXPECT_LE(still, 600u + 5 + PagePacing::kQuietFramesForTimer + 1);  // after the lamp's run
-    EXPECT_EQ(page.timerFramesFrom(still), page.frames.size() - still);
+    page.runUntil(20'000);
+    ASSERT_GT(page.frames.size(), 1100u);
+    const auto calledBy = [&](std::size_t from, std::size_t to) {
+        std::size_t timer = 0;
+        for (std::size_t i = from; i < to; ++i)
+            timer += page.frames[i].calledBy == Timing::Timer;
+        return timer;
+    };
+    constexpr std::size_t kQuiet = PagePacing::kQuietFramesForTimer;
+    constexpr std::size_t kDrawn = PagePacing::kDrawnFramesForDisplay;
+    EXPECT_EQ(calledBy(0, kQuiet), 0u);
+    EXPECT_EQ(calledBy(kQuiet, 300 + kDrawn), 300 + kDrawn - kQuiet) << "still";
+    EXPECT_EQ(calledBy(300 + kDrawn, 600 + kQuiet), 0u) << "reels";
+    EXPECT_EQ(calledBy(600 + kQuiet, 900 + kDrawn), 900 + kDrawn - 600 - kQuiet) << "still";
+    EXPECT_EQ(calledBy(900 + 24, page.frames.size()), 0u) << "lamp";
     double told = 0;
     for (std::size_t i = 1; i < page.frames.size(); ++i) {
         told += page.frames[i].delta;
         EXPECT_GT(page.frames[i].at - page.frames[i - 1].at, kPeriod / 2) << "frame " << i;
     }
     EXPECT_NEAR(told, page.frames.back().at - page.frames.front().at, kPeriod);
-    EXPECT_NEAR(double(page.frames.size()), 15'000 / kPeriod, 2);
+    EXPECT_NEAR(double(page.frames.size()), 20'000 / kPeriod, 2);
 }
 
 // A frame held up by more than a period (a busy page) is told the time that really passed, and
@@ -149,7 +154,7 @@ TEST(PagePacing, HiddenPageGoesBackToAnimationFrames) {
             EXPECT_EQ(frame.calledBy, Timing::AnimationFrame) << "at " << frame.at;
         }
     }
-    EXPECT_GT(timer, 100u);
+    EXPECT_GT(timer, 60u);
     EXPECT_GT(afterHidden, 50u);
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 // PagePacing: how a browser page calls the game's frames. The browser's animation frames keep the
 // page's compositor and the GPU process busy every display frame, even when the game draws
-// nothing; a timer costs only the game's own frame. So while the picture moves (several frames in
-// a row drew: turning reels, a fade) frames follow the browser's animation frames, in step with
-// the display; once frames stop changing the picture (a few in a row drew nothing: an idle
-// screen, its lamp pulsing a few times a second) they follow a timer at the game's frame rate, on
-// a steady beat: each frame is due one period after the one before was due, and the game is told
+// nothing; a timer costs only the game's own frame. So a screen that stays still (half a second
+// of frames that drew nothing: the idle title) is called on a timer at the game's frame rate, on a
+// steady beat: each frame is due one period after the one before was due, and the game is told
 // that it runs at its due time, so its frame time stays one period as with animation frames (a
 // timer's own wake-up wobbles by a millisecond or two). A frame that begins more than a period
-// late starts the beat afresh and is told the time it really began. A hidden page goes back to
-// animation frames, which the browser holds while it is hidden, as before: the game does not run
-// in a background tab.
+// late starts the beat afresh and is told the time it really began. As soon as the picture moves
+// again (two frames in a row drew) frames follow the browser's animation frames, in step with the
+// display; so does a screen that draws every few frames (the play screen's pulsing lamp), whose
+// drawing on a timer would meet the browser's compositing of the frame before. A hidden page goes
+// back to animation frames, which the browser holds while it is hidden, as before: the game does
+// not run in a background tab.
 namespace nf::headless {
 
 class PagePacing {
@@ -20,8 +21,8 @@ class PagePacing {
         Timing timing = Timing::AnimationFrame;
         double delayMs = 0;  // for a timer: from the frame's beginning (as passed to beginFrame)
     };
-    static constexpr int kQuietFramesForTimer = 3;     // frames in a row that drew nothing
-    static constexpr int kDrawnFramesForDisplay = 12;  // frames in a row that drew
+    static constexpr int kQuietFramesForTimer = 30;   // frames in a row that drew nothing
+    static constexpr int kDrawnFramesForDisplay = 2;  // frames in a row that drew
 
     explicit PagePacing(int framesPerSecond);
 
