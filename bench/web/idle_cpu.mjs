@@ -18,7 +18,7 @@ const scene = process.argv[2] || "TitleScreen";
 const seconds = Number(process.argv[3] || 20);
 const hz = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim());
 
-// The browser's name for a process's part ("gpu-process", "renderer", ...; "browser" for the
+// The browser's name for a process's kind ("gpu-process", "renderer", ...; "browser" for the
 // one that started the others).
 function kindOf(pid) {
   try {

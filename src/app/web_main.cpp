@@ -1,6 +1,6 @@
 // ninefold in a browser page: the same program as on the desktop, driven by the browser's
-// animation frames while the picture moves and by a timer at the game's frame rate while it does
-// not (headless/page_pacing.h). The page (web/shell) starts it once the save folder is filled from
+// animation frames, and by a timer at the game's frame rate while the screen stays still
+// (headless/page_pacing.h). The page (web/shell) starts it once the save folder is filled from
 // the browser's storage and this tab holds the game's lock, passing the few flags a page address
 // may carry (?seed=, ?clock=, ?scene=, ?log-level=, ?offline) as arguments.
 //
