@@ -157,6 +157,10 @@ engine::Engine& GameProgram::engine() {
     return *parts_->engine;
 }
 
+std::uint64_t GameProgram::framesShown() const {
+    return parts_ && parts_->window ? parts_->window->framesPresented() : 0;
+}
+
 void GameProgram::flushLog() {
     if (parts_ && parts_->log)
         parts_->log->flush();

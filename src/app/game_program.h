@@ -10,6 +10,7 @@
 // display in windowed mode, no start-up scene, a screenshot not written), 2 for a bad script or
 // an unknown --scene, 3 when another running copy of the game owns the store (said on standard
 // error, and on screen in a window; nothing is opened or written).
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ class GameProgram {
     // The loop of a prepared program.
     headless::RunLoop& loop();
     engine::Engine& engine();
+    // How many frames the window has drawn and shown so far (0 without a window): a frame equal
+    // to the one on screen is not drawn again.
+    std::uint64_t framesShown() const;
     void flushLog();
 
     // A whole run: prepare, then the loop to its end.

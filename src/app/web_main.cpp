@@ -1,6 +1,7 @@
 // ninefold in a browser page: the same program as on the desktop, driven by the browser's
-// animation frames. The page (web/shell) starts it once the save folder is filled from the
-// browser's storage and this tab holds the game's lock, passing the few flags a page address
+// animation frames, and by a timer at the game's frame rate while the screen stays still
+// (headless/page_pacing.h). The page (web/shell) starts it once the save folder is filled from
+// the browser's storage and this tab holds the game's lock, passing the few flags a page address
 // may carry (?seed=, ?clock=, ?scene=, ?log-level=, ?offline) as arguments.
 //
 // The page can look into the running game through a few read-only calls (used by the browser
@@ -9,6 +10,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +21,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"
+#include "platform/headless/page_pacing.h"
 #include "platform/headless/run_loop.h"
 
 namespace {
@@ -28,6 +33,7 @@ using nf::app::GameProgram;
 struct PageGame {
     explicit PageGame(nf::app::CommandLine options) : program(std::move(options)) {}
     GameProgram program;
+    std::optional<nf::headless::PagePacing> pacing;  // made once the engine is
     // Time the game's own code took per frame (milliseconds of script), since the last reset.
     double frameMsTotal = 0;
     double frameMsMax = 0;
@@ -36,14 +42,32 @@ struct PageGame {
 
 // The page's side of the game: where the probes find it, and the word that it has ended.
 EM_JS(void, nf_publish_game, (void* game), { Module["ninefoldGame"] = game; });
+EM_JS(int, nf_page_hidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(void, nf_tell_page_ended, (), {
     if (Module["ninefoldEnded"])
         Module["ninefoldEnded"]();
 });
 
+// Asks Emscripten's main loop to call the next frame as the pacing says.
+void callNext(nf::headless::PagePacing::Next next, nf::headless::PagePacing::Timing was) {
+    using Timing = nf::headless::PagePacing::Timing;
+    if (next.timing == Timing::Timer)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, int(std::lround(next.delayMs)));
+    else if (was != Timing::AnimationFrame)
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
 void runFrame(void* arg) {
     auto& game = *static_cast<PageGame*>(arg);
+    nf::headless::PagePacing& pacing = *game.pacing;
     const double before = emscripten_get_now();
+    if (!pacing.beginFrame(before)) {
+        callNext(pacing.wait(before), pacing.timing());
+        return;
+    }
+    if (const double dt = pacing.deltaSeconds(); dt >= 0)
+        game.program.loop().setNextFrameTime(float(dt));
+    const std::uint64_t shown = game.program.framesShown();
     const bool more = game.program.loop().step();
     const double took = emscripten_get_now() - before;
     game.frameMsTotal += took;
@@ -53,7 +77,11 @@ void runFrame(void* arg) {
         game.program.loop().finish();
         emscripten_cancel_main_loop();
         nf_tell_page_ended();
+        return;
     }
+    const auto was = pacing.timing();
+    const auto next = pacing.endFrame(game.program.framesShown() != shown, nf_page_hidden() != 0);
+    callNext(next, was);
 }
 
 // An active object by name, or a path of names from one ("CounterCredit/Value": the child
@@ -127,7 +155,8 @@ int main(int argc, char** argv) {
     if (!game->program.loop().begin())
         return 1;
     nf_publish_game(game);
-    // 0 frames a second: one frame per animation frame of the browser.
+    game->pacing.emplace(game->program.engine().targetFrameRate());
+    // 0 frames a second: one frame per animation frame of the browser, to begin with.
     emscripten_set_main_loop_arg(runFrame, game, 0, false);
     return 0;
 }

@@ -60,8 +60,12 @@ int RunLoop::FrameTap::pixelHeight() const {
 
 float RunLoop::nextDeltaTime() {
     const double now = steadySeconds();
-    const double dt = lastTick_ < 0 ? kDefaultDeltaTime : now - lastTick_;
+    double dt = lastTick_ < 0 ? kDefaultDeltaTime : now - lastTick_;
     lastTick_ = now;
+    if (hostFrameTime_) {
+        dt = *hostFrameTime_;
+        hostFrameTime_.reset();
+    }
     return options_.fixedDeltaTime ? *options_.fixedDeltaTime : static_cast<float>(dt);
 }
 

@@ -53,6 +53,10 @@ class RunLoop {
     bool begin();
     bool step();
     int finish();
+    // The real time since the frame before, as the host counts it, for the next step() only, in
+    // place of the loop's own clock (a page whose frames keep a timer's beat: see PagePacing). A
+    // fixed frame time (RunOptions) still wins.
+    void setNextFrameTime(float seconds) { hostFrameTime_ = seconds; }
     std::uint64_t framesRun() const { return framesRun_; }
 
   private:
@@ -84,6 +88,7 @@ class RunLoop {
     bool sceneFailed_ = false;
     double lastTick_ = -1;  // steady seconds of the previous frame (real-time runs)
     double due_ = -1;       // steady seconds the next paced frame is due at; below 0: none yet
+    std::optional<float> hostFrameTime_;  // setNextFrameTime()
 };
 
 }  // namespace nf::headless
