@@ -476,27 +476,34 @@ TEST_F(SoftwareRendererTest, AnIdleScreenGoingBackAndForthOnXIsEachTimeTheWholeF
             renderer.draw(changed, kWidth, kHeight);
             wholes.push_back(readBack(sdl.get()));
         }
-        FrameCanvas canvas(sdl.get(), renderer);
-        sentInPart = canvas.keepsBackBuffer();
-        if (!sentInPart)
-            return;
-        canvas.draw(base, kWidth, kHeight, nullptr);
-        canvas.present();
-        for (int round = 0; round < 3; ++round) {
-            for (std::size_t i = 0; i < frames.size(); ++i) {
-                SCOPED_TRACE(idleChanges()[i].what);
-                SCOPED_TRACE(round);
-                canvas.draw(frames[i].first, kWidth, kHeight, &frames[i].second);
-                const SurfacePtr changed = readBack(sdl.get());
-                canvas.draw(base, kWidth, kHeight, &frames[i].second);
-                const SurfacePtr back = readBack(sdl.get());
-                ASSERT_TRUE(changed && back && wholes[i] && wholeBase);
-                EXPECT_EQ(rowsThatDiffer(changed.get(), wholes[i].get()), 0);
-                EXPECT_EQ(rowsThatDiffer(back.get(), wholeBase.get()), 0);
+        // Kept in pixel buffers of the window's layout (where GLX has them), then in textures.
+        for (const bool pixelBuffers : {true, false}) {
+            FrameCanvas canvas(sdl.get(), renderer, pixelBuffers);
+            sentInPart = canvas.keepsBackBuffer();
+            if (!sentInPart)
+                return;
+            SCOPED_TRACE(canvas.keepsPicturesInPixelBuffers() ? "pixel buffers" : "textures");
+            if (!pixelBuffers) {
+                EXPECT_FALSE(canvas.keepsPicturesInPixelBuffers());
             }
+            canvas.draw(base, kWidth, kHeight, nullptr);
+            canvas.present();
+            for (int round = 0; round < 3; ++round) {
+                for (std::size_t i = 0; i < frames.size(); ++i) {
+                    SCOPED_TRACE(idleChanges()[i].what);
+                    SCOPED_TRACE(round);
+                    canvas.draw(frames[i].first, kWidth, kHeight, &frames[i].second);
+                    const SurfacePtr changed = readBack(sdl.get());
+                    canvas.draw(base, kWidth, kHeight, &frames[i].second);
+                    const SurfacePtr back = readBack(sdl.get());
+                    ASSERT_TRUE(changed && back && wholes[i] && wholeBase);
+                    EXPECT_EQ(rowsThatDiffer(changed.get(), wholes[i].get()), 0);
+                    EXPECT_EQ(rowsThatDiffer(back.get(), wholeBase.get()), 0);
+                }
+            }
+            // From the third time on, every small frame is a picture put back.
+            EXPECT_GT(canvas.picturesPutBack(), 0u);
         }
-        // From the third time on, every small frame is a picture put back.
-        EXPECT_GT(canvas.picturesPutBack(), 0u);
     }();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     test::useDummyDrivers();

@@ -12,6 +12,17 @@
 
 namespace nf::sdl {
 
+namespace {
+
+// Finds an OpenGL or GLX call by name through SDL; false where there is none.
+template <typename Call>
+bool proc(Call& to, const char* name) {
+    to = reinterpret_cast<Call>(SDL_GL_GetProcAddress(name));
+    return to != nullptr;
+}
+
+}  // namespace
+
 // GLX's copy of part of the back buffer to the window, found through SDL (no X11 library is
 // linked; its types are spelled as the calls pass them).
 struct FrameCanvas::PartialPresent {
@@ -72,12 +83,126 @@ struct FrameCanvas::PartialPresent {
     }
 };
 
-// Pictures of small areas of the back buffer, each kept in a texture of its own with the commands
-// that drew it (Renderer::commandsReaching, the view and the size). A picture is kept the second
-// time it is drawn, so that areas that never come back cost one comparison and no copy. Kept and
-// put back by copies between framebuffers (glBlitFramebuffer), pixel for pixel and unfiltered,
-// in a format of the back buffer's depth: a copy gives back exactly the pixels drawn. On
-// llvmpipe the copy back is one unblended layer where the frame drew five blended ones. These
+// GLX pixel buffers made with the window's own configuration: buffers laid out exactly as the
+// window's back buffer is (on llvmpipe blue-green-red, where every texture is red-green-blue), so
+// that a copy between one of them and the back buffer is a copy of memory for a driver that
+// fills pixels on the processor, not a scene of its own that wakes each of its threads. Found
+// through SDL as the partial present is; the one Xlib call needed (XFree of GLX's list of
+// configurations) is looked up in the X library the window system has already loaded.
+struct FrameCanvas::WindowBuffers {
+    using QueryVersion = int (*)(void* display, int* major, int* minor);
+    using QueryDrawable = void (*)(void* display, unsigned long drawable, int attribute,
+                                   unsigned int* value);
+    using GetConfigs = void** (*)(void* display, int screen, int* count);
+    using GetConfigAttribute = int (*)(void* display, void* config, int attribute, int* value);
+    using CreatePbuffer = unsigned long (*)(void* display, void* config, const int* attributes);
+    using DestroyPbuffer = void (*)(void* display, unsigned long pbuffer);
+    using MakeContextCurrent = int (*)(void* display, unsigned long draw, unsigned long read,
+                                       void* context);
+    using CurrentDrawable = unsigned long (*)();
+    using Free = int (*)(void* data);
+
+    CreatePbuffer createPbuffer = nullptr;
+    DestroyPbuffer destroyPbuffer = nullptr;
+    MakeContextCurrent makeContextCurrent = nullptr;
+    CurrentDrawable currentDraw = nullptr, currentRead = nullptr;
+    void* (*currentContext)() = nullptr;
+    void* display = nullptr;
+    unsigned long window = 0;
+    void* context = nullptr;
+    void* config = nullptr;  // the window's, owned by GLX for the display's lifetime
+
+    // The window's context must be current on `window` (as it is right after SDL makes a
+    // renderer). Null where GLX before 1.3 or a configuration without pixel buffers is all there
+    // is.
+    static std::unique_ptr<WindowBuffers> find(const PartialPresent& window) {
+        constexpr int kFbConfigId = 0x8013, kDrawableType = 0x8010, kPbufferBit = 0x4,
+                      kScreen = 0x800C;
+        auto found = std::make_unique<WindowBuffers>();
+        QueryVersion queryVersion = nullptr;
+        QueryDrawable queryDrawable = nullptr;
+        GetConfigs getConfigs = nullptr;
+        GetConfigAttribute configAttribute = nullptr;
+        int (*queryContext)(void*, void*, int, int*) = nullptr;
+        if (!proc(queryVersion, "glXQueryVersion") || !proc(queryDrawable, "glXQueryDrawable") ||
+            !proc(getConfigs, "glXGetFBConfigs") ||
+            !proc(configAttribute, "glXGetFBConfigAttrib") ||
+            !proc(found->createPbuffer, "glXCreatePbuffer") ||
+            !proc(found->destroyPbuffer, "glXDestroyPbuffer") ||
+            !proc(found->makeContextCurrent, "glXMakeContextCurrent") ||
+            !proc(found->currentDraw, "glXGetCurrentDrawable") ||
+            !proc(found->currentRead, "glXGetCurrentReadDrawable") ||
+            !proc(found->currentContext, "glXGetCurrentContext") ||
+            !proc(queryContext, "glXQueryContext"))
+            return nullptr;
+        found->display = window.display;
+        found->window = window.drawable;
+        found->context = found->currentContext();
+        int major = 0, minor = 0, screen = 0;
+        if (!found->context || queryVersion(found->display, &major, &minor) == 0 ||
+            std::pair(major, minor) < std::pair(1, 3) ||
+            queryContext(found->display, found->context, kScreen, &screen) != 0 ||
+            found->currentDraw() != found->window || found->currentRead() != found->window)
+            return nullptr;
+        // The window became a GLX drawable with the configuration of its visual when SDL made the
+        // context current on it.
+        unsigned int id = 0;
+        queryDrawable(found->display, found->window, kFbConfigId, &id);
+        void* x11 = SDL_LoadObject("libX11.so.6");
+        const auto free = x11 ? reinterpret_cast<Free>(SDL_LoadFunction(x11, "XFree")) : nullptr;
+        int count = 0;
+        void** configs = free && id != 0 ? getConfigs(found->display, screen, &count) : nullptr;
+        for (int i = 0; configs && i < count && !found->config; ++i) {
+            int value = 0, types = 0;
+            if (configAttribute(found->display, configs[i], kFbConfigId, &value) == 0 &&
+                static_cast<unsigned int>(value) == id &&
+                configAttribute(found->display, configs[i], kDrawableType, &types) == 0 &&
+                (types & kPbufferBit) != 0)
+                found->config = configs[i];
+        }
+        if (configs)
+            free(configs);
+        if (x11)
+            SDL_UnloadObject(x11);
+        if (!found->config)
+            return nullptr;
+        return found;
+    }
+
+    // A buffer of w x h pixels; 0 where none could be made.
+    unsigned long make(int w, int h) const {
+        constexpr int kWidth = 0x8041, kHeight = 0x8040, kPreserved = 0x801B;
+        const int attributes[] = {kWidth, w, kHeight, h, kPreserved, 1, 0};
+        return createPbuffer(display, config, attributes);
+    }
+
+    void release(unsigned long pbuffer) const { destroyPbuffer(display, pbuffer); }
+
+    // Runs `blit` (a copy between the default framebuffers) with the window as the context's
+    // drawable to write and `pbuffer` as the one to read, or the other way round; the window is
+    // both again afterwards.
+    template <typename Blit>
+    bool between(unsigned long pbuffer, bool toWindow, const Blit& blit) const {
+        const unsigned long draw = toWindow ? window : pbuffer;
+        const unsigned long read = toWindow ? pbuffer : window;
+        // Only from the window's own context on the window (a device reset makes another).
+        if (currentContext() != context || currentDraw() != window || currentRead() != window)
+            return false;
+        const bool switched = makeContextCurrent(display, draw, read, context) != 0;
+        if (switched)
+            blit();
+        return makeContextCurrent(display, window, window, context) != 0 && switched;
+    }
+};
+
+// Pictures of small areas of the back buffer, each kept with the commands that drew it
+// (Renderer::commandsReaching, the view and the size) in a buffer of its own: a GLX pixel buffer
+// of the window's layout where there is one (WindowBuffers), else a texture. A picture is kept the
+// second time it is drawn, so that areas that never come back cost one comparison and no copy.
+// Kept and put back by copies between framebuffers (glBlitFramebuffer), pixel for pixel and
+// unfiltered, in a format of the back buffer's depth: a copy gives back exactly the pixels drawn.
+// On llvmpipe the copy back is a copy of memory from a pixel buffer, one unblended layer from a
+// texture, where the frame drew five blended ones. These
 // OpenGL calls go around the SDL renderer: its queue is flushed first, and the bindings and the
 // scissor it set are put back.
 struct FrameCanvas::PictureCache {
@@ -94,6 +219,7 @@ struct FrameCanvas::PictureCache {
     struct Kept {
         Key key;
         GLuint texture = 0, framebuffer = 0;
+        unsigned long pbuffer = 0;
         std::uint64_t used = 0;
     };
     static constexpr std::int64_t kMaxPixels = 1 << 20;  // kept, 4 MB (an idle lamp: 0.45 M)
@@ -128,6 +254,7 @@ struct FrameCanvas::PictureCache {
     GetError getError = nullptr;
 
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<WindowBuffers> buffers;  // null: the pictures are kept in textures
     std::vector<Kept> kept;
     std::vector<Key> seen;  // drawn once and not kept
     std::uint64_t clock = 0;
@@ -135,16 +262,12 @@ struct FrameCanvas::PictureCache {
 
     // The window's OpenGL context must be current. Null where copies between framebuffers are
     // missing or the back buffer is not 8 bits a colour, single-sampled.
-    static std::unique_ptr<PictureCache> find(SDL_Renderer* sdlRenderer) {
+    static std::unique_ptr<PictureCache> find(SDL_Renderer* sdlRenderer,
+                                              const PartialPresent& window, bool pixelBuffers) {
         if (!SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object"))
             return nullptr;
         auto found = std::make_unique<PictureCache>();
         found->renderer = sdlRenderer;
-        const auto proc = [](auto& to, const char* name) {
-            to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(
-                SDL_GL_GetProcAddress(name));
-            return to != nullptr;
-        };
         if (!proc(found->genTextures, "glGenTextures") ||
             !proc(found->genFramebuffers, "glGenFramebuffers") ||
             !proc(found->deleteTextures, "glDeleteTextures") ||
@@ -174,6 +297,8 @@ struct FrameCanvas::PictureCache {
         if (found->getError() != GL_NO_ERROR || bits[0] != 8 || bits[1] != 8 || bits[2] != 8 ||
             bits[3] > 8 || samples != 0)
             return nullptr;
+        if (pixelBuffers)
+            found->buffers = WindowBuffers::find(window);
         return found;
     }
 
@@ -190,7 +315,9 @@ struct FrameCanvas::PictureCache {
         // A window's back buffer lies in memory top row first, a texture bottom row first: each
         // copy turns the rows over, so that where the formats agree a driver may copy memory.
         const SDL_Rect at = inBuffer(key);
-        if (copy(it->framebuffer, 0, {0, at.h, at.w, -at.h}, at))
+        const bool copied = it->pbuffer ? copyBetween(it->pbuffer, true, {0, 0, at.w, at.h}, at)
+                                        : copy(it->framebuffer, 0, {0, at.h, at.w, -at.h}, at);
+        if (copied)
             return true;
         failed = true;  // the frame is drawn as it was before
         clear();
@@ -225,8 +352,12 @@ struct FrameCanvas::PictureCache {
         }
         if (total > kMaxPixels)
             return;
-        Kept k{std::move(key), 0, 0, ++clock};
-        if (!make(k, at.w, at.h) || !copy(0, k.framebuffer, at, {0, at.h, at.w, -at.h})) {
+        Kept k{std::move(key), 0, 0, 0, ++clock};
+        const bool made = make(k, at.w, at.h);
+        const bool copied =
+            made && (k.pbuffer ? copyBetween(k.pbuffer, false, at, {0, 0, at.w, at.h})
+                               : copy(0, k.framebuffer, at, {0, at.h, at.w, -at.h}));
+        if (!copied) {
             release(k);
             failed = true;
             clear();
@@ -243,8 +374,12 @@ struct FrameCanvas::PictureCache {
         seen.clear();
     }
 
-    // The context and its objects are gone: forgets their names without deleting them.
+    // The context and its objects are gone: forgets their names without deleting them (the pixel
+    // buffers are the display's and are let go).
     void drop() {
+        for (Kept& k : kept)
+            if (k.pbuffer)
+                buffers->release(k.pbuffer);
         kept.clear();
         seen.clear();
     }
@@ -262,6 +397,10 @@ struct FrameCanvas::PictureCache {
     }
 
     bool make(Kept& k, int w, int h) {
+        if (buffers) {
+            k.pbuffer = buffers->make(w, h);
+            return k.pbuffer != 0;
+        }
         SDL_RenderFlush(renderer);
         drainErrors();
         GLint texture = 0, drawn = 0, read = 0;
@@ -285,6 +424,23 @@ struct FrameCanvas::PictureCache {
 
     // Copies pixel for pixel from one framebuffer's rectangle to another's (0: the window's).
     bool copy(GLuint from, GLuint to, const SDL_Rect& src, const SDL_Rect& dst) {
+        return copyVia(from, to, src, dst, [](const auto& blitNow) {
+            blitNow();
+            return true;
+        });
+    }
+
+    // The same between the back buffer and a pixel buffer, each a default framebuffer.
+    bool copyBetween(unsigned long pbuffer, bool toWindow, const SDL_Rect& src,
+                     const SDL_Rect& dst) {
+        return copyVia(0, 0, src, dst, [&](const auto& blitNow) {
+            return buffers->between(pbuffer, toWindow, blitNow);
+        });
+    }
+
+    template <typename Around>
+    bool copyVia(GLuint from, GLuint to, const SDL_Rect& src, const SDL_Rect& dst,
+                 const Around& around) {
         SDL_RenderFlush(renderer);
         drainErrors();
         GLint drawn = 0, read = 0;
@@ -295,32 +451,41 @@ struct FrameCanvas::PictureCache {
             disable(GL_SCISSOR_TEST);
         bindFramebuffer(GL_READ_FRAMEBUFFER, from);
         bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        blit(src.x, src.y, src.x + src.w, src.y + src.h, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h,
-             GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const bool switched = around([&] {
+            blit(src.x, src.y, src.x + src.w, src.y + src.h, dst.x, dst.y, dst.x + dst.w,
+                 dst.y + dst.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        });
         bindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
         bindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
         if (scissor)
             enable(GL_SCISSOR_TEST);
-        return getError() == GL_NO_ERROR;
+        return getError() == GL_NO_ERROR && switched;
     }
 
     void release(Kept& k) {
+        if (k.pbuffer)
+            buffers->release(k.pbuffer);
         if (k.framebuffer)
             deleteFramebuffers(1, &k.framebuffer);
         if (k.texture)
             deleteTextures(1, &k.texture);
         k.framebuffer = k.texture = 0;
+        k.pbuffer = 0;
     }
 };
 
-FrameCanvas::FrameCanvas(SDL_Renderer* sdlRenderer, Renderer& renderer)
+FrameCanvas::FrameCanvas(SDL_Renderer* sdlRenderer, Renderer& renderer, bool pixelBuffers)
     : sdlRenderer_(sdlRenderer),
       renderer_(renderer),
       partial_(PartialPresent::find(sdlRenderer)),
-      pictures_(partial_ ? PictureCache::find(sdlRenderer) : nullptr),
+      pictures_(partial_ ? PictureCache::find(sdlRenderer, *partial_, pixelBuffers) : nullptr),
       unsupported_(SDL_RenderTargetSupported(sdlRenderer) != SDL_TRUE) {}
 
 FrameCanvas::~FrameCanvas() = default;
+
+bool FrameCanvas::keepsPicturesInPixelBuffers() const {
+    return pictures_ && pictures_->buffers;
+}
 
 void FrameCanvas::forget() {
     held_ = false;

@@ -32,8 +32,10 @@ namespace nf::sdl {
 
 class FrameCanvas {
   public:
-    // Draws with `renderer` through `sdlRenderer`; both must outlive the canvas.
-    FrameCanvas(SDL_Renderer* sdlRenderer, Renderer& renderer);
+    // Draws with `renderer` through `sdlRenderer`; both must outlive the canvas. Pictures of
+    // small areas are kept in pixel buffers of the window's own layout where the window system
+    // has them and `pixelBuffers` allows, else in textures.
+    FrameCanvas(SDL_Renderer* sdlRenderer, Renderer& renderer, bool pixelBuffers = true);
     ~FrameCanvas();
 
     // Draws the list's picture onto the renderer's output (the window's back buffer), ready for
@@ -53,9 +55,12 @@ class FrameCanvas {
     bool keepsBackBuffer() const { return partial_ != nullptr; }
     // How many frames were sent as a picture of their area kept from before, not drawn again.
     std::uint64_t picturesPutBack() const { return putBack_; }
+    // Whether those pictures are kept in pixel buffers of the window's layout.
+    bool keepsPicturesInPixelBuffers() const;
 
   private:
     struct PartialPresent;  // the window system's call that sends part of the back buffer
+    struct WindowBuffers;   // pixel buffers laid out as the window's back buffer
     struct PictureCache;    // pictures of small areas drawn before
 
     bool canvasFor(int pixelWidth, int pixelHeight);
