@@ -58,7 +58,8 @@ Module["ninefoldStorage"] = (function () {
   return storage;
 })();
 
-// Read-only looks into the running game, for the page's tests and benchmark.
+// Looks into the running game, for the page's tests and benchmark (all read-only but wholeFrame,
+// which draws the same picture again).
 Module["ninefoldProbe"] = {
   scene: function () {
     return UTF8ToString(Module["_ninefold_probe_scene"](Module["ninefoldGame"]));
@@ -85,6 +86,17 @@ Module["ninefoldProbe"] = {
     Module["_ninefold_probe_frames"](Module["ninefoldGame"], out);
     var figures = { frames: getValue(out, "double"), meanMs: getValue(out + 8, "double"),
                     maxMs: getValue(out + 16, "double") };
+    Module["_free"](out);
+    return figures;
+  },
+  // Draws the frame on screen again whole: { differing: pixels in which the canvas differed from
+  // it (-1: not read), inPart: frames drawn in part since the last whole one, kept: whether the
+  // canvas keeps its picture between frames }.
+  wholeFrame: function () {
+    var out = Module["_malloc"](24);
+    Module["_ninefold_probe_whole_frame"](Module["ninefoldGame"], out);
+    var figures = { differing: getValue(out, "double"), inPart: getValue(out + 8, "double"),
+                    kept: getValue(out + 16, "double") === 1 };
     Module["_free"](out);
     return figures;
   }

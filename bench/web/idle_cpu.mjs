@@ -6,16 +6,20 @@
 // the page's renderer that runs the game, the others), and the game's frames in that time (how
 // many the loop ran and their mean script time, from the page's frame probe).
 //
-//   node bench/web/idle_cpu.mjs [SCENE] [SECONDS]      (default TitleScreen 20)
+//   node bench/web/idle_cpu.mjs [SCENE] [SECONDS] [TAP]      (default TitleScreen 20)
+//
+// TAP names an object the page taps once the scene is on screen, before the settling time
+// (`GameScreen 30 AutoButton`: auto play).
 //
 // It needs the built site (build/web, or NINEFOLD_WEB_SITE) and the browser tests' puppeteer-core
 // (bash tests/web/setup.sh). It prints its figures and checks nothing: a benchmark, never a test.
 import { readdirSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
-import { launch, phonePage, probe, serve, sleep, waitForScene } from "../../tests/web/support.mjs";
+import { launch, phonePage, probe, serve, sleep, tap, waitForScene } from "../../tests/web/support.mjs";
 
 const scene = process.argv[2] || "TitleScreen";
 const seconds = Number(process.argv[3] || 20);
+const tapped = process.argv[4] || "";
 const hz = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim());
 
 // The browser's name for a process's kind ("gpu-process", "renderer", ...; "browser" for the
@@ -72,6 +76,10 @@ try {
   const page = await phonePage(browser);
   await page.goto(server.url + "?scene=" + scene + "&seed=1");
   await waitForScene(page, scene);
+  if (tapped) {
+    await sleep(1500);  // faded in
+    await tap(page, tapped);
+  }
   await sleep(5000);
   const pid = browser.process().pid;
   await probe(page, "frames");
@@ -90,7 +98,7 @@ try {
       parts.push([kind, used]);
   }
   parts.sort((a, b) => b[1] - a[1]);
-  console.log(`${scene}: ${share(total).toFixed(1)} % of one core (all the browser's processes) over ${seconds} s`);
+  console.log(`${scene}${tapped ? " after a tap on " + tapped : ""}: ${share(total).toFixed(1)} % of one core (all the browser's processes) over ${seconds} s`);
   console.log("  " + parts.map(([kind, used]) => `${kind} ${share(used).toFixed(1)} %`).join(", "));
   console.log(`  game: ${(frames.frames / wall).toFixed(1)} frames a second, ` +
               `${frames.meanMs.toFixed(3)} ms of script a frame (longest ${frames.maxMs.toFixed(2)} ms)`);

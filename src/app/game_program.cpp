@@ -161,6 +161,10 @@ std::uint64_t GameProgram::framesShown() const {
     return parts_ && parts_->window ? parts_->window->framesPresented() : 0;
 }
 
+sdl::Window* GameProgram::window() {
+    return parts_ ? parts_->window.get() : nullptr;
+}
+
 void GameProgram::flushLog() {
     if (parts_ && parts_->log)
         parts_->log->flush();

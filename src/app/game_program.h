@@ -25,6 +25,9 @@ class Engine;
 namespace nf::headless {
 class RunLoop;
 }
+namespace nf::sdl {
+class Window;
+}
 
 namespace nf::app {
 
@@ -51,6 +54,8 @@ class GameProgram {
     // How many frames the window has drawn and shown so far (0 without a window): a frame equal
     // to the one on screen is not drawn again.
     std::uint64_t framesShown() const;
+    // The window the frames are shown in (null without one).
+    sdl::Window* window();
     void flushLog();
 
     // A whole run: prepare, then the loop to its end.

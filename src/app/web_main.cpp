@@ -6,7 +6,8 @@
 //
 // The page can look into the running game through a few read-only calls (used by the browser
 // tests and the benchmark): the scene's name, the text of a named object, where a named object
-// is on the canvas, and how long the game's frames took.
+// is on the canvas, and how long the game's frames took; and one that draws the frame on screen
+// again whole to compare it with what the frames drawn in part left in the canvas.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/engine/text.h"
 #include "platform/headless/page_pacing.h"
 #include "platform/headless/run_loop.h"
+#include "platform/sdl/window.h"
 
 namespace {
 
@@ -140,6 +142,22 @@ EMSCRIPTEN_KEEPALIVE void ninefold_probe_frames(PageGame* game, double* out) {
     game->frames = 0;
     game->frameMsTotal = 0;
     game->frameMsMax = 0;
+}
+
+// The frame on screen drawn again whole, compared with what the canvas held: out[0] the pixels
+// that differed (-1: the canvas could not be read back), out[1] how many frames had been drawn in
+// part into the kept canvas since the last whole one, out[2] 1 where the canvas keeps its picture
+// between frames. The canvas then holds the whole frame's picture.
+EMSCRIPTEN_KEEPALIVE void ninefold_probe_whole_frame(PageGame* game, double* out) {
+    out[0] = -1;
+    out[1] = 0;
+    out[2] = 0;
+    nf::sdl::Window* window = game != nullptr ? game->program.window() : nullptr;
+    if (window == nullptr || window->canvas() == nullptr)
+        return;
+    out[1] = double(window->canvas()->partsSinceWhole());
+    out[2] = window->canvas()->keepsDrawingBuffer() ? 1 : 0;
+    out[0] = double(window->redrawWholeAndCompare());
 }
 
 }  // extern "C"

@@ -2,6 +2,10 @@
 
 #include <SDL_opengl.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -474,12 +478,48 @@ struct FrameCanvas::PictureCache {
     }
 };
 
+namespace {
+
+// Whether the renderer draws into a WebGL drawing buffer that keeps its picture after a present
+// (the context was made with preserveDrawingBuffer, as the web build links it). Asked of the
+// context itself: where the browser or the toolchain did not keep it, frames are drawn as before.
+bool drawingBufferKept(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strcmp(info.name, "opengles2") != 0)
+        return false;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    EmscriptenWebGLContextAttributes attributes{};
+    return context > 0 &&
+           emscripten_webgl_get_context_attributes(context, &attributes) ==
+               EMSCRIPTEN_RESULT_SUCCESS &&
+           attributes.preserveDrawingBuffer;
+#else
+    (void)renderer;
+    return false;
+#endif
+}
+
+// A lost WebGL context drops its drawing buffer: the frame after it is drawn whole.
+bool drawingBufferLost() {
+#ifdef __EMSCRIPTEN__
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    return context <= 0 || emscripten_is_webgl_context_lost(context);
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 FrameCanvas::FrameCanvas(SDL_Renderer* sdlRenderer, Renderer& renderer, bool pixelBuffers)
     : sdlRenderer_(sdlRenderer),
       renderer_(renderer),
       partial_(PartialPresent::find(sdlRenderer)),
       pictures_(partial_ ? PictureCache::find(sdlRenderer, *partial_, pixelBuffers) : nullptr),
-      unsupported_(SDL_RenderTargetSupported(sdlRenderer) != SDL_TRUE) {}
+      unsupported_(SDL_RenderTargetSupported(sdlRenderer) != SDL_TRUE),
+      keptBuffer_(!partial_ && drawingBufferKept(sdlRenderer)) {}
 
 FrameCanvas::~FrameCanvas() = default;
 
@@ -519,9 +559,26 @@ bool FrameCanvas::canvasFor(int pixelWidth, int pixelHeight) {
     return true;
 }
 
+void FrameCanvas::drawKept(const engine::DrawList& list, int pixelWidth, int pixelHeight,
+                           const SDL_Rect* changed) {
+    // The buffer still holds the frame drawn last, unless the context lost it, the size changed
+    // or the device was reset since: then this frame is drawn whole.
+    const bool onHeld = changed && backHeld_ && heldWidth_ == pixelWidth &&
+                        heldHeight_ == pixelHeight && !drawingBufferLost();
+    renderer_.draw(list, pixelWidth, pixelHeight, onHeld ? changed : nullptr);
+    partsSinceWhole_ = onHeld ? partsSinceWhole_ + 1 : 0;
+    backHeld_ = true;
+    heldWidth_ = pixelWidth;
+    heldHeight_ = pixelHeight;
+}
+
 void FrameCanvas::draw(const engine::DrawList& list, int pixelWidth, int pixelHeight,
                        const SDL_Rect* changed) {
     sendAll_ = true;
+    if (keptBuffer_) {
+        drawKept(list, pixelWidth, pixelHeight, changed);
+        return;
+    }
     // A whole frame is a new screen as often as not: the pictures kept, and the pictures and
     // texts their commands hold, go.
     if (!changed && pictures_)

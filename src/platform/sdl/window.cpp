@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #if defined(__linux__)
@@ -373,6 +374,29 @@ bool Window::present(const engine::DrawList& list, int width, int height) {
     SDL_Rect to = *area;
     return SDL_BlitSurface(frame, &*area, screen, &to) == 0 &&
            SDL_UpdateWindowSurfaceRects(window_.get(), &*area, 1) == 0;
+}
+
+std::int64_t Window::redrawWholeAndCompare() {
+    if (!sdlRenderer_ || redraw_ || shownWidth_ <= 0 || shownHeight_ <= 0)
+        return -1;
+    const int pitch = shownWidth_ * 4;
+    const std::size_t size = std::size_t(pitch) * std::size_t(shownHeight_);
+    std::vector<Uint8> before(size), whole(size);
+    SDL_RenderSetClipRect(sdlRenderer_.get(), nullptr);
+    if (SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, before.data(),
+                             pitch) != 0)
+        return -1;
+    canvas_->draw(shown_, shownWidth_, shownHeight_, nullptr);
+    SDL_RenderSetClipRect(sdlRenderer_.get(), nullptr);
+    const bool read = SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                           whole.data(), pitch) == 0;
+    canvas_->present();
+    if (!read)
+        return -1;
+    std::int64_t differing = 0;
+    for (std::size_t i = 0; i < size; i += 4)
+        differing += std::memcmp(&before[i], &whole[i], 4) != 0 ? 1 : 0;
+    return differing;
 }
 
 void Window::countFrame(bool presented) {

@@ -73,6 +73,14 @@ class Window : public engine::RenderBackend {
     // Whether frames are drawn by the software filler (no accelerated renderer).
     bool softwareFallback() const { return fallback_ != nullptr; }
     std::uint64_t framesPresented() const { return presented_; }
+    // The accelerated renderer's kept picture (null on the software fallback).
+    const FrameCanvas* canvas() const { return canvas_.get(); }
+    // Draws the frame shown last again, whole, and counts the pixels in which the window's
+    // picture differed from it before: the check that frames drawn in part give the picture of
+    // the frame drawn whole. -1 where the picture cannot be read back (no accelerated renderer,
+    // nothing shown yet). Meaningful only where the window's buffer keeps its picture between
+    // frames (FrameCanvas::keepsDrawingBuffer).
+    std::int64_t redrawWholeAndCompare();
     SDL_Window* handle() const { return window_.get(); }
 
     // Whether an event means the window's picture must be shown again even if nothing changed.
