@@ -419,11 +419,17 @@ class VirtualDisplay {
             _exit(127);
         }
         close(ends[1]);
-        char number[32] = {};
+        // Xvfb writes the number and its line end in two writes, and gives up if the second one
+        // finds the pipe closed: read up to the line end before closing it.
+        std::string number;
+        char part[32] = {};
         pollfd wait{ends[0], POLLIN, 0};
-        if (server_ > 0 && poll(&wait, 1, 10000) > 0 &&
-            read(ends[0], number, sizeof number - 1) > 0)
-            name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        ssize_t got = 0;
+        while (server_ > 0 && number.find('\n') == std::string::npos && number.size() < 32 &&
+               poll(&wait, 1, 10000) > 0 && (got = read(ends[0], part, sizeof part)) > 0)
+            number.append(part, std::size_t(got));
+        if (number.find('\n') != std::string::npos && number.front() != '\n')
+            name_ = ":" + number.substr(0, number.find('\n'));
         close(ends[0]);
     }
     ~VirtualDisplay() {
