@@ -72,10 +72,10 @@ Module["ninefoldStorage"] = (function () {
 // The picture: phones' browsers take a page's WebGL context back when the GPU is reset or memory
 // runs short (often while the tab is in the background), and give it back later only to a page
 // that asked for it by cancelling the loss. Every picture the game had loaded is gone with it, so
-// the game waits while the picture is lost (no frame runs: nothing is played unseen) and, once the
-// browser gives the context back, the page reloads and the game starts again from its save, as
-// after a killed tab. The reload waits until every save asked for has reached IndexedDB: a save
-// still on its way there would be cut off by the reload.
+// the game is held while the picture is lost (no frame runs and no sound plays: nothing goes on
+// unseen) and, once the browser gives the context back, the page reloads and the game starts again
+// from its save, as after a killed tab. The reload waits until every save asked for has reached
+// IndexedDB: a save still on its way there would be cut off by the reload.
 (function () {
   var canvas = Module["canvas"];
   if (typeof document === "undefined" || !canvas || !canvas.addEventListener)
@@ -142,6 +142,10 @@ Module["ninefoldStorage"] = (function () {
       waiting = null;
     }
     Module["pauseMainLoop"]();
+    // Its sounds would play on in the browser's audio without the game's frames to end them.
+    var sdl = Module["SDL2"];
+    if (sdl && sdl.audioContext && sdl.audioContext.suspend)
+      sdl.audioContext.suspend().catch(function () {});
     console.warn("[warning] The picture was lost (the browser took back the game's WebGL " +
                  "context); the game comes back by itself, from its save, once the browser gives " +
                  "it back");

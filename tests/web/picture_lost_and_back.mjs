@@ -126,13 +126,17 @@ run("the picture comes back after a lost WebGL context", async () => {
     // --- the picture goes and comes back after a round whose save has reached IndexedDB
     const saved = await playRound(page);
     check(saved.complete, "the round's record is complete " + JSON.stringify(saved));
+    const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+      Module.SDL2.audioContext.state);
+    check((await sound()) === "running", "the game's sound is not on before the loss: " + (await sound()));
     await mark(page);
     await loseContext(page);
+    await waitFor("the game's sound to stop", async () => (await sound()) === "suspended", 5000);
     const gone = await canvasPicture(page);
     check(gone.lit < 0.01, "the canvas still shows a picture with its context lost (" + gone.lit + ")");
     const notice = await page.evaluate(() => document.getElementById("notice-text").textContent);
     check(/picture was lost/.test(notice), "the page tells the player: " + notice);
-    // The game waits while the picture is gone: no frame runs, so nothing is played unseen.
+    // The game is held while the picture is gone: no frame runs, so nothing is played unseen.
     await probe(page, "frames");
     await sleep(1000);
     const frames = await probe(page, "frames");
