@@ -22,6 +22,8 @@ Module["ninefoldStorage"] = (function () {
   var running = false;
   var again = false;
   var scheduled = false;
+  var asked = 0;   // flushes asked for
+  var stored = 0;  // of those, how many a finished copy has taken to IndexedDB
   var storage = { flushes: 0, failures: 0 };
   function run() {
     scheduled = false;
@@ -30,6 +32,8 @@ Module["ninefoldStorage"] = (function () {
       return;
     }
     running = true;
+    // The copy holds every commit asked for until now: each was whole when its frame ended.
+    var copying = asked;
     FS.syncfs(false, function (error) {
       running = false;
       if (error) {
@@ -37,6 +41,7 @@ Module["ninefoldStorage"] = (function () {
         console.warn("[warning] Saved game: the browser's storage refused the save (" + error + ")");
       } else {
         storage.flushes++;
+        stored = Math.max(stored, copying);
       }
       if (again) {
         again = false;
@@ -46,6 +51,7 @@ Module["ninefoldStorage"] = (function () {
   }
   // Asks for a copy of the save folder to IndexedDB once the current frame has ended.
   storage.flush = function () {
+    asked++;
     if (!scheduled) {
       scheduled = true;
       setTimeout(run, 0);
@@ -55,7 +61,102 @@ Module["ninefoldStorage"] = (function () {
   storage.pending = function () {
     return running || scheduled || again;
   };
+  // True when every save asked for is in IndexedDB: none pending, and none left behind by a copy
+  // that IndexedDB refused.
+  storage.stored = function () {
+    return !storage.pending() && stored === asked;
+  };
   return storage;
+})();
+
+// The picture: phones' browsers take a page's WebGL context back when the GPU is reset or memory
+// runs short (often while the tab is in the background), and give it back later only to a page
+// that asked for it by cancelling the loss. Every picture the game had loaded is gone with it, so
+// the game is held while the picture is lost (no frame runs and no sound plays: nothing goes on
+// unseen) and, once the browser gives the context back, the page reloads and the game starts again
+// from its save, as after a killed tab. The reload waits until every save asked for has reached
+// IndexedDB: a save still on its way there would be cut off by the reload.
+(function () {
+  var canvas = Module["canvas"];
+  if (typeof document === "undefined" || !canvas || !canvas.addEventListener)
+    return;
+  var CHECK_MS = 50;         // how often the page looks whether the save has arrived
+  var PATIENCE_MS = 10000;   // after this it tells the player what it is waiting for
+  var ended = false;
+  var lost = false;
+  var waiting = null;
+  var pageEnded = Module["ninefoldEnded"];
+  Module["ninefoldEnded"] = function () {
+    ended = true;
+    if (pageEnded)
+      pageEnded();
+  };
+  function playing() {
+    return !!Module["ninefoldGame"] && !ended && !ABORT;
+  }
+  function say(text) {
+    if (Module["ninefoldSay"])
+      Module["ninefoldSay"](text);
+  }
+  function reloadOnceStored() {
+    var storage = Module["ninefoldStorage"];
+    var since = Date.now();
+    var retryAt = since + 1000, retryMs = 1000;
+    var told = false;
+    function look() {
+      waiting = null;
+      if (lost)
+        return;  // lost again before the reload: the next restore starts over
+      if (storage.stored()) {
+        console.info("[info] The picture is back: the page reloads and the game plays on from its save");
+        window.location.reload();
+        return;
+      }
+      var now = Date.now();
+      // A copy that IndexedDB refused is asked for again, less often each time.
+      if (!storage.pending() && now >= retryAt) {
+        storage.flush();
+        retryMs = Math.min(2 * retryMs, 30000);
+        retryAt = now + retryMs;
+      }
+      if (!told && now - since >= PATIENCE_MS) {
+        // Reloading now could lose the last save: the page keeps waiting for it.
+        told = true;
+        console.warn("[warning] Saved game: the picture is back, but the last save has not " +
+                     "reached the browser's storage yet; the game comes back once it has");
+        say("The picture is back. Ninefold comes back as soon as the browser's storage has " +
+            "taken the last save.");
+      }
+      waiting = setTimeout(look, CHECK_MS);
+    }
+    look();
+  }
+  canvas.addEventListener("webglcontextlost", function (event) {
+    // Cancelling the loss is what lets the browser give the context back.
+    event.preventDefault();
+    if (!playing())
+      return;
+    lost = true;
+    if (waiting !== null) {
+      clearTimeout(waiting);
+      waiting = null;
+    }
+    Module["pauseMainLoop"]();
+    // Its sounds would play on in the browser's audio without the game's frames to end them.
+    var sdl = Module["SDL2"];
+    if (sdl && sdl.audioContext && sdl.audioContext.suspend)
+      sdl.audioContext.suspend().catch(function () {});
+    console.warn("[warning] The picture was lost (the browser took back the game's WebGL " +
+                 "context); the game comes back by itself, from its save, once the browser gives " +
+                 "it back");
+    say("The picture was lost. Ninefold comes back by itself once the browser gives it back.");
+  }, false);
+  canvas.addEventListener("webglcontextrestored", function () {
+    if (!lost || !playing())
+      return;
+    lost = false;
+    reloadOnceStored();
+  }, false);
 })();
 
 // Looks into the running game, for the page's tests and benchmark (all read-only but wholeFrame,

@@ -2,8 +2,9 @@
 // title appear with its music, a tap on START reaches the play screen, a tap on START there turns the reels and
 // the round ends with the CREDIT counter showing the balance of the saved record, a reload keeps
 // that balance, and the statistics and shop screens open. Screenshots of every screen are kept.
-import { artifacts, check, consoleErrors, launch, phonePage, probe, removeProfile, run, saveSettled,
-  savedRecord, serve, sleep, tap, tapTo, text, waitFor, waitForScene, PHONES } from "./support.mjs";
+import { artifacts, check, consoleErrors, launch, phonePage, probe, removeProfile, roundSaved, run,
+  saveSettled, savedRecord, serve, sleep, tap, tapTo, text, waitFor, waitForScene, PHONES }
+  from "./support.mjs";
 import { join } from "node:path";
 
 const CREDIT = "CounterCredit/Value";
@@ -68,12 +69,7 @@ run("play in a phone's browser", async () => {
     await page.screenshot({ path: join(shots, "4-spinning.png") });
     check(idle !== spinning, "the canvas changed after START");
     // The bet is charged at once; the round ends when the START button answers again.
-    await waitFor("the round to end", async () => {
-      await saveSettled(page);
-      const saved = await savedRecord(page);
-      return saved && saved.state === 0 && saved.credit !== before.credit &&
-        String(saved.credit) === (await text(page, CREDIT));
-    }, 60000, 500);
+    await roundSaved(page, before);
     await sleep(3000);  // a win is counted up and collected at the next START, not now
     await saveSettled(page);
     const after = await savedRecord(page);

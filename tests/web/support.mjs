@@ -138,6 +138,17 @@ export function saveSettled(page, timeoutMs = 15000) {
     !!(window.Module && Module.ninefoldStorage && !Module.ninefoldStorage.pending())), timeoutMs);
 }
 
+// Waits until the round that START began has ended and its save is in IndexedDB: the round state
+// back to 0, the balance changed (`before`: the record before START) and shown by CREDIT.
+export function roundSaved(page, before, timeoutMs = 60000) {
+  return waitFor("the round to end and its save to reach IndexedDB", async () => {
+    await saveSettled(page);
+    const saved = await savedRecord(page);
+    return saved && saved.state === 0 && saved.credit !== before.credit &&
+      String(saved.credit) === (await text(page, "CounterCredit/Value"));
+  }, timeoutMs, 500);
+}
+
 // The store file as IndexedDB holds it now (null when there is none), read in a page of the site.
 export async function storedFile(page) {
   const base64 = await page.evaluate(() => new Promise((done, fail) => {

@@ -54,6 +54,10 @@
       },
       ninefoldEnded: function () {
         say("Ninefold has ended. Reload the page to play again.", true);
+      },
+      // What the game's page says to the player while it waits for something (web/pre.js).
+      ninefoldSay: function (text) {
+        say(text, true);
       }
     };
     var script = document.createElement("script");
