@@ -149,7 +149,8 @@ struct FrameCanvas::WindowBuffers {
             found->currentDraw() != found->window || found->currentRead() != found->window)
             return nullptr;
         // The window became a GLX drawable with the configuration of its visual when SDL made the
-        // context current on it.
+        // context current on it. An X server that does not say which answers 0 (no error, as for
+        // a bare window): the pictures are then kept in textures.
         unsigned int id = 0;
         queryDrawable(found->display, found->window, kFbConfigId, &id);
         void* x11 = SDL_LoadObject("libX11.so.6");
