@@ -4,7 +4,7 @@
 // leave in it exactly the pixels the same frame gets when drawn whole. Each look reads the canvas
 // and draws the frame on screen again whole in one go between two of the game's frames (the page's
 // wholeFrame probe), so whatever lamp phase or reel position it meets, the two must be equal.
-import { check, consoleErrors, launch, phonePage, probe, removeProfile, run, serve, sleep, tap,
+import { check, checkNoConsoleErrors, launch, phonePage, probe, removeProfile, run, serve, sleep, tap,
   waitFor, waitForScene, PHONES } from "./support.mjs";
 
 // Looks at the canvas until `wanted` of them met frames drawn in part since the last whole one;
@@ -47,8 +47,7 @@ run("frames drawn in part equal the frame drawn whole", async () => {
     await sleep(500);
     await looksInPart(page, "the idle play screen after a change of size", 10, 45);
 
-    const errors = consoleErrors(page);
-    check(errors.length === 0, "console errors: " + JSON.stringify(errors));
+    checkNoConsoleErrors(page);
   } finally {
     await browser.close();
     removeProfile(browser);

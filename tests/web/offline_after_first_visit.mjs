@@ -4,7 +4,7 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, consoleErrors, launch, phonePage, removeProfile, run, serve, site, tap,
+import { check, checkNoConsoleErrors, launch, phonePage, removeProfile, run, serve, site, tap,
   waitFor, waitForScene } from "./support.mjs";
 
 // The service worker's file list and version, read from the built sw.js.
@@ -60,8 +60,7 @@ run("offline after the first visit", async () => {
     await waitForScene(page, "TitleScreen", 30000);
     await tap(page, "StartButton");
     await waitForScene(page, "GameScreen", 30000);
-    const errors = consoleErrors(page);
-    check(errors.length === 0, "console errors offline: " + errors.join(" | "));
+    checkNoConsoleErrors(page, "offline");
     await page.setOfflineMode(false);
 
     // A new build (another page text, so another version) replaces the cache whole.

@@ -4,7 +4,7 @@
 // save, as after a killed tab. A save still on its way to IndexedDB when the picture goes is not
 // lost: the page reloads only once it has arrived.
 import { join } from "node:path";
-import { artifacts, check, consoleErrors, decodeStore, launch, phonePage, probe, removeProfile,
+import { artifacts, check, checkNoConsoleErrors, decodeStore, launch, phonePage, probe, removeProfile,
   roundSaved, run, saveSettled, savedRecord, serve, sleep, tap, text, waitFor, waitForScene }
   from "./support.mjs";
 
@@ -212,8 +212,7 @@ run("the picture comes back after a lost WebGL context", async () => {
     check(kept.complete && kept.credit === inMemory.credit && kept.state === inMemory.state,
       "the pending save was lost " + JSON.stringify({ inMemory, kept }));
 
-    const errors = consoleErrors(page);
-    check(errors.length === 0, "console errors: " + JSON.stringify(errors));
+    checkNoConsoleErrors(page);
   } finally {
     await browser.close();
     removeProfile(browser);

@@ -2,7 +2,7 @@
 // title appear with its music, a tap on START reaches the play screen, a tap on START there turns the reels and
 // the round ends with the CREDIT counter showing the balance of the saved record, a reload keeps
 // that balance, and the statistics and shop screens open. Screenshots of every screen are kept.
-import { artifacts, check, consoleErrors, launch, phonePage, probe, removeProfile, roundSaved, run,
+import { artifacts, check, checkNoConsoleErrors, launch, phonePage, probe, removeProfile, roundSaved, run,
   saveSettled, savedRecord, serve, sleep, tap, tapTo, text, waitFor, waitForScene, PHONES }
   from "./support.mjs";
 import { join } from "node:path";
@@ -95,8 +95,7 @@ run("play in a phone's browser", async () => {
     await tapTo(page, "ShopButton", "ShopScreen", 20000);
     await page.screenshot({ path: join(shots, "7-shop.png") });
 
-    const errors = consoleErrors(page);
-    check(errors.length === 0, "console errors: " + errors.join(" | "));
+    checkNoConsoleErrors(page);
     await page.close();
   } finally {
     await browser.close();

@@ -93,6 +93,13 @@ export function consoleErrors(page) {
     .map((m) => m.text).concat(page.errors);
 }
 
+// Fails the test where the page showed any console error (`when` says in which part of it).
+export function checkNoConsoleErrors(page, when = "") {
+  const errors = consoleErrors(page);
+  check(errors.length === 0, "console errors" + (when ? " " + when : "") + ": " +
+    errors.join(" | "));
+}
+
 export async function waitFor(what, check, timeoutMs = 30000, everyMs = 100) {
   const end = Date.now() + timeoutMs;
   for (;;) {
