@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "help/odds_page.h"
 #include "reels/reel_consts.h"
 #include "shop/shop_screen.h"
 
@@ -360,8 +361,8 @@ std::vector<std::string> HelpPages::wrap(const std::string& text, std::size_t co
 }
 
 std::vector<HelpPage> HelpPages::make(int bet) {
-    return {linesPage(bet), blockPage(bet), butterfliesPage(), featuresPage(), doublePage(),
-            dailyPage(),    gaugesPage(),   creditsPage(),     keysPage()};
+    return {linesPage(bet), blockPage(bet), butterfliesPage(), featuresPage(),      doublePage(),
+            dailyPage(),    gaugesPage(),   creditsPage(),     OddsPage::make(bet), keysPage()};
 }
 
 }  // namespace nf::help

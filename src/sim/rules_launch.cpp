@@ -321,7 +321,9 @@ void RulesLaunch::answerButtons() {
 }
 
 void RulesLaunch::fillWallet() {
-    if (std::int64_t{save_.credit} + rec_.win < rec_.bet) {
+    if (!setup_.bottomless)
+        return;
+    if (!coversBet()) {
         save_.credit += kWalletTopUp;
         ++topUps_;
     }

@@ -90,7 +90,7 @@ TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
 
     ASSERT_TRUE(c.press("OnClickHelpButton"));
     EXPECT_TRUE(s.helpPanel->isOpen());
-    EXPECT_EQ(s.helpPanel->pages().size(), 9u);
+    EXPECT_EQ(s.helpPanel->pages().size(), 10u);
     // Presses of the deck are taken and ignored under it: START does not start.
     EXPECT_TRUE(c.press("OnClickStartButton"));
     EXPECT_TRUE(c.press("OnClickShopButton"));
@@ -182,7 +182,7 @@ TEST(Help, KeysAndSwipesScrollAndTurnThePages) {
     EXPECT_EQ(s.helpPanel->firstLine(), 0);
     key(engine::Key::PageUp);
     key(engine::Key::Left);
-    EXPECT_EQ(s.helpPanel->page(), 8);  // round to the last page
+    EXPECT_EQ(s.helpPanel->page(), 9);  // round to the last page
     key(engine::Key::Escape);
     EXPECT_FALSE(s.helpPanel->isOpen());
 }
