@@ -30,7 +30,6 @@ class RouletteWheelView : public engine::ComponentOf<RouletteWheelView> {
     std::function<void(int)> onCount;
     bool isDisping() { return wheel().displaying; }
     bool isDispEnd() { return wheel().displayEnded; }
-    void dispOn() { wheel().displaying = true; }
     void dispOff() { wheel().displaying = false; }
     // One animation step; update() calls it once a frame.
     void move();

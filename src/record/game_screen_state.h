@@ -86,8 +86,6 @@ struct RoundState {
 inline constexpr int kGameStateCount = 61;
 
 struct GameScreenState {
-    static constexpr bool kGameRecord = true;
-
     // Smallest bet, and the value a bet outside 8..80 falls back to; largest bet.
     static constexpr int kBetMin = 8;
     static constexpr int kBetMax = 80;

@@ -12,8 +12,6 @@
 namespace nf::record {
 
 struct ShopScreenState {
-    static constexpr bool kGameRecord = true;
-
     // 2000-01-01 00:00:00 local, in milliseconds since 0001-01-01.
     static constexpr std::int64_t kServiceEpochMillis = 63082281600000LL;
 

@@ -142,7 +142,6 @@ class GameRound {
     void stateNormalWinadd();
     void stateNormalGameend();
     void stateDoubleInit();
-    void stateDoubleLottery();
     void stateDoubleStopSet();
     void stateDoubleStopwait();
     void stateDoubleHitdisp();
