@@ -20,7 +20,6 @@
 #include "session/double_select_obj.h"
 #include "session/game_screen.h"
 #include "session/play_handlers.h"
-#include "shell/shell_scenes.h"
 #include "upper_reels/up_reel_prefabs.h"
 
 namespace nf::session {
@@ -68,7 +67,7 @@ engine::Text& counter(Engine& engine, std::string name, std::string_view path, V
 }  // namespace
 
 void PlayScene::build(Engine& engine) {
-    shell::ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
 
     // Background: a tintable colour under the night garden.
     GameObject& back = kit::SceneKit::pictureNode(
@@ -229,9 +228,9 @@ void PlayScene::build(Engine& engine) {
 
     // --- the play controller, last ---
     auto& screen = kit::SceneKit::screen<GameScreen>(engine, GameScreen::kSceneName);
-    screen.helpPanel = helpParts.help;
-    screen.settingsPanel = helpParts.settings;
-    screen.creditHint = helpParts.hint;
+    screen.helpControls.helpPanel = helpParts.help;
+    screen.helpControls.settingsPanel = helpParts.settings;
+    screen.helpControls.creditHint = helpParts.hint;
     screen.reelManager = &reelManager;
     screen.doubleUpPanel = &dpanel;
     screen.cabinet.lowerPanels = &lower;

@@ -110,8 +110,8 @@ void ShopScreen::onClickServiceButton() {
         return;
     playMenuOk();
     int& balance = launch().state<record::SaveDataState>().credit;
-    balance = record::balanceAdd(balance, kServiceCoins);
-    s.nextServiceTime = t.addSeconds(kServiceIntervalSeconds);
+    balance = record::balanceAdd(balance, record::ShopScreenState::kServiceCoins);
+    s.nextServiceTime = t.addSeconds(record::ShopScreenState::kServiceIntervalSeconds);
     persistence::SaveData(launch()).saveGamePlay();
 }
 

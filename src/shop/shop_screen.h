@@ -33,8 +33,6 @@ class ShopScreen : public kit::ScreenBase {
   public:
     static constexpr std::string_view kSceneName = kit::SceneNames::kShop;
     static constexpr std::string_view kReturnScene = kit::SceneNames::kPlay;
-    static constexpr int kServiceCoins = 50;
-    static constexpr double kServiceIntervalSeconds = 4 * 60 * 60;
     static constexpr double kNoResponseSeconds = 59;
     static constexpr float kTick = 0.016f;
     static constexpr int kBlinkTicks = 24;  // "\nSERVICE" shown and hidden 0.384 s each
