@@ -6,7 +6,8 @@ layer below it. An include that runs up is reported with both files and the
 check fails, unless it is one of the KNOWN exceptions below, each of which names its way out.
 An exception that no longer occurs is reported too, so the list only ever shrinks.
 
-Two rules stand beside the order of the layers: the backends (SDL, headless, web) are included
+Three rules stand beside the order of the layers: the screen folders include one another only
+along SCREEN_EDGES; the backends (SDL, headless, web) are included
 only by the backends themselves and by the programs, which choose one; and SDL's own headers
 (<SDL.h>, <SDL_image.h>, ...) are included only where SDL is the job: SDL_FOLDERS below.
 
@@ -42,6 +43,10 @@ KNOWN = {}
 
 # The layers that may include a backend's headers: the backends and the programs that pick one.
 BACKEND_USERS = ("backends", "programs")
+
+# The screens are peers: one screen folder includes another only along these edges (the play
+# screen's help).
+SCREEN_EDGES = {("session", "help")}
 
 # The only folders that include SDL's headers; every other folder reaches SDL through them.
 SDL_FOLDERS = ("platform/sdl", "platform/web", "app")
@@ -180,6 +185,13 @@ def main():
                     if there == "backends" and here not in BACKEND_USERS:
                         faults.append(f"{path}:{number}: includes {target}, a backend; only "
                                       "the programs layer includes the backends")
+                        continue
+                    if there == here == "screens":
+                        edge = (path.split("/")[0], target.split("/")[0])
+                        if edge[0] != edge[1] and edge not in SCREEN_EDGES:
+                            faults.append(f"{path}:{number}: includes {target}; the screens are "
+                                          f"peers and {edge[0]} -> {edge[1]} is not one of their "
+                                          "edges")
                         continue
                     if there is None or rank(there) <= rank(here):
                         continue

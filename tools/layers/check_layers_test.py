@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layer check over two small trees: fixtures/clean keeps every rule of docs/architecture.md,
 fixtures/broken breaks each one once (a backend included by the kit and linked by it, SDL included
-by the play screen, an include that runs up, a link missing, a link unused, a folder in no layer).
+by the play screen, an include that runs up, an edge between two screens that is not one of
+theirs, a link missing, a link unused, a folder in no layer).
 
     python3 tools/layers/check_layers_test.py
 """
@@ -37,15 +38,18 @@ class LayerCheck(unittest.TestCase):
             "to 'screens'",
             "session/game_screen.cpp:1: includes <SDL2/SDL_mixer.h>; only platform/sdl, "
             "platform/web, app include SDL",
+            "help/help_panel.h:2: includes session/game_screen.h; the screens are peers and "
+            "help -> session is not one of their edges",
             "src/kit/CMakeLists.txt: nf_kit includes headers of nf_session but does not link it",
             "src/session/CMakeLists.txt: nf_session links nf_services but includes none of its "
             "headers",
         ]
         for fault in expected:
             self.assertEqual(sum(line.startswith(fault) for line in lines), 1, (fault, lines))
-        # The backend's own SDL include and the programs' SDL and backend includes are allowed.
+        # The backend's own SDL include, the programs' SDL and backend includes and the play
+        # screen's include of its help are allowed.
         self.assertFalse([line for line in lines if line.startswith(("platform/", "app/"))], lines)
-        self.assertTrue(lines[-1].startswith("layers: 7 fault(s)"), lines[-1])
+        self.assertTrue(lines[-1].startswith("layers: 8 fault(s)"), lines[-1])
 
 
 if __name__ == "__main__":
