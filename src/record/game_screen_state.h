@@ -104,7 +104,7 @@ struct GameScreenState {
     // Round control.
     int state = RoundState::Gameover;  // the round's state (RoundState), one step per game tick
     float waitTime = 0.0f;             // countdown in 32 ms game ticks; not saved
-    bool autoFl = false;               // auto play; not saved
+    bool autoPlay = false;             // auto play; not saved
     // Feature spins still to play (FREE GAMES); counted down once a spin, the feature ends at 0.
     int ctFreeGame = 0;
     int ctFreeGameOdds = 1;  // prize multiplier of a spin

@@ -97,7 +97,7 @@ bool GameScreen::invoke(std::string_view handler) {
     // Like the other menu buttons, the help opens only between rounds, with auto play off and
     // the card away.
     const help::HelpController::Press press{
-        launch(), started_.round->idle() && !launch().state<record::GameScreenState>().autoFl &&
+        launch(), started_.round->idle() && !launch().state<record::GameScreenState>().autoPlay &&
                       !stage.bingoPanelOpen()};
     if (helpControls.invoke(handler, press))
         return true;
@@ -214,7 +214,7 @@ void GameScreen::sceneStart() {
         stage.play(&kit::AppSound::BGM_DOUBLE);
     } else if (inRange(s, record::RoundState::ScatterGameInit,
                        record::RoundState::ScatterGameEnd)) {
-        setBackcolorrand();
+        randomPastel();
         stage.play(&kit::AppSound::BGM_SCATTERGAME);
     } else if (inRange(s, record::RoundState::WildGameInit, record::RoundState::WildGameEnd)) {
         stage.play(&kit::AppSound::BGM_WILDGAME);
@@ -302,7 +302,7 @@ void GameScreen::gameTick() {
     started_.round->gameControl();
     // STOP stands over START while a player's spin may still be hurried; the round hides it once
     // every reel has reached its last stop phase (and auto play never shows it).
-    if (stopButton && rec.state == record::RoundState::Lottery && !rec.autoFl &&
+    if (stopButton && rec.state == record::RoundState::Lottery && !rec.autoPlay &&
         !stopButton->activeSelf())
         stopButton->setActive(true);
     started_.round->doubleSelectMove();
@@ -310,19 +310,19 @@ void GameScreen::gameTick() {
     if (stage.winDisplay)
         stage.winDisplay->move();
     const PlayPanels::Beat beat{started_.round->idle(), started_.round->betInit,
-                                started_.round->lampMusk};
+                                started_.round->lampBeat};
     const int credit = launch().state<record::SaveDataState>().credit;
     cabinet.refreshButtons(rec, credit, beat);
     cabinet.refreshNumbers(rec, credit, beat);
-    panels.refreshSuperPanel(launch(), started_.round->lampMusk);
-    panels.refreshSevenBingoPanel(launch(), started_.round->lampMusk);
-    panels.refreshCompletePanel(launch(), started_.round->lampMusk);
+    panels.refreshSuperPanel(launch(), started_.round->lampBeat);
+    panels.refreshSevenBingoPanel(launch(), started_.round->lampBeat);
+    panels.refreshCompletePanel(launch(), started_.round->lampBeat);
     // The panels tint the backdrop through the round's own colours.
     struct ScreenBackdrop final : PlayPanels::Backdrop {
         GameScreen& screen;
         explicit ScreenBackdrop(GameScreen& s) : screen(s) {}
         void tint(engine::Color c) override { screen.setBackcolor(c); }
-        void tintAtRandom() override { screen.setBackcolorrand(); }
+        void tintAtRandom() override { screen.randomPastel(); }
     } backdrop{*this};
     cabinet.refreshLowerPanels(rec, beat, backdrop);
     cabinet.refreshDoublePanel(rec, beat);
@@ -333,8 +333,8 @@ void GameScreen::setBackcolor(engine::Color c) {
     stage.setBackcolor(c);
 }
 
-void GameScreen::setBackcolorrand() {
-    setBackcolor(started_.round->setBackcolorrand());
+void GameScreen::randomPastel() {
+    setBackcolor(started_.round->randomPastel());
 }
 
 // ---------------------------------------------------------------- buttons

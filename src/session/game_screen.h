@@ -98,7 +98,7 @@ class GameScreen : public kit::ScreenBase {
     void onClickMuteButton();
 
     void setBackcolor(engine::Color c);
-    void setBackcolorrand();
+    void randomPastel();
     void splash();
     void splashWhite();
 

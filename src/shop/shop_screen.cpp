@@ -242,7 +242,7 @@ void ShopScreen::purchaseOkEnd(engine::Launch& launch) {
     launch.state<record::ShopScreenState>().purchaseSucceeded();
 }
 
-void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
+void ShopScreen::purchaseFailedEnd(engine::Launch& launch) {
     stopIndicator(launch);
     launch.state<record::ShopScreenState>().purchaseFailed();
 }

@@ -91,12 +91,12 @@ class ShopScreen : public kit::ScreenBase {
     void codelessPurchaseOkSku3() { codelessPurchaseOk(2); }
     void codelessPurchaseOkSku4() { codelessPurchaseOk(3); }
     void codelessPurchaseOkSku5() { codelessPurchaseOk(4); }
-    void codelessPurchaseFailedEnd() { purchaseFailededEnd(launch()); }
+    void codelessPurchaseFailedEnd() { purchaseFailedEnd(launch()); }
 
     // How a purchase made without the store ends (the store's purchases end in the purchaser,
     // which reports to the same state).
     static void purchaseOkEnd(engine::Launch& launch);
-    static void purchaseFailededEnd(engine::Launch& launch);
+    static void purchaseFailedEnd(engine::Launch& launch);
 
     // "Time until next\nService coins\n" and h:m:s of what is left, no leading zeros.
     static std::string countdownText(double secondsLeft);

@@ -106,10 +106,10 @@ TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
     EXPECT_EQ(c.save().credit, credit);
 
     // With auto play on, and during a spin, it stays shut.
-    c.rec().autoFl = true;
+    c.rec().autoPlay = true;
     c.press("OnClickHelpButton");
     EXPECT_FALSE(s.helpControls.helpPanel->isOpen());
-    c.rec().autoFl = false;
+    c.rec().autoPlay = false;
     ASSERT_TRUE(c.press("OnClickStartButton"));
     c.frames(2);
     c.press("OnClickHelpButton");
