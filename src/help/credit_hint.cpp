@@ -9,7 +9,6 @@
 #include "platform/services/clock.h"
 #include "record/game_screen_state.h"
 #include "record/shop_screen_state.h"
-#include "shop/shop_screen.h"
 
 namespace nf::help {
 
@@ -28,7 +27,7 @@ std::string CreditHint::text(long long cover, double secondsLeft) {
         due = "IN " + std::to_string(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" +
               twoDigits(s % 60);
     }
-    return "NOT ENOUGH CREDITS\n" + std::to_string(shop::ShopScreen::kServiceCoins) +
+    return "NOT ENOUGH CREDITS\n" + std::to_string(record::ShopScreenState::kServiceCoins) +
            " FREE SERVICE COINS AT THE SHOP: " + due + "\nPRESS SHOP BELOW";
 }
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "help/odds_page.h"
+#include "record/shop_screen_state.h"
 #include "reels/reel_consts.h"
-#include "shop/shop_screen.h"
 
 namespace nf::help {
 
@@ -267,9 +267,9 @@ HelpPage gaugesPage() {
 }
 
 HelpPage creditsPage() {
-    const int hours = static_cast<int>(shop::ShopScreen::kServiceIntervalSeconds / 3600);
+    const int hours = static_cast<int>(record::ShopScreenState::kServiceIntervalSeconds / 3600);
     PageWriter p("FREE CREDITS");
-    p.say("The SHOP gives " + std::to_string(shop::ShopScreen::kServiceCoins) +
+    p.say("The SHOP gives " + std::to_string(record::ShopScreenState::kServiceCoins) +
           " free service coins once every " + std::to_string(hours) +
           " hours: press SERVICE there when it blinks. Until then the shop shows the time "
           "left.");

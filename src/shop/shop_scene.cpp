@@ -9,7 +9,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
-#include "shell/shell_scenes.h"
 #include "shop/consts.h"
 #include "shop/purchaser.h"
 #include "shop/shop_handlers.h"
@@ -93,7 +92,7 @@ engine::Image& veil(Engine& engine, GameObject& parent, int order) {
 }  // namespace
 
 void ShopScene::build(Engine& engine) {
-    shell::ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
     auto& screen = kit::SceneKit::screen<ShopScreen>(engine, ShopScreen::kSceneName);
     engine.createObject("purchaser").addComponent<Purchaser>();
 

@@ -110,8 +110,8 @@ void ShopScreen::onClickServiceButton() {
         return;
     playMenuOk();
     int& balance = launch().state<record::SaveDataState>().credit;
-    balance = record::balanceAdd(balance, kServiceCoins);
-    s.nextServiceTime = t.addSeconds(kServiceIntervalSeconds);
+    balance = record::balanceAdd(balance, record::ShopScreenState::kServiceCoins);
+    s.nextServiceTime = t.addSeconds(record::ShopScreenState::kServiceIntervalSeconds);
     persistence::SaveData(launch()).saveGamePlay();
 }
 
@@ -242,7 +242,7 @@ void ShopScreen::purchaseOkEnd(engine::Launch& launch) {
     launch.state<record::ShopScreenState>().purchaseSucceeded();
 }
 
-void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
+void ShopScreen::purchaseFailedEnd(engine::Launch& launch) {
     stopIndicator(launch);
     launch.state<record::ShopScreenState>().purchaseFailed();
 }

@@ -33,8 +33,6 @@ class ShopScreen : public kit::ScreenBase {
   public:
     static constexpr std::string_view kSceneName = kit::SceneNames::kShop;
     static constexpr std::string_view kReturnScene = kit::SceneNames::kPlay;
-    static constexpr int kServiceCoins = 50;
-    static constexpr double kServiceIntervalSeconds = 4 * 60 * 60;
     static constexpr double kNoResponseSeconds = 59;
     static constexpr float kTick = 0.016f;
     static constexpr int kBlinkTicks = 24;  // "\nSERVICE" shown and hidden 0.384 s each
@@ -93,12 +91,12 @@ class ShopScreen : public kit::ScreenBase {
     void codelessPurchaseOkSku3() { codelessPurchaseOk(2); }
     void codelessPurchaseOkSku4() { codelessPurchaseOk(3); }
     void codelessPurchaseOkSku5() { codelessPurchaseOk(4); }
-    void codelessPurchaseFailedEnd() { purchaseFailededEnd(launch()); }
+    void codelessPurchaseFailedEnd() { purchaseFailedEnd(launch()); }
 
     // How a purchase made without the store ends (the store's purchases end in the purchaser,
     // which reports to the same state).
     static void purchaseOkEnd(engine::Launch& launch);
-    static void purchaseFailededEnd(engine::Launch& launch);
+    static void purchaseFailedEnd(engine::Launch& launch);
 
     // "Time until next\nService coins\n" and h:m:s of what is left, no leading zeros.
     static std::string countdownText(double secondsLeft);

@@ -8,6 +8,7 @@
 #include "../persistence/faulty_vfs.h"
 #include "../persistence/temp_dir.h"
 #include "../shell/shell_fixture.h"
+#include "kit/scene_kit.h"
 #include "persistence/save_data.h"
 #include "platform/engine/text.h"
 #include "platform/services/local_test_store.h"
@@ -31,7 +32,7 @@ using services::DateTime;
 constexpr float kFrame = 0.016f;
 
 void buildPlayStandIn(engine::Engine& engine) {
-    shell::ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
 }
 
 // One run of the game on the store file: everything a launch has, the saved game loaded.
@@ -152,7 +153,7 @@ TEST_F(ShopTest, ServiceCoinsOncePerFourHoursWithCountdown) {
     EXPECT_EQ(game->credit(), 350);
     EXPECT_FALSE(game->alertShowing());
 
-    clock.set(clock.now().addSeconds(ShopScreen::kServiceIntervalSeconds - 2));
+    clock.set(clock.now().addSeconds(record::ShopScreenState::kServiceIntervalSeconds - 2));
     game->frames(1);
     EXPECT_EQ(game->msg(), "Time until next\nService coins\n0:0:1");
     game->press("OnClickServiceButton");

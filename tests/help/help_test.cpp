@@ -83,14 +83,14 @@ TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
     c.frames(40);
     ASSERT_EQ(c.rec().state, record::RoundState::Ready);
     GameScreen& s = c.screen();
-    ASSERT_NE(s.helpPanel, nullptr);
+    ASSERT_NE(s.helpControls.helpPanel, nullptr);
     const std::string before = storedRecord(c);
     const int saves = c.saves();
     const int credit = c.save().credit;
 
     ASSERT_TRUE(c.press("OnClickHelpButton"));
-    EXPECT_TRUE(s.helpPanel->isOpen());
-    EXPECT_EQ(s.helpPanel->pages().size(), 10u);
+    EXPECT_TRUE(s.helpControls.helpPanel->isOpen());
+    EXPECT_EQ(s.helpControls.helpPanel->pages().size(), 10u);
     // Presses of the deck are taken and ignored under it: START does not start.
     EXPECT_TRUE(c.press("OnClickStartButton"));
     EXPECT_TRUE(c.press("OnClickShopButton"));
@@ -98,22 +98,22 @@ TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
     EXPECT_EQ(c.rec().state, record::RoundState::Ready);
     EXPECT_EQ(c.engine.activeSceneName(), GameScreen::kSceneName);
     ASSERT_TRUE(c.press("OnClickHelpNextButton"));
-    EXPECT_EQ(s.helpPanel->page(), 1);
+    EXPECT_EQ(s.helpControls.helpPanel->page(), 1);
     ASSERT_TRUE(c.press("OnClickHelpCloseButton"));
-    EXPECT_FALSE(s.helpPanel->isOpen());
+    EXPECT_FALSE(s.helpControls.helpPanel->isOpen());
     EXPECT_EQ(c.saves(), saves);
     EXPECT_EQ(storedRecord(c), before);
     EXPECT_EQ(c.save().credit, credit);
 
     // With auto play on, and during a spin, it stays shut.
-    c.rec().autoFl = true;
+    c.rec().autoPlay = true;
     c.press("OnClickHelpButton");
-    EXPECT_FALSE(s.helpPanel->isOpen());
-    c.rec().autoFl = false;
+    EXPECT_FALSE(s.helpControls.helpPanel->isOpen());
+    c.rec().autoPlay = false;
     ASSERT_TRUE(c.press("OnClickStartButton"));
     c.frames(2);
     c.press("OnClickHelpButton");
-    EXPECT_FALSE(s.helpPanel->isOpen());
+    EXPECT_FALSE(s.helpControls.helpPanel->isOpen());
 }
 
 TEST(Help, TheHelpButtonAnswersATapAllOverItsTouchArea) {
@@ -134,7 +134,7 @@ TEST(Help, TheHelpButtonAnswersATapAllOverItsTouchArea) {
             SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
             const engine::Vec3 h = help::HelpPrefabs::kHelpButtonAt;
             tap({h.x + dx, h.y + dy, 0});
-            EXPECT_TRUE(s.helpPanel->isOpen());
+            EXPECT_TRUE(s.helpControls.helpPanel->isOpen());
             ASSERT_TRUE(c.press("OnClickHelpCloseButton"));
         }
     }
@@ -147,17 +147,18 @@ TEST(Help, KeysAndSwipesScrollAndTurnThePages) {
     GameScreen& s = c.screen();
     c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::F1});
     c.frames(1);
-    ASSERT_TRUE(s.helpPanel->isOpen());
-    ASSERT_GT(s.helpPanel->lastFirstLine(), 0) << "the first page should need scrolling";
+    ASSERT_TRUE(s.helpControls.helpPanel->isOpen());
+    ASSERT_GT(s.helpControls.helpPanel->lastFirstLine(), 0)
+        << "the first page should need scrolling";
     auto key = [&](engine::Key k) {
         c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, k});
         c.frames(1);
     };
     key(engine::Key::Down);
     key(engine::Key::Down);
-    EXPECT_EQ(s.helpPanel->firstLine(), 2);
+    EXPECT_EQ(s.helpControls.helpPanel->firstLine(), 2);
     key(engine::Key::Up);
-    EXPECT_EQ(s.helpPanel->firstLine(), 1);
+    EXPECT_EQ(s.helpControls.helpPanel->firstLine(), 1);
     key(engine::Key::Space);  // not START while the help is open
     EXPECT_EQ(c.rec().state, record::RoundState::Ready);
     // A finger dragged up by three lines over the text scrolls three lines on.
@@ -171,20 +172,22 @@ TEST(Help, KeysAndSwipesScrollAndTurnThePages) {
     c.engine.pushInput({T::PointerMove, x, y - 3 * step - 2});
     c.engine.pushInput({T::PointerUp, x, y - 3 * step - 2});
     c.frames(1);
-    EXPECT_EQ(s.helpPanel->firstLine(), std::min(4, s.helpPanel->lastFirstLine()));
+    EXPECT_EQ(s.helpControls.helpPanel->firstLine(),
+              std::min(4, s.helpControls.helpPanel->lastFirstLine()));
     c.engine.pushInput({T::PointerDown, x, y});
     c.engine.pushInput({T::PointerMove, x, y + 9 * step});
     c.engine.pushInput({T::PointerUp, x, y + 9 * step});
     c.frames(1);
-    EXPECT_EQ(s.helpPanel->firstLine(), 0);  // dragged down: back to the top, no further
+    EXPECT_EQ(s.helpControls.helpPanel->firstLine(),
+              0);  // dragged down: back to the top, no further
     key(engine::Key::Right);
-    EXPECT_EQ(s.helpPanel->page(), 1);
-    EXPECT_EQ(s.helpPanel->firstLine(), 0);
+    EXPECT_EQ(s.helpControls.helpPanel->page(), 1);
+    EXPECT_EQ(s.helpControls.helpPanel->firstLine(), 0);
     key(engine::Key::PageUp);
     key(engine::Key::Left);
-    EXPECT_EQ(s.helpPanel->page(), 9);  // round to the last page
+    EXPECT_EQ(s.helpControls.helpPanel->page(), 9);  // round to the last page
     key(engine::Key::Escape);
-    EXPECT_FALSE(s.helpPanel->isOpen());
+    EXPECT_FALSE(s.helpControls.helpPanel->isOpen());
 }
 
 engine::AudioSource* music(Cabinet& c) {
@@ -203,7 +206,7 @@ TEST(Settings, TakeEffectAtOnceLiveInTheirOwnTableAndSurviveALaunch) {
         EXPECT_EQ(music(c)->gain(), 1.0f);
         c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::Escape});
         c.frames(1);
-        ASSERT_TRUE(s.settingsPanel->isOpen());
+        ASSERT_TRUE(s.helpControls.settingsPanel->isOpen());
         ASSERT_TRUE(c.press("OnClickSettingsMusicButton"));
         EXPECT_EQ(music(c)->gain(), 0.0f);
         EXPECT_EQ(c.sound().SE_MENU_OK->gain(), 1.0f);
@@ -217,7 +220,7 @@ TEST(Settings, TakeEffectAtOnceLiveInTheirOwnTableAndSurviveALaunch) {
         EXPECT_EQ(c.rec().bet, 8);
         c.engine.pushInput({engine::InputEvent::Type::KeyDown, 0, 0, engine::Key::Escape});
         c.frames(1);
-        EXPECT_FALSE(s.settingsPanel->isOpen());
+        EXPECT_FALSE(s.helpControls.settingsPanel->isOpen());
         // The saved game is as it was: no save, the same record.
         EXPECT_EQ(c.saves(), saves);
         EXPECT_EQ(storedRecord(c), record);
@@ -282,18 +285,18 @@ TEST(CreditHint, AStartTheBalanceCannotCoverPointsAtTheServiceCoins) {
     GameScreen& s = c.screen();
     ASSERT_TRUE(c.press("OnClickStartButton"));
     c.frames(1);
-    ASSERT_TRUE(s.creditHint->showing());
-    EXPECT_NE(s.creditHint->words->text.find("NOT ENOUGH CREDITS"), std::string::npos);
-    EXPECT_NE(s.creditHint->words->text.find("READY NOW"), std::string::npos);
+    ASSERT_TRUE(s.helpControls.creditHint->showing());
+    EXPECT_NE(s.helpControls.creditHint->words->text.find("NOT ENOUGH CREDITS"), std::string::npos);
+    EXPECT_NE(s.helpControls.creditHint->words->text.find("READY NOW"), std::string::npos);
     EXPECT_EQ(c.save().credit, 5);
     // With the coins taken a minute ago, the countdown to the next ones.
     c.launch.state<record::ShopScreenState>().nextServiceTime =
         c.clock.now().addSeconds(4 * 3600 - 60);
     c.frames(1);
-    EXPECT_NE(s.creditHint->words->text.find("IN 3:59:"), std::string::npos)
-        << s.creditHint->words->text;
+    EXPECT_NE(s.helpControls.creditHint->words->text.find("IN 3:59:"), std::string::npos)
+        << s.helpControls.creditHint->words->text;
     c.frames(static_cast<int>(help::CreditHint::kShowSeconds * 60) + 5);
-    EXPECT_FALSE(s.creditHint->showing());
+    EXPECT_FALSE(s.helpControls.creditHint->showing());
 
     EXPECT_EQ(help::CreditHint::text(20, 0).rfind("BET TOO HIGH", 0), 0u);
     EXPECT_EQ(help::CreditHint::text(7, 3661).find("IN 1:01:01"),

@@ -58,10 +58,10 @@ TEST_P(HelpShowcase, HelpPagesSettingsAndTheCreditHint) {
     shoot("play");
     GameScreen& s = c.screen();
     ASSERT_TRUE(c.press("OnClickHelpButton"));
-    for (std::size_t page = 0; page < s.helpPanel->pages().size(); ++page) {
+    for (std::size_t page = 0; page < s.helpControls.helpPanel->pages().size(); ++page) {
         shoot("page" + std::to_string(page + 1));
-        if (page == 0 && s.helpPanel->lastFirstLine() > 0) {
-            s.helpPanel->scroll(s.helpPanel->lastFirstLine());
+        if (page == 0 && s.helpControls.helpPanel->lastFirstLine() > 0) {
+            s.helpControls.helpPanel->scroll(s.helpControls.helpPanel->lastFirstLine());
             shoot("page1_end");
         }
         ASSERT_TRUE(c.press("OnClickHelpNextButton"));
@@ -77,7 +77,7 @@ TEST_P(HelpShowcase, HelpPagesSettingsAndTheCreditHint) {
     c.rec().state = record::RoundState::Gameover;
     c.frames(4);
     ASSERT_TRUE(c.press("OnClickStartButton"));
-    ASSERT_TRUE(s.creditHint->showing());
+    ASSERT_TRUE(s.helpControls.creditHint->showing());
     shoot("no_credit");
 }
 
