@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/move_game.h"
 #include "app/scenes.h"
 #include "platform/engine/activity_spinner.h"
 #include "platform/engine/engine.h"
@@ -175,6 +176,10 @@ void GameProgram::flushLog() {
 }
 
 int GameProgram::run(const CommandLine& options) {
+#ifndef __EMSCRIPTEN__
+    if (MoveGame::asked(options))
+        return MoveGame::run(options);
+#endif
     GameProgram program(options);
     if (const auto code = program.prepare())
         return *code;
