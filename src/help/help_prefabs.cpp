@@ -31,6 +31,8 @@ const Color kRim{0.85f, 0.66f, 0.22f, 1};
 const Color kFace{0.10f, 0.07f, 0.24f, 1};
 const Color kKey{0.30f, 0.20f, 0.58f, 1};
 constexpr float kCover = 6000;
+// The most pictures a row of the help holds.
+constexpr int kPicturesOnARow = 8;
 
 // A solid rectangle (an image with no picture draws its colour).
 engine::Image& plate(Engine& engine, std::string name, Vec3 at, float w, float h, Color c,
@@ -95,10 +97,26 @@ HelpPanel& buildHelp(Engine& engine) {
     panel.title = &words(engine, "Title", {-30, 490, 0}, &root, 520, 60, 46, kGold, z + 2, "");
     key(engine, "HelpCloseButton", {255, 490, 0}, &root, 76, 64, HelpHandlers::kHelpClose, "X",
         z + 2);
-    const float bodyHeight = HelpPanel::kLineHeight * HelpPanel::kVisibleLines;
-    panel.body = &words(engine, "Body", {0, HelpPanel::kBodyTop - bodyHeight / 2, 0}, &root,
-                        HelpPanel::kBodyWidth, bodyHeight, HelpPanel::kLineHeight, kInk, z + 2, "",
-                        engine::TextAlign::UpperLeft, engine::FontFace::Body);
+    // The body's lines and the pictures of its rows; the panel places and fills them.
+    GameObject& body = SceneKit::node(engine, "Body", {}, &root);
+    for (int i = 0; i < HelpPanel::kVisibleLines; ++i) {
+        engine::Text& line =
+            words(engine, "Line" + std::to_string(i), {}, &body, HelpPanel::kBodyWidth,
+                  HelpPanel::kLineHeight, HelpPanel::kLineHeight, kInk, z + 2, "",
+                  engine::TextAlign::MiddleLeft, engine::FontFace::Body);
+        panel.lineTexts.push_back(&line);
+    }
+    // As many as the body shows at most: rows of the rank order, each a picture tall.
+    const int rows = static_cast<int>(HelpPanel::kLineHeight * HelpPanel::kVisibleLines /
+                                      (HelpPanel::kPictureSize + HelpPanel::kRowPadding));
+    for (int i = 0; i < rows * kPicturesOnARow; ++i) {
+        engine::Image& picture =
+            plate(engine, "Picture" + std::to_string(i), {}, HelpPanel::kPictureSize,
+                  HelpPanel::kPictureSize, {1, 1, 1, 1}, z + 2, &body);
+        picture.preserveAspect = true;
+        picture.gameObject().setActive(false);
+        panel.pictureImages.push_back(&picture);
+    }
     panel.more = &words(engine, "More", {0, -350, 0}, &root, 560, 34, 26, kDim, z + 2, "");
     key(engine, "HelpPrevButton", {-200, -420, 0}, &root, 170, 84, HelpHandlers::kHelpPrev, "PREV",
         z + 2);

@@ -37,38 +37,81 @@ std::string allText(const std::vector<help::HelpPage>& pages) {
     return all;
 }
 
-TEST(HelpPages, PrizesAreThePayTablesAtTheBet) {
+// The words of the row whose pictures are `pictures` on page `page` ("" when there is none).
+std::string rowWords(const help::HelpPage& page, const std::vector<std::string>& pictures) {
+    for (std::size_t i = 0; i < page.lines.size(); ++i)
+        if (page.pictures.at(i) == pictures)
+            return page.lines[i];
+    return "";
+}
+
+std::vector<std::string> times(int n, const std::string& picture) {
+    return std::vector<std::string>(static_cast<std::size_t>(n), "Sprites/reel/" + picture);
+}
+
+TEST(HelpPages, PrizesAreThePayTablesAtTheBetBesideTheSymbolsPictures) {
     struct Case {
         int bet;
+        std::size_t page;
+        std::vector<std::string> pictures;
         std::string expect;
     };
-    // B7 line 20 per 8 bet; three butterflies of kind 9 270 more per 8; nine sevens 500 per
-    // credit, three 2 per credit; three cherries 1 per 8 bet.
+    // Blue seven line 20 per 8 bet; three butterflies of kind 9 270 more per 8; nine sevens 500
+    // per credit, three 2 per credit; three cherries 1 per 8 bet.
+    const std::vector<std::string> sevens = {"Sprites/reel/r7", "Sprites/reel/b7"};
     for (const Case& c :
-         {Case{8, "3 x B7: 20"}, Case{80, "3 x B7: 200"}, Case{16, "3 x BUTTERFLY 9: 540"},
-          Case{8, "9: 4000"}, Case{80, "3: 160"}, Case{24, "3 x CHERRY: 3"}}) {
+         {Case{8, 0, times(3, "b7"), "20"}, Case{80, 0, times(3, "b7"), "200"},
+          Case{16, 0, times(3, "b09"), "+540"}, Case{24, 0, times(3, "cherry"), "3"},
+          Case{8, 0, {"Sprites/reel/r7", "Sprites/reel/b7", "Sprites/reel/r7"}, "10 (red"},
+          Case{8, 0, {"Sprites/reel/b01", "Sprites/reel/b05", "Sprites/reel/b09"}, "30 (any"},
+          Case{8, 1, sevens, "9: 4000"}, Case{80, 1, sevens, "3: 160"},
+          Case{8, 1, times(1, "wm"), "9: 1200"}}) {
         SCOPED_TRACE(c.expect);
-        EXPECT_NE(allText(HelpPages::make(c.bet)).find(c.expect), std::string::npos);
+        const std::string words = rowWords(HelpPages::make(c.bet).at(c.page), c.pictures);
+        EXPECT_NE(words.find(c.expect), std::string::npos) << words;
     }
     EXPECT_EQ(HelpPages::linePrize(1, 16), ReelConsts::kLinePays[1][1] * 2);
     EXPECT_EQ(HelpPages::blockPrize(0, 3, 8), ReelConsts::kBlockPays[0][7] * 8);
-    EXPECT_EQ(HelpPages::blockPrize(4, 3, 8), 0);  // three WM pay nothing on the block
+    EXPECT_EQ(HelpPages::blockPrize(4, 3, 8), 0);  // three melons pay nothing on the block
     const std::string all = allText(HelpPages::make(8));
     EXPECT_NE(all.find("50 free service coins once every 4 hours"), std::string::npos);
+    // The symbols are told by their pictures and names, never by the codes of the rules.
+    for (const char* code : {"B7", "R7", "WM", "DIA", "BUTTERFLY 1", "ANY 7"})
+        EXPECT_EQ(all.find(code), std::string::npos) << code;
     // The duel's rank order is the codes' own: blank lowest, then up to butterfly 9.
     const auto order = HelpPages::rankOrder();
     ASSERT_EQ(order.size(), 20u);
-    EXPECT_EQ(order.front(), "blank");
-    EXPECT_EQ(order[1], "cherry");
-    EXPECT_EQ(order[9], "B7");
-    EXPECT_EQ(order[10], "garden");
-    EXPECT_EQ(order.back(), "butterfly 9");
+    EXPECT_EQ(HelpPages::symbolName(order.front()), "blank");
+    EXPECT_EQ(HelpPages::symbolName(order[1]), "cherry");
+    EXPECT_EQ(HelpPages::symbolName(order[9]), "blue seven");
+    EXPECT_EQ(HelpPages::symbolName(order[10]), "garden");
+    EXPECT_EQ(HelpPages::symbolName(order.back()), "butterfly 9");
+    // ... and the double-up's page draws them in that order, the blank said in words.
+    std::vector<std::string> drawn;
+    const help::HelpPage duel = HelpPages::make(8).at(4);
+    for (const auto& row : duel.pictures)
+        drawn.insert(drawn.end(), row.begin(), row.end());
+    ASSERT_EQ(drawn.size(), 19u);
+    EXPECT_EQ(drawn.front(), "Sprites/reel/cherry");
+    EXPECT_EQ(drawn[9], "Sprites/reel/sanagi");
+    EXPECT_EQ(drawn.back(), "Sprites/reel/b09");
 }
 
 TEST(HelpPages, EveryLineFitsTheBox) {
-    for (const auto& page : HelpPages::make(80))
-        for (const auto& line : page.lines)
-            EXPECT_LE(line.size(), static_cast<std::size_t>(HelpPages::kColumns)) << line;
+    for (const auto& page : HelpPages::make(80)) {
+        ASSERT_EQ(page.pictures.size(), page.lines.size()) << page.title;
+        for (std::size_t i = 0; i < page.lines.size(); ++i) {
+            const std::size_t columns =
+                HelpPages::kColumns - HelpPages::kPictureColumns * page.pictures[i].size();
+            std::size_t from = 0;
+            for (std::size_t at = 0; at <= page.lines[i].size(); ++at) {
+                if (at < page.lines[i].size() && page.lines[i][at] != '\n')
+                    continue;
+                EXPECT_LE(at - from, columns) << page.lines[i];
+                from = at + 1;
+            }
+        }
+    }
     EXPECT_EQ(HelpPages::wrap("aa bb cc", 5, " "), (std::vector<std::string>{"aa bb", " cc"}));
 }
 
@@ -91,6 +134,10 @@ TEST(Help, OpensBetweenRoundsOnlyWritesNothingAndTakesThePresses) {
     ASSERT_TRUE(c.press("OnClickHelpButton"));
     EXPECT_TRUE(s.helpPanel->isOpen());
     EXPECT_EQ(s.helpPanel->pages().size(), 9u);
+    // The pay table's first rows draw three butterflies, then three blue sevens.
+    const std::vector<std::string> shown = s.helpPanel->shownPictures();
+    ASSERT_GE(shown.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 3, shown.begin() + 6), times(3, "b7"));
     // Presses of the deck are taken and ignored under it: START does not start.
     EXPECT_TRUE(c.press("OnClickStartButton"));
     EXPECT_TRUE(c.press("OnClickShopButton"));
