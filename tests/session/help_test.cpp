@@ -278,6 +278,55 @@ TEST(Settings, TakeEffectAtOnceLiveInTheirOwnTableAndSurviveALaunch) {
     EXPECT_FALSE(again.screen().speedText->enabled());
 }
 
+TEST(Settings, AValueStepsOnlyByItsOwnKeysAndNeverWraps) {
+    Cabinet c(13);
+    c.engine.setScreenSize(390, 844);  // a phone, in CSS pixels
+    c.boot();
+    c.frames(40);
+    GameScreen& s = c.screen();
+    ASSERT_TRUE(c.press("OnClickSettingsButton"));
+    c.frames(1);
+    auto volume = [&] { return kit::SoundSettings::current(c.launch).volume; };
+    auto tap = [&](engine::Vec2 world) {
+        const engine::Vec2 px = c.engine.worldToScreen({world.x, world.y, 0});
+        const int x = static_cast<int>(std::lround(px.x)), y = static_cast<int>(std::lround(px.y));
+        c.engine.pushInput({engine::InputEvent::Type::PointerDown, x, y});
+        c.engine.pushInput({engine::InputEvent::Type::PointerUp, x, y});
+        c.frames(1);
+    };
+    auto centre = [&](const char* name) {
+        const engine::Vec3 p = c.engine.find(name)->transform().position();
+        return engine::Vec2{p.x, p.y};
+    };
+    const engine::Vec2 down = centre("SettingsVolumeDown"), up = centre("SettingsVolumeUp");
+    ASSERT_EQ(volume(), kit::GameSettings::kVolumeSteps);
+    // "+" at full volume stays there; every part of the keys' areas presses them.
+    tap(up);
+    EXPECT_EQ(volume(), kit::GameSettings::kVolumeSteps);
+    const float half = help::HelpPrefabs::kTouchSize / 2 - 1;
+    int expect = volume();
+    for (const engine::Vec2 d : {engine::Vec2{-half, -half}, engine::Vec2{half, half},
+                                 engine::Vec2{-half, half}, engine::Vec2{half, -half}}) {
+        tap({down.x + d.x, down.y + d.y});
+        EXPECT_EQ(volume(), --expect);
+    }
+    // A finger 21 px (on a 390 px phone) beside "-", or between the rows, changes nothing.
+    const float px21 = c.engine.screenToWorld(21, 0).x - c.engine.screenToWorld(0, 0).x;
+    const auto before = kit::SoundSettings::current(c.launch);
+    tap({down.x - help::HelpPrefabs::kTouchSize / 2 - px21, down.y});
+    tap({0, down.y + help::SettingsPanel::Layout::kRowPitch / 2});
+    tap({0, down.y - help::SettingsPanel::Layout::kRowPitch / 2});
+    EXPECT_EQ(kit::SoundSettings::current(c.launch), before);
+    // The row's own handler (a script, Enter on the row) only chooses it.
+    ASSERT_TRUE(c.press("OnClickSettingsVolumeButton"));
+    EXPECT_EQ(volume(), expect);
+    EXPECT_EQ(s.settingsPanel->cursor(), help::SettingsPanel::Volume);
+    for (int i = 0; i < kit::GameSettings::kVolumeSteps + 2; ++i)
+        ASSERT_TRUE(c.press("OnClickSettingsVolumeDownButton"));
+    EXPECT_EQ(volume(), 0);
+    EXPECT_EQ(s.settingsPanel->values[help::SettingsPanel::Volume]->text, "0%");
+}
+
 TEST(Settings, AStoreWithoutThemGivesTheDefaultsAndMTogglesAllSound) {
     Cabinet c(9);
     c.boot();
