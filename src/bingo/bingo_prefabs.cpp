@@ -46,7 +46,7 @@ BingoPrefabs::BingoPanel BingoPrefabs::buildBingoPanel(engine::Engine& e, reels:
 
     // Closed until the draw or the BINGO button opens it.
     GameObject& parent =
-        SceneKit::pictureNode(e, "PanelBingo", "Sprites/bingo/panel", {0, 1500, 0}, order);
+        SceneKit::pictureNode(e, kPanelName, "Sprites/bingo/panel", {0, 1500, 0}, order);
     parent.getComponent<engine::Image>()->raycastTarget = true;
     out.parent = &parent;
     out.panel = &parent.addComponent<BingoPanelSlide>();

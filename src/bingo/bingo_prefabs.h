@@ -28,6 +28,8 @@ class BingoPrefabs {
     // The handler name of the bingo panel's RETURN button, answered by the play screen (data:
     // scripts press it as it stands).
     static constexpr const char* kReturnHandler = "OnClickBingoRetButton";
+    // The bingo panel's object, found by name (active only while the panel is open).
+    static constexpr const char* kPanelName = "PanelBingo";
     static constexpr float kSevenBingoScale = 0.26f;
     // How many rows above the middle of the seven-bingo grid each third of the reels stands:
     // the middle row (reels 0 1 2), the top (3 4 5), the bottom (6 7 8), as on the block.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "help/auto_play_notice.h"
 #include "help/credit_hint.h"
 #include "help/help_handlers.h"
 #include "help/help_panel.h"
@@ -178,15 +179,32 @@ SettingsPanel& buildSettings(Engine& engine) {
     return panel;
 }
 
-CreditHint& buildHint(Engine& engine) {
+// A banner over the reels in the hint's style: a rimmed red plate with gold words.
+engine::Text& banner(Engine& engine, GameObject& root) {
     const int z = HelpPrefabs::kLayerHint;
-    GameObject& root = SceneKit::node(engine, "CreditHint", {0, -170, 0});
     plate(engine, "Rim", {}, 612, 136, kRim, z, &root);
     plate(engine, "Face", {}, 604, 128, {0.35f, 0.04f, 0.10f, 0.96f}, z, &root);
+    return words(engine, "Text", {0, -2, 0}, &root, 590, 124, 36, kGold, z + 1, "");
+}
+
+CreditHint& buildHint(Engine& engine) {
+    GameObject& root = SceneKit::node(engine, "CreditHint", HelpPrefabs::kHintAt);
     auto& hint = root.addComponent<CreditHint>();
-    hint.words = &words(engine, "Text", {0, -2, 0}, &root, 590, 124, 36, kGold, z + 1, "");
+    hint.words = &banner(engine, root);
     root.setActive(false);
     return hint;
+}
+
+// The watcher stays active; its banner is shown when there is something to say.
+AutoPlayNotice& buildAutoPlayNotice(Engine& engine, const CreditHint& hint) {
+    GameObject& root = SceneKit::node(engine, "AutoPlayNotice", HelpPrefabs::kHintAt);
+    auto& notice = root.addComponent<AutoPlayNotice>();
+    GameObject& shown = SceneKit::node(engine, "Banner", {}, &root);
+    notice.banner = &shown;
+    notice.words = &banner(engine, shown);
+    notice.hint = &hint;
+    shown.setActive(false);
+    return notice;
 }
 
 }  // namespace
@@ -196,6 +214,7 @@ HelpParts HelpPrefabs::build(Engine& engine) {
                "?");
     HelpParts parts;
     parts.hint = &buildHint(engine);
+    parts.autoPlay = &buildAutoPlayNotice(engine, *parts.hint);
     parts.help = &buildHelp(engine);
     parts.settings = &buildSettings(engine);
     return parts;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "help/auto_play_notice.h"
 #include "help/credit_hint.h"
 #include "help/help_pages.h"
 #include "help/help_panel.h"
@@ -394,6 +395,77 @@ TEST(CreditHint, AStartTheBalanceCannotCoverPointsAtTheServiceCoins) {
     EXPECT_EQ(help::CreditHint::text(20, 0).rfind("BET TOO HIGH", 0), 0u);
     EXPECT_EQ(help::CreditHint::text(7, 3661).find("IN 1:01:01"),
               help::CreditHint::text(7, 3661).find("IN "));
+}
+
+help::AutoPlayNotice& autoPlayNotice(Cabinet& c) {
+    return *c.engine.find("AutoPlayNotice")->getComponent<help::AutoPlayNotice>();
+}
+
+TEST(AutoPlayNotice, SaysWhyAutoPlayStoppedByItselfAndNothingForThePlayersOwnPress) {
+    Cabinet c(14);
+    c.boot();
+    c.frames(40);
+    // Found each time: a round may load the play scene again.
+    auto notice = [&]() -> help::AutoPlayNotice& { return autoPlayNotice(c); };
+    ASSERT_FALSE(notice().showing());
+    // The player's own AUTO, on and off again, says nothing.
+    ASSERT_TRUE(c.press("OnClickAutoButton"));
+    ASSERT_TRUE(c.rec().autoFl);
+    ASSERT_TRUE(c.press("OnClickAutoButton"));
+    c.frames(300);
+    EXPECT_FALSE(notice().showing());
+    ASSERT_EQ(c.rec().state, record::RoundState::Ready);
+
+    // Enough for one spin: auto play runs out of credit and stops, and says so at rest.
+    c.save().credit = 12;
+    ASSERT_TRUE(c.press("OnClickAutoButton"));
+    int frames = 0;
+    while (!notice().showing() && frames < 3000) {
+        c.frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(notice().showing());
+    EXPECT_FALSE(c.rec().autoFl);
+    EXPECT_TRUE(c.rec().state == record::RoundState::Gameover ||
+                c.rec().state == record::RoundState::Ready);
+    EXPECT_EQ(notice().words->text, help::AutoPlayNotice::kNoCreditText);
+    c.frames(static_cast<int>(help::AutoPlayNotice::kShowSeconds * 60) + 5);
+    EXPECT_FALSE(notice().showing());
+
+    // Said again on the next time; a START the credit cannot cover gets the out-of-credits hint
+    // in its place.
+    c.rec().win = 0;
+    c.save().credit = 12;
+    c.frames(10);
+    ASSERT_TRUE(c.press("OnClickAutoButton"));
+    for (frames = 0; !notice().showing() && frames < 3000; ++frames)
+        c.frames(1);
+    ASSERT_TRUE(notice().showing());
+    c.rec().win = 0;
+    ASSERT_TRUE(c.press("OnClickStartButton"));
+    c.frames(1);
+    EXPECT_TRUE(c.screen().creditHint->showing());
+    EXPECT_FALSE(notice().showing());
+}
+
+TEST(AutoPlayNotice, ADoubleUpEnteredWithAutoPlayOnWaitsForThePlayer) {
+    Cabinet c(15);
+    c.boot();
+    c.frames(40);
+    // As after a feature that ended with a win: the duel is offered with auto play still on.
+    c.rec().win = 40;
+    c.rec().autoFl = true;
+    ASSERT_TRUE(c.press("OnClickdoubleButton"));
+    // The play scene is loaded again for the duel: the notice of the new one says it.
+    c.frames(60);
+    ASSERT_EQ(c.rec().state, record::RoundState::DoubleLottery);
+    help::AutoPlayNotice& notice = autoPlayNotice(c);
+    ASSERT_TRUE(notice.showing());
+    EXPECT_EQ(notice.words->text, help::AutoPlayNotice::kDoubleUpText);
+    // It goes once the player answers; auto play takes up again after the duel.
+    ASSERT_TRUE(c.press("OnClickCollectButton"));
+    c.frames(2);
+    EXPECT_FALSE(notice.showing());
 }
 
 }  // namespace
