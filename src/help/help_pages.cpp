@@ -163,16 +163,17 @@ HelpPage featuresPage() {
     return p.done();
 }
 
-HelpPage doublePage() {
+HelpPage doublePage(bool touch) {
     PageWriter p("DOUBLE UP");
     p.say(
         "With a win waiting, DOUBLE stakes it in a duel on the middle row. COLLECT pays the "
         "win in; CHALLENGE plays a duel.");
     p.say("");
-    p.say(
-        "Pick your reel with YOU (or the keys 1, 2, 3); the dealer takes one of the other "
-        "two. A higher symbol doubles the win, the same symbol keeps it, a lower one loses "
-        "it. A paying middle row adds its line prize (EXTRA WIN).");
+    p.say(std::string(touch ? "Tap YOU under the reel you pick"
+                            : "Pick your reel with YOU (or the keys 1, 2, 3)") +
+          "; the dealer takes one of the other two. A higher symbol doubles the win, the same "
+          "symbol keeps it, a lower one loses it. A paying middle row adds its line prize "
+          "(EXTRA WIN).");
     p.say("");
     p.say(
         "Challenge as often as you like, up to the LIMIT of 1000 times the win first staked. "
@@ -193,14 +194,15 @@ HelpPage doublePage() {
     return p.done();
 }
 
-HelpPage dailyPage() {
+HelpPage dailyPage(bool touch) {
     PageWriter p("DAILY DRAW AND DAYS LEFT");
     p.say(
         "At most once every 12 hours, after a spin that starts no feature and wins no day "
         "bonus, the bingo card comes down and one number from 1 to 74 is drawn. A full row, column "
         "or diagonal adds "
         "1000 credits, and a new card is dealt.");
-    p.say("BINGO (or G) shows the card and the last five numbers.");
+    p.say(std::string(touch ? "BINGO" : "BINGO (or G)") +
+          " shows the card and the last five numbers.");
     p.say("");
     p.say(
         "DAYS LEFT counts twelve-hour periods: it starts at 14 and falls by one at the first "
@@ -229,13 +231,13 @@ HelpPage gaugesPage() {
     return p.done();
 }
 
-HelpPage creditsPage() {
+HelpPage creditsPage(bool touch) {
     const int hours = static_cast<int>(shop::ShopScreen::kServiceIntervalSeconds / 3600);
     PageWriter p("FREE CREDITS");
     p.say("The SHOP gives " + std::to_string(shop::ShopScreen::kServiceCoins) +
           " free service coins once every " + std::to_string(hours) +
-          " hours: press SERVICE there when it blinks. Until then the shop shows the time "
-          "left.");
+          " hours: " + (touch ? "tap" : "press") +
+          " SERVICE there when it blinks. Until then the shop shows the time left.");
     p.say("");
     p.say(
         "The FREE CREDITS button on the deck only lights between rounds: the free coins "
@@ -244,6 +246,25 @@ HelpPage creditsPage() {
     p.say(
         "The shop also sells credit packs. A game starts only when CREDIT and WIN together "
         "cover the bet: lower the bet with BET, or fetch the service coins.");
+    return p.done();
+}
+
+// How to play by touch.
+HelpPage touchPage() {
+    PageWriter p("TOUCH");
+    p.say(
+        "Tap a button to press it: START (STOP while it shows), BET, AUTO, DOUBLE, COLLECT, "
+        "CHALLENGE, YOU under your reel in the duel, BINGO for the card.");
+    p.say("");
+    p.say("? opens this help; SETTINGS in it opens the settings.");
+    p.say("");
+    p.say(
+        "In the help: swipe up and down over the words to scroll, tap PREV and NEXT to turn "
+        "the pages, X or BACK TO GAME to close it.");
+    p.say("");
+    p.say(
+        "In the settings: tap a row to change it, - and + to step the volume; CLOSE closes "
+        "them.");
     return p.done();
 }
 
@@ -365,9 +386,10 @@ std::vector<std::string> HelpPages::wrap(const std::string& text, std::size_t co
     return out;
 }
 
-std::vector<HelpPage> HelpPages::make(int bet) {
-    return {linesPage(bet), blockPage(bet), butterfliesPage(), featuresPage(), doublePage(),
-            dailyPage(),    gaugesPage(),   creditsPage(),     keysPage()};
+std::vector<HelpPage> HelpPages::make(int bet, bool touch) {
+    return {linesPage(bet), blockPage(bet),     butterfliesPage(),
+            featuresPage(), doublePage(touch),  dailyPage(touch),
+            gaugesPage(),   creditsPage(touch), touch ? touchPage() : keysPage()};
 }
 
 }  // namespace nf::help

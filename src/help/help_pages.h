@@ -24,7 +24,9 @@ class HelpPages {
     // The columns of words a picture of a row takes.
     static constexpr int kPictureColumns = 5;
 
-    static std::vector<HelpPage> make(int bet);
+    // `touch`: the player plays by touch, so the help says "tap" and "swipe" where it would name
+    // the keys, and its last page is how to play by touch rather than the keys.
+    static std::vector<HelpPage> make(int bet, bool touch = false);
     // The credits one line pays at `bet` for a row of the line table, and one whole-block prize
     // for a row and a count of matching symbols (0 when that count pays nothing).
     static int linePrize(std::size_t row, int bet);

@@ -11,7 +11,8 @@
 namespace nf::help {
 
 void HelpPanel::open(int bet) {
-    pages_ = HelpPages::make(bet);
+    touch_ = engine().touchInput();
+    pages_ = HelpPages::make(bet, touch_);
     page_ = std::clamp(page_, 0, static_cast<int>(pages_.size()) - 1);
     first_ = 0;
     dragging_ = false;
@@ -152,9 +153,14 @@ void HelpPanel::refresh() {
     if (more) {
         const bool below = first_ < lastFirstLine();
         const bool above = first_ > 0;
-        more->text = below   ? "MORE BELOW - SWIPE UP"
-                     : above ? "END OF PAGE - SWIPE DOWN FOR THE TOP"
-                             : "";
+        if (touch_)
+            more->text = below   ? "MORE BELOW - SWIPE UP"
+                         : above ? "END OF PAGE - SWIPE DOWN FOR THE TOP"
+                                 : "";
+        else
+            more->text = below   ? "MORE BELOW - DOWN ARROW"
+                         : above ? "END OF PAGE - UP ARROW FOR THE TOP"
+                                 : "";
     }
 }
 

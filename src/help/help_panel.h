@@ -4,7 +4,8 @@
 // `kVisibleLines` lines holds: a line of words takes `kLineHeight`, a row with the symbols'
 // pictures `rowHeight`. Up and Down, the arrows and a vertical swipe scroll it line by line, PREV
 // and NEXT (Left and Right, Page Up and Page Down) turn the pages. Opening reads the bet and
-// nothing else, and the panel writes nothing: closing it leaves the game exactly as it was.
+// whether the player plays by touch (the pages' words for it), and the panel writes nothing:
+// closing it leaves the game exactly as it was.
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ class HelpPanel : public engine::ComponentOf<HelpPanel> {
     std::vector<HelpPage> pages_;
     int page_ = 0;
     int first_ = 0;
+    bool touch_ = false;                   // the player played by touch when the help opened
     std::vector<std::string> shownPaths_;  // the picture each of pictureImages shows
     bool dragging_ = false;
     float dragY_ = 0;

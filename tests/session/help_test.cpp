@@ -116,6 +116,52 @@ TEST(HelpPages, EveryLineFitsTheBox) {
     EXPECT_EQ(HelpPages::wrap("aa bb cc", 5, " "), (std::vector<std::string>{"aa bb", " cc"}));
 }
 
+TEST(HelpPages, KeysWhereThereIsAKeyboardTouchWordsOnATouchScreen) {
+    const std::string keys = allText(HelpPages::make(8, false));
+    const std::string touch = allText(HelpPages::make(8, true));
+    for (const char* said :
+         {"keys 1, 2, 3", "BINGO (or G)", "Esc", "Page Up", "F11", "press SERVICE"}) {
+        EXPECT_NE(keys.find(said), std::string::npos) << said;
+        EXPECT_EQ(touch.find(said), std::string::npos) << said;
+    }
+    for (const char* said : {"Tap YOU", "swipe up and down", "tap SERVICE", "TOUCH"})
+        EXPECT_NE(touch.find(said), std::string::npos) << said;
+    EXPECT_EQ(HelpPages::make(8, true).size(), HelpPages::make(8, false).size());
+    EXPECT_NE(help::CreditHint::text(3, 0, true).find("TAP SHOP"), std::string::npos);
+    EXPECT_NE(help::CreditHint::text(20, 0, false).find("PRESS BET"), std::string::npos);
+}
+
+TEST(Help, AFingerOnTheScreenTurnsTheWordsToTouchAndAKeyBackToKeys) {
+    Cabinet c(16);
+    c.boot();
+    c.frames(40);
+    GameScreen& s = c.screen();
+    using T = engine::InputEvent::Type;
+    EXPECT_FALSE(c.engine.touchInput());  // a window: keys, until a finger says otherwise
+    // A click with the mouse changes nothing; a finger's tap on the "?" does.
+    const engine::Vec2 at = c.engine.worldToScreen(help::HelpPrefabs::kHelpButtonAt);
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    c.engine.pushInput({T::PointerDown, 5, 5});
+    c.engine.pushInput({T::PointerUp, 5, 5});
+    c.frames(1);
+    EXPECT_FALSE(c.engine.touchInput());
+    c.engine.pushInput({.type = T::PointerDown, .x = x, .y = y, .touch = true});
+    c.engine.pushInput({.type = T::PointerUp, .x = x, .y = y, .touch = true});
+    c.frames(1);
+    ASSERT_TRUE(s.helpPanel->isOpen());
+    EXPECT_TRUE(c.engine.touchInput());
+    EXPECT_EQ(s.helpPanel->pages().back().title, "TOUCH");
+    EXPECT_EQ(s.helpPanel->more->text, "MORE BELOW - SWIPE UP");
+    // A key: the help (opened again) names the keys.
+    c.engine.pushInput({T::KeyDown, 0, 0, engine::Key::Escape});
+    c.frames(1);
+    ASSERT_FALSE(s.helpPanel->isOpen());
+    EXPECT_FALSE(c.engine.touchInput());
+    ASSERT_TRUE(c.press("OnClickHelpButton"));
+    EXPECT_EQ(s.helpPanel->pages().back().title, "KEYS");
+    EXPECT_EQ(s.helpPanel->more->text, "MORE BELOW - DOWN ARROW");
+}
+
 // The record as the store holds it.
 std::string storedRecord(Cabinet& c) {
     return c.prefs.getString("SDG_GamePlay").value_or("");
