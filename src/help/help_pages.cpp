@@ -313,39 +313,6 @@ std::vector<int> HelpPages::rankOrder() {
     return codes;
 }
 
-std::string HelpPages::symbolName(int code) {
-    switch (code) {
-        case ReelConsts::Z_B:
-            return "blank";
-        case ReelConsts::Z_CHERRY:
-            return "cherry";
-        case ReelConsts::Z_ORANGE:
-            return "orange";
-        case ReelConsts::Z_PLUM:
-            return "plum";
-        case ReelConsts::Z_WM:
-            return "melon";
-        case ReelConsts::Z_COIN:
-            return "coin";
-        case ReelConsts::Z_DIA:
-            return "diamond";
-        case ReelConsts::Z_BAR:
-            return "bar";
-        case ReelConsts::Z_R7:
-            return "red seven";
-        case ReelConsts::Z_B7:
-            return "blue seven";
-        case ReelConsts::Z_GARDEN:
-            return "garden";
-        default:
-            break;
-    }
-    for (int kind = 1; kind <= 9; ++kind)
-        if (code == ReelConsts::butterfly(kind))
-            return "butterfly " + std::to_string(kind);
-    return "?";
-}
-
 std::vector<std::string> HelpPages::picturesOf(int mask, int count) {
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i) {

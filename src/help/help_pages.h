@@ -32,10 +32,8 @@ class HelpPages {
     static int linePrize(std::size_t row, int bet);
     static int butterflyLinePrize(std::size_t row, int bet);
     static int blockPrize(std::size_t row, int count, int bet);
-    // The symbols' codes from lowest to highest, as the double-up compares them, and a symbol's
-    // name in the help's words ("blue seven", "butterfly 9").
+    // The symbols' codes from lowest to highest, as the double-up compares them.
     static std::vector<int> rankOrder();
-    static std::string symbolName(int code);
     // The pictures that stand for what a pay-table row asks: a symbol's own, both sevens, or
     // butterflies of several kinds; `count` of them for a line, fewer where the row asks a mix.
     static std::vector<std::string> picturesOf(int mask, int count);

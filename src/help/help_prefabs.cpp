@@ -151,11 +151,14 @@ SettingsPanel& buildSettings(Engine& engine) {
     static constexpr const char* kHandlers[SettingsPanel::kRows] = {
         HelpHandlers::kSettingsMusic, HelpHandlers::kSettingsEffects, HelpHandlers::kSettingsVolume,
         HelpHandlers::kSettingsAllSound, HelpHandlers::kSettingsFrameTime};
+    float volumeY = L::rowY(0, rows);
     int place = 0;
     for (int r = 0; r < SettingsPanel::kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const float y = L::rowY(place++, rows);
         const bool stepped = SettingsPanel::stepped(r);
+        if (r == SettingsPanel::Volume)
+            volumeY = y;
         engine::Image* face = nullptr;
         // A row whose value steps takes no press of its own: only its - and + change it, so a
         // finger that misses them changes nothing.
@@ -168,7 +171,6 @@ SettingsPanel& buildSettings(Engine& engine) {
         panel.values[i] = &words(engine, "Value", {stepped ? L::kSteppedValueX : L::kValueX, -2, 0},
                                  &row, 140, 60, 40, kGold, z + 4, "");
     }
-    const float volumeY = L::rowY(SettingsPanel::Volume, rows);
     key(engine, "SettingsVolumeDown", {L::kDownX, volumeY, 0}, &root, L::kKeySize, L::kKeySize,
         HelpHandlers::kSettingsVolumeDown, "-", z + 5);
     key(engine, "SettingsVolumeUp", {L::kUpX, volumeY, 0}, &root, L::kKeySize, L::kKeySize,

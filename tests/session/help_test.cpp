@@ -82,11 +82,11 @@ TEST(HelpPages, PrizesAreThePayTablesAtTheBetBesideTheSymbolsPictures) {
     // The duel's rank order is the codes' own: blank lowest, then up to butterfly 9.
     const auto order = HelpPages::rankOrder();
     ASSERT_EQ(order.size(), 20u);
-    EXPECT_EQ(HelpPages::symbolName(order.front()), "blank");
-    EXPECT_EQ(HelpPages::symbolName(order[1]), "cherry");
-    EXPECT_EQ(HelpPages::symbolName(order[9]), "blue seven");
-    EXPECT_EQ(HelpPages::symbolName(order[10]), "garden");
-    EXPECT_EQ(HelpPages::symbolName(order.back()), "butterfly 9");
+    EXPECT_EQ(order.front(), ReelConsts::Z_B);
+    EXPECT_EQ(order[1], ReelConsts::Z_CHERRY);
+    EXPECT_EQ(order[9], ReelConsts::Z_B7);
+    EXPECT_EQ(order[10], ReelConsts::Z_GARDEN);
+    EXPECT_EQ(order.back(), ReelConsts::butterfly(9));
     // ... and the double-up's page draws them in that order, the blank said in words.
     std::vector<std::string> drawn;
     const help::HelpPage duel = HelpPages::make(8).at(4);
