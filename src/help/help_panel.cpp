@@ -139,6 +139,7 @@ void HelpPanel::refresh() {
         text->height = h;
         text->transform().localPosition = {x + gap + text->width / 2, y - h / 2, 0};
         text->text = p.lines[i];
+        text->color = row.empty() ? wordsColor : rowColor;
         text->gameObject().setActive(true);
         y -= h;
     }

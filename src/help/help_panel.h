@@ -35,6 +35,9 @@ class HelpPanel : public engine::ComponentOf<HelpPanel> {
     // The body's lines, top to bottom (one Text per line shown), and the pictures of its rows.
     std::vector<engine::Text*> lineTexts;
     std::vector<engine::Image*> pictureImages;
+    // The colour of a line of words, and of the words beside a row's pictures (its prizes).
+    engine::Color wordsColor = engine::Color::white();
+    engine::Color rowColor = engine::Color::white();
     engine::Text* pageNo = nullptr;
     engine::Text* more = nullptr;  // the hint that the page goes on below (or above)
 

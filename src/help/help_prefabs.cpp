@@ -121,6 +121,8 @@ HelpPanel& buildHelp(Engine& engine) {
         picture.gameObject().setActive(false);
         panel.pictureImages.push_back(&picture);
     }
+    panel.wordsColor = kInk;
+    panel.rowColor = kGold;
     panel.more = &words(engine, "More", {0, -350, 0}, &root, 560, 34, 26, kDim, z + 2, "");
     key(engine, "HelpPrevButton", {-200, -414, 0}, &root, 170, kTouch, HelpHandlers::kHelpPrev,
         "PREV", z + 2);

@@ -31,6 +31,7 @@ fs::path shotDir() {
 struct Shape {
     const char* name;
     int width, height;
+    bool touch = false;  // played by touch: the help's words for a finger
 };
 
 class HelpShowcase : public ::testing::TestWithParam<Shape> {};
@@ -47,6 +48,7 @@ TEST_P(HelpShowcase, HelpPagesSettingsAndTheCreditHint) {
     ASSERT_TRUE(renderer.valid());
     c.engine.setScreenSize(shape.width, shape.height);
     c.engine.setRenderBackend(&renderer);
+    c.engine.setTouchInput(shape.touch);
     c.boot();
     c.frames(90);  // the fade in is over
     const std::string prefix = std::string("help_") + shape.name + "_";
@@ -94,11 +96,12 @@ TEST_P(HelpShowcase, HelpPagesSettingsAndTheCreditHint) {
     shoot("no_credit");
 }
 
-// The design screen, a 450 x 800 window, a 19.5:9 phone and a 390 x 844 phone at 2 pixels a
-// point.
+// The design screen and a 450 x 800 window with keys, a 19.5:9 phone and a 390 x 844 phone at 2
+// pixels a point played by touch.
 INSTANTIATE_TEST_SUITE_P(Shapes, HelpShowcase,
                          ::testing::Values(Shape{"design", 640, 1136}, Shape{"small", 450, 800},
-                                           Shape{"phone", 540, 1170}, Shape{"phone390", 780, 1688}),
+                                           Shape{"phone", 540, 1170, true},
+                                           Shape{"phone390", 780, 1688, true}),
                          [](const ::testing::TestParamInfo<Shape>& shape) {
                              return std::string(shape.param.name);
                          });
