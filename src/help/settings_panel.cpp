@@ -42,10 +42,7 @@ void SettingsPanel::change(int row, int dir) {
             s.effects = !s.effects;
             break;
         case Volume:
-            if (dir == 0)  // a press on the row itself goes round: up, then back to silence
-                s.volume = s.volume >= kit::GameSettings::kVolumeSteps ? 0 : s.volume + 1;
-            else
-                s.volume = std::clamp(s.volume + dir, 0, kit::GameSettings::kVolumeSteps);
+            s.volume = std::clamp(s.volume + dir, 0, kit::GameSettings::kVolumeSteps);
             break;
         case AllSound:
             s.muted = !s.muted;

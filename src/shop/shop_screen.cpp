@@ -250,6 +250,9 @@ void ShopScreen::purchaseFailedEnd(engine::Launch& launch) {
 void ShopScreen::refreshOverlays() {
     if (credit)
         credit->text = std::to_string(launch().state<record::SaveDataState>().credit);
+    for (std::size_t i = 0; i < Consts::kPacks; ++i)
+        if (prices[i])
+            prices[i]->text = Purchaser::priceOf(launch(), Consts::SKU[i]);
     if (sheet) {
         const services::PurchaseService* store = launch().services().purchases;
         const auto product = store ? store->sheetProduct() : std::nullopt;
