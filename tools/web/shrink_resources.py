@@ -4,11 +4,12 @@
 
 Every PNG is written the smallest way that passes resource_measures: a 256-colour palette
 (pngquant, dithered or not), or near-lossless colours (each channel within 2, or 1, of the
-original, alpha and clear pixels exact), or else the same pixels losslessly recompressed (optipng); each of
-those recompressed too, and never larger than the file it replaces. Every Ogg Vorbis sound is
-encoded again at the lowest Vorbis quality, of QUALITIES, whose result passes the sound measure,
-in mono where its two channels are the same, at its own sample rate (so loops keep their length
-in samples); when none passes, or none is smaller, the original stays.
+original, alpha and clear pixels exact), or else the same pixels losslessly recompressed
+(optipng); each of those recompressed too (the large ones by zopflipng), and never larger than
+the file it replaces. Every Ogg Vorbis sound is encoded again at the lowest Vorbis quality of
+QUALITIES whose result passes the sound measure, in mono where its two channels are the same, at
+its own sample rate (so loops keep their length in samples); when none passes, or none is
+smaller, the original stays.
 
 The outcome of a file depends only on its bytes and RECIPE, so it is kept in the cache under the
 hash of both: a rebuild copies what it made before. The desktop build is not touched.
@@ -34,10 +35,11 @@ import resource_measures as measures  # noqa: E402
 # Changes with anything that changes what comes out, so older cached results are not used.
 # Residuals rounded to multiples of 5 (every channel within 2) or of 3 (within 1).
 NEAR_LOSSLESS_STEPS = (5, 3)
+ZOPFLI_FROM_BYTES = 48 * 1024
 # Quality 0 (about 64 kbit/s) is left out: it is where Vorbis is first heard to smear.
 QUALITIES = (1, 2, 3)
 RECIPE = {
-    ".png": "pictures r1 ssim %g %g %d steps %s"
+    ".png": "pictures r3 ssim %g %g %d steps %s"
     % (measures.PICTURE_SSIM, measures.PICTURE_TILE_SSIM, measures.PICTURE_TILE, NEAR_LOSSLESS_STEPS),
     ".ogg": "sounds r1 q%s %s" % (QUALITIES, measures.SOUND_RECIPE),
 }
@@ -47,9 +49,9 @@ def run(*args):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def recompress(src, dst):
+def recompress(src, dst, level="-o1"):
     """The same pixels in the smallest PNG optipng finds (dst); src when that is not smaller."""
-    run("optipng", "-quiet", "-o2", "-strip", "all", "-out", dst, src)
+    run("optipng", "-quiet", level, "-strip", "all", "-out", dst, src)
     if os.path.getsize(dst) >= os.path.getsize(src):
         shutil.copyfile(src, dst)
 
@@ -72,30 +74,44 @@ def near_lossless(rgba, step):
 
 
 def shrink_picture(path, work):
+    """(the smallest file that passes, how it was made). The candidates are tried smallest first,
+    so only the first that passes is measured in full."""
     original = measures.picture_pixels(path)
-    lossless = os.path.join(work, "lossless.png")
-    recompress(path, lossless)
-    best, best_how, best_ssim = lossless, "lossless", (1.0, 1.0)
-    candidates = []
+    made = [("lossless", path)]
     for dither in ("dithered", "undithered"):
         out = os.path.join(work, "palette-%s.png" % dither)
-        args = ["pngquant", "--speed", "1", "--strip", "--force", "--output", out]
+        args = ["pngquant", "--strip", "--force", "--output", out]
         if dither == "undithered":
             args.append("--nofs")
         if subprocess.run(args + [path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
-            candidates.append(("palette, " + dither, out))
+            made.append(("palette, " + dither, out))
     for step in NEAR_LOSSLESS_STEPS:
         raw = os.path.join(work, "near-%d.png" % step)
         Image.fromarray(near_lossless(original, step), "RGBA").save(raw, compress_level=9)
-        candidates.append(("near-lossless, within %d" % (step // 2), raw))
-    for how, out in candidates:
-        packed = out + ".opt.png"
+        made.append(("near-lossless, within %d" % (step // 2), raw))
+    candidates = []
+    for how, out in made:
+        packed = os.path.join(work, "%d.png" % len(candidates))
         recompress(out, packed)
-        if os.path.getsize(packed) >= os.path.getsize(best):
-            continue
+        candidates.append((os.path.getsize(packed), how, packed))
+    best, best_how, best_ssim = None, None, None
+    for _, how, packed in sorted(candidates):
+        if how == "lossless":
+            best, best_how, best_ssim = packed, how, (1.0, 1.0)
+            break
         ssim = measures.picture_ssim(original, measures.picture_pixels(packed))
         if measures.picture_passes(ssim):
             best, best_how, best_ssim = packed, how, ssim
+            break
+    # The same pixels deflated harder: Zopfli for the few large pictures (the reel tapes above
+    # all), more of optipng's trials for the rest.
+    tighter = os.path.join(work, "tighter.png")
+    if os.path.getsize(best) >= ZOPFLI_FROM_BYTES:
+        run("zopflipng", "-y", "--iterations=1", best, tighter)
+    else:
+        run("optipng", "-quiet", "-o2", "-out", tighter, best)
+    if os.path.getsize(tighter) < os.path.getsize(best):
+        best = tighter
     return best, {"how": best_how, "ssim": round(best_ssim[0], 5), "worst_tile": round(best_ssim[1], 5)}
 
 
@@ -164,6 +180,9 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
     os.makedirs(args.cache, exist_ok=True)
+    # One thread a process (pngquant and numpy would start one a core each): --jobs is the load.
+    os.environ["OMP_NUM_THREADS"] = "1"
+    os.environ["OPENBLAS_NUM_THREADS"] = "1"
     files = sorted(
         os.path.join(root, name)
         for root, _, names in os.walk(args.tree)
