@@ -18,10 +18,12 @@ same RGBA pixels, the colours of its clear pixels included (the art colours them
 edges under linear filtering).
 
 Sounds are judged on what a phone's speaker plays (about 100 Hz to 12 kHz) and what headphones
-add (to 16 kHz; above that the music holds next to nothing): the same number of samples (a loop
-keeps its length and its seam), the same loudness, and the same long-term spectrum in third-
-octave bands, each channel (or, for a sound made mono, its mid signal). Only bands within
-SOUND_BAND_RANGE_DB of the loudest band count: a band further down is masked by the rest.
+add (the third-octave bands of 12.5 and 16 kHz, which reach 18 kHz; above that hearing ends for
+nearly every listener): the same number of samples (a loop keeps its length and its seam), the
+same loudness, and the same long-term spectrum in third-octave bands, each channel (or, for a
+sound made mono, its mid signal). Of the speaker's bands only those within SOUND_BAND_RANGE_DB of
+the loudest band count (a band further down is masked by the louder ones round it); of the top
+bands, those within SOUND_HEADPHONE_RANGE_DB.
 """
 
 import math
@@ -108,8 +110,12 @@ SOUND_SPEAKER_DB = 1.0  # largest change of a band's level a phone's speaker pla
 SOUND_HEADPHONE_DB = 2.0  # the same for the top octave headphones add
 SOUND_LOUDNESS_DB = 0.2  # largest change of the whole sound's level
 SOUND_BAND_RANGE_DB = 20.0
+# The top bands count further down: no louder band above them masks them, and they are what a
+# lower Vorbis quality cuts first (its low-pass).
+SOUND_HEADPHONE_RANGE_DB = 40.0
 MONO_SIDE_DB = -60.0  # a stereo sound whose side signal is this far below its mid is mono
-SOUND_RECIPE = "%g %g %g %g %g" % (SOUND_SPEAKER_DB, SOUND_HEADPHONE_DB, SOUND_LOUDNESS_DB, SOUND_BAND_RANGE_DB, MONO_SIDE_DB)
+SOUND_RECIPE = "%g %g %g %g %g %g" % (
+    SOUND_SPEAKER_DB, SOUND_HEADPHONE_DB, SOUND_LOUDNESS_DB, SOUND_BAND_RANGE_DB, SOUND_HEADPHONE_RANGE_DB, MONO_SIDE_DB)
 
 
 def decode_sound(path):
@@ -171,9 +177,11 @@ def sound_report(original, changed):
     for c in range(x.shape[1]):
         centres, lx = _third_octave_levels(x[:, c], rate_x)
         _, ly = _third_octave_levels(y[:, c], rate_y)
-        heard = lx > lx.max() - SOUND_BAND_RANGE_DB
-        for key, (lo, hi) in (("speaker_db", SPEAKER_BAND_HZ), ("headphone_db", HEADPHONE_BAND_HZ)):
-            band = heard & (centres >= lo) & (centres <= hi)
+        for key, (lo, hi), below in (
+            ("speaker_db", SPEAKER_BAND_HZ, SOUND_BAND_RANGE_DB),
+            ("headphone_db", HEADPHONE_BAND_HZ, SOUND_HEADPHONE_RANGE_DB),
+        ):
+            band = (lx > lx.max() - below) & (centres >= lo) & (centres <= hi)
             if band.any():
                 report[key] = max(report[key], float(np.abs(ly - lx)[band].max()))
     return report
