@@ -59,10 +59,10 @@ def drawn_planes(rgba):
     """Premultiplied red, green, blue and alpha of the picture drawn at the phone's size."""
     h, w = rgba.shape[:2]
     size = (max(1, round(w * DRAWN_SCALE)), max(1, round(h * DRAWN_SCALE)))
-    planes = [
-        np.asarray(Image.fromarray(rgba[:, :, c].astype(np.float32) / 255.0, "F").resize(size, Image.BILINEAR))
-        for c in range(4)
-    ]
+    planes = []
+    for c in range(4):
+        plane = Image.fromarray(rgba[:, :, c].astype(np.float32) / 255.0, "F")
+        planes.append(np.asarray(plane.resize(size, Image.BILINEAR)))
     alpha = np.clip(planes[3], 0.0, 1.0)
     return [np.clip(p, 0.0, 1.0) * alpha for p in planes[:3]] + [alpha]
 
@@ -72,7 +72,8 @@ def _ssim_map(x, y):
     sxx = gaussian_filter(x * x, _SSIM_SIGMA) - mx * mx
     syy = gaussian_filter(y * y, _SSIM_SIGMA) - my * my
     sxy = gaussian_filter(x * y, _SSIM_SIGMA) - mx * my
-    return ((2 * mx * my + _SSIM_C1) * (2 * sxy + _SSIM_C2)) / ((mx * mx + my * my + _SSIM_C1) * (sxx + syy + _SSIM_C2))
+    top = (2 * mx * my + _SSIM_C1) * (2 * sxy + _SSIM_C2)
+    return top / ((mx * mx + my * my + _SSIM_C1) * (sxx + syy + _SSIM_C2))
 
 
 def picture_ssim(original, changed):
@@ -115,7 +116,13 @@ SOUND_BAND_RANGE_DB = 20.0
 SOUND_HEADPHONE_RANGE_DB = 40.0
 MONO_SIDE_DB = -60.0  # a stereo sound whose side signal is this far below its mid is mono
 SOUND_RECIPE = "%g %g %g %g %g %g" % (
-    SOUND_SPEAKER_DB, SOUND_HEADPHONE_DB, SOUND_LOUDNESS_DB, SOUND_BAND_RANGE_DB, SOUND_HEADPHONE_RANGE_DB, MONO_SIDE_DB)
+    SOUND_SPEAKER_DB,
+    SOUND_HEADPHONE_DB,
+    SOUND_LOUDNESS_DB,
+    SOUND_BAND_RANGE_DB,
+    SOUND_HEADPHONE_RANGE_DB,
+    MONO_SIDE_DB,
+)
 
 
 def decode_sound(path):

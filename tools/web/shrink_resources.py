@@ -32,12 +32,12 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import resource_measures as measures  # noqa: E402
 
-# Changes with anything that changes what comes out, so older cached results are not used.
 # Residuals rounded to multiples of 5 (every channel within 2) or of 3 (within 1).
 NEAR_LOSSLESS_STEPS = (5, 3)
 ZOPFLI_FROM_BYTES = 48 * 1024
 # Quality 0 (about 64 kbit/s) is left out: it is where Vorbis is first heard to smear.
 QUALITIES = (1, 2, 3)
+# Changes with anything that changes what comes out, so older cached results are not used.
 RECIPE = {
     ".png": "pictures r3 ssim %g %g %d steps %s"
     % (measures.PICTURE_SSIM, measures.PICTURE_TILE_SSIM, measures.PICTURE_TILE, NEAR_LOSSLESS_STEPS),
@@ -57,9 +57,9 @@ def recompress(src, dst, level="-o1"):
 
 
 def near_lossless(rgba, step):
-    """Colours moved by at most step / 2 so that each row differs from the one above by multiples of step:
-    what the PNG filter "up" leaves then packs far tighter. Alpha is kept, and so is every pixel
-    of alpha 0 (the colours the art gave its clear edge)."""
+    """Colours moved by at most step / 2 so that each row differs from the one above by
+    multiples of step: what the PNG filter "up" leaves then packs far tighter. Alpha is kept,
+    and so is every pixel of alpha 0 (the colours the art gave its clear edge)."""
     src = rgba.astype(np.int32)
     out = src.copy()
     clear = src[:, :, 3] == 0
@@ -83,7 +83,8 @@ def shrink_picture(path, work):
         args = ["pngquant", "--strip", "--force", "--output", out]
         if dither == "undithered":
             args.append("--nofs")
-        if subprocess.run(args + [path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+        quantised = subprocess.run(args + [path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if quantised.returncode == 0:
             made.append(("palette, " + dither, out))
     for step in NEAR_LOSSLESS_STEPS:
         raw = os.path.join(work, "near-%d.png" % step)
@@ -112,7 +113,8 @@ def shrink_picture(path, work):
         run("optipng", "-quiet", "-o2", "-out", tighter, best)
     if os.path.getsize(tighter) < os.path.getsize(best):
         best = tighter
-    return best, {"how": best_how, "ssim": round(best_ssim[0], 5), "worst_tile": round(best_ssim[1], 5)}
+    mean, worst = best_ssim
+    return best, {"how": best_how, "ssim": round(mean, 5), "worst_tile": round(worst, 5)}
 
 
 def write_wav(path, samples, rate):
@@ -157,7 +159,10 @@ def shrink_one(job):
     cached, note = os.path.join(cache, key + ext), os.path.join(cache, key + ".json")
     if not (os.path.exists(cached) and os.path.exists(note)):
         with tempfile.TemporaryDirectory() as work:
-            made, how = (shrink_picture(path, work) if ext == ".png" else shrink_sound(path, work, key))
+            if ext == ".png":
+                made, how = shrink_picture(path, work)
+            else:
+                made, how = shrink_sound(path, work, key)
             how["bytes"] = (len(data), os.path.getsize(made))
             # Another build may fill the same entry at the same time: each writes its own file
             # and renames it into place, and the result is the same.
