@@ -148,9 +148,17 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
     // True when the two tables are exactly as this store makes them (no view, trigger or index of
     // another's in their place or on them).
     bool hasOwnTables() const;
-    // Makes the two tables again in the store's form with `current` and `previous`, after a copy
-    // of the file as it was is set aside.
-    void rebuildTables(const Rows& current, const Rows& previous);
+    // True when the purchase ledger is missing (it is made at its first use) or exactly as this
+    // store makes it.
+    bool hasOwnLedger() const;
+    // After a copy of the file as it was is set aside, makes again in the store's form the two
+    // tables with `current` and `previous` (when `tables`) and the purchase ledger with every
+    // purchase of it that fits (when `ledger`), in one transaction.
+    void rebuildTables(const Rows& current, const Rows& previous, bool tables, bool ledger);
+    // The ledger's purchases that the store's own ledger can hold, oldest first: a text token and
+    // product and one of the three states; a token found twice is kept once, in the furthest of
+    // its states, so that nothing is credited twice.
+    std::vector<Entry> ledgerRowsThatFit() const;
     bool writeRows(Previous previous);
     // One write transaction; the SQLite code, and SQLite's message in `message` on failure.
     int writeTransaction(Previous previous, std::string& message);
