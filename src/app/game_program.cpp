@@ -238,8 +238,13 @@ std::optional<int> GameProgram::prepare() {
             return kExitStoreInUse;
         }
         if (p.lock->state() == services::StoreLock::State::Unavailable) {
+            log.warning("PrefsStore.Lock : No lock on " + lockedStore.string() + " (" +
+                        p.lock->problem() +
+                        "); the saved game is read from it, but nothing can be saved in this run");
+        } else if (!p.lock->lockFileHeld()) {
+            // The store file's own lock keeps a second copy out.
             log.info("PrefsStore.Lock : No lock at " + p.lock->path().string() + " (" +
-                     p.lock->problem() + "); another copy of the game would not be noticed");
+                     p.lock->problem() + "); the store file itself is locked instead");
         }
     }
 #endif
@@ -325,7 +330,9 @@ std::optional<int> GameProgram::prepare() {
         log.warning("No preference folder: the game will not be saved");
         prefsPath = std::string(services::SqlitePrefsStore::kInMemory);
     }
-    p.prefs = std::make_unique<services::SqlitePrefsStore>(prefsPath, *p.clock, log);
+    p.prefs = std::make_unique<services::SqlitePrefsStore>(
+        prefsPath, *p.clock, log, std::string{}, services::SqlitePrefsStore::JournalMode::Wal,
+        p.lock.get());
 
     if (options.headless) {
         p.browser = std::make_unique<services::RecordingBrowser>();

@@ -201,8 +201,13 @@ bool bindRow(Statement& st, const std::string& key, const Value& value) {
 }  // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log,
-                                   std::string vfs, JournalMode journal)
-    : path_(std::move(path)), clock_(clock), log_(log), vfs_(std::move(vfs)), journal_(journal) {
+                                   std::string vfs, JournalMode journal, StoreOwner* owner)
+    : path_(std::move(path)),
+      clock_(clock),
+      log_(log),
+      vfs_(std::move(vfs)),
+      journal_(journal),
+      owner_(path_ == kInMemory ? nullptr : owner) {
     switch (openFile()) {
         case OpenResult::Open:
             return;
@@ -268,9 +273,31 @@ bool SqlitePrefsStore::isNotADatabase() const {
     return (rc & 0xFF) == SQLITE_NOTADB;
 }
 
+bool SqlitePrefsStore::ownsFile() {
+    if (owner_ == nullptr)
+        return true;
+    if (ownerLost_)
+        return false;
+    if (owner_->holdsStore())
+        return true;
+    ownerLost_ = true;
+    readOnly_ = true;
+    log_.warning("PrefsStore.Lock : " + path_.string() +
+                 " is not this run's to write (another copy of the game owns it, or it cannot be "
+                 "locked); nothing more is saved in this run");
+    return false;
+}
+
 SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
     if (!pathIsPlain())
         return OpenResult::Refused;
+    if (!ownsFile()) {
+        // Read, never written: the saved game still loads.
+        closeFile();
+        if (openReadOnly())
+            readOnly_ = true;
+        return OpenResult::Open;
+    }
     if (isNotADatabase())
         return OpenResult::Unreadable;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -823,12 +850,20 @@ bool SqlitePrefsStore::writeRows(Previous previous) {
         log_.warning("PrefsStore.Save : Failed (the store file is not open)");
         return false;
     }
+    if (ownerLost_) {
+        log_.warning("PrefsStore.Save : Failed (the store is not this run's to write)");
+        return false;
+    }
     if (readOnly_) {
         log_.warning("PrefsStore.Save : Failed (the store file is read-only)");
         return false;
     }
     if (!fileIsAtPath() && !reopenAtPath())
         return false;
+    if (!ownsFile()) {
+        log_.warning("PrefsStore.Save : Failed (the store is not this run's to write)");
+        return false;
+    }
     std::string message;
     int rc = writeTransaction(previous, message);
     if (rc != SQLITE_OK && worthRetry(rc)) {
@@ -951,11 +986,15 @@ bool SqlitePrefsStore::openLedger() {
 }
 
 bool SqlitePrefsStore::addPurchase(std::string_view token, std::string_view product) {
+    if (!ownsFile())
+        return false;
     SqliteStatement insert(db_, kInsertPurchase);
     return insert.bindText(1, token) && insert.bindText(2, product) && insert.done();
 }
 
 bool SqlitePrefsStore::setPurchaseState(std::string_view token, std::string_view state) {
+    if (!ownsFile())
+        return false;
     SqliteStatement update(db_, kUpdatePurchase);
     return update.bindText(1, token) && update.bindText(2, state) && update.done();
 }
@@ -1004,7 +1043,7 @@ std::optional<std::string> SqlitePrefsStore::getSetting(std::string_view key) co
 }
 
 bool SqlitePrefsStore::setSetting(std::string_view key, std::string_view value) {
-    if (db_ == nullptr || readOnly_)
+    if (db_ == nullptr || readOnly_ || !ownsFile())
         return false;
     if (run(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)") != SQLITE_OK)
         return false;
