@@ -238,9 +238,9 @@ std::optional<int> GameProgram::prepare() {
             return kExitStoreInUse;
         }
         if (p.lock->state() == services::StoreLock::State::Unavailable) {
-            log.warning("PrefsStore.Lock : No lock on " + lockedStore.string() + " (" +
-                        p.lock->problem() +
-                        "); the saved game is read from it, but nothing can be saved in this run");
+            // The store says so itself when it opens: it reads the file but never writes it.
+            log.info("PrefsStore.Lock : No lock on " + lockedStore.string() + " (" +
+                     p.lock->problem() + ")");
         } else if (!p.lock->lockFileHeld()) {
             // The store file's own lock keeps a second copy out.
             log.info("PrefsStore.Lock : No lock at " + p.lock->path().string() + " (" +

@@ -118,12 +118,12 @@ TEST_F(OneWriter, AStoreMadeAgainByASecondGameIsNotWrittenByTheFirstAgain) {
 
     log.clear();
     EXPECT_FALSE(first.save("300"));
-    EXPECT_EQ(linesWith(log, "nothing more is saved in this run"), 1);
+    EXPECT_EQ(linesWith(log, "PrefsStore.Lock : "), 1);
     EXPECT_FALSE(first.prefs.addPurchase("token", "pack"));
     EXPECT_FALSE(first.prefs.setSetting("music", "off"));
     EXPECT_TRUE(second.save("second, later"));
     EXPECT_FALSE(first.save("400"));
-    EXPECT_EQ(linesWith(log, "nothing more is saved in this run"), 1);
+    EXPECT_EQ(linesWith(log, "PrefsStore.Lock : "), 1);
     EXPECT_EQ(creditIn(at, clock), "second, later");
 }
 

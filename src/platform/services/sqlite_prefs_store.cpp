@@ -273,7 +273,7 @@ bool SqlitePrefsStore::isNotADatabase() const {
     return (rc & 0xFF) == SQLITE_NOTADB;
 }
 
-bool SqlitePrefsStore::ownsFile() {
+bool SqlitePrefsStore::ownsFile(bool opening) {
     if (owner_ == nullptr)
         return true;
     if (ownerLost_)
@@ -282,16 +282,22 @@ bool SqlitePrefsStore::ownsFile() {
         return true;
     ownerLost_ = true;
     readOnly_ = true;
-    log_.warning("PrefsStore.Lock : " + path_.string() +
-                 " is not this run's to write (another copy of the game owns it, or it cannot be "
-                 "locked); nothing more is saved in this run");
+    if (opening) {
+        log_.warning("PrefsStore.Lock : No lock can be had on " + path_.string() +
+                     " (another copy of the game holds it, or the system refuses it); the saved "
+                     "game is read from it, but nothing can be saved in this run");
+    } else {
+        log_.warning("PrefsStore.Lock : " + path_.string() +
+                     " is no longer this run's to write (another copy of the game holds it now); "
+                     "nothing more is saved in this run");
+    }
     return false;
 }
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
     if (!pathIsPlain())
         return OpenResult::Refused;
-    if (!ownsFile()) {
+    if (!ownsFile(true)) {
         // Read, never written: the saved game still loads.
         closeFile();
         if (openReadOnly())

@@ -185,7 +185,8 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
     void setUnreadableFileAside();
     // False, with the store written no more in this run and one warning, when this run does not
     // own the file at the store's path (another copy does, or no lock can be had there).
-    bool ownsFile();
+    // `opening`: asked before a file is opened, which is then read but not written.
+    bool ownsFile(bool opening = false);
 
     std::filesystem::path path_;
     const Clock& clock_;
