@@ -296,8 +296,13 @@ std::optional<int> GameProgram::lockStore() {
         return kExitStoreInUse;
     }
     if (p.lock->state() == services::StoreLock::State::Unavailable) {
+        // The store says so itself when it opens: it reads the file but never writes it.
+        p.log->info("PrefsStore.Lock : No lock on " + lockedStore.string() + " (" +
+                    p.lock->problem() + ")");
+    } else if (!p.lock->lockFileHeld()) {
+        // The store file's own lock keeps a second copy out.
         p.log->info("PrefsStore.Lock : No lock at " + p.lock->path().string() + " (" +
-                    p.lock->problem() + "); another copy of the game would not be noticed");
+                    p.lock->problem() + "); the store file itself is locked instead");
     }
     return std::nullopt;
 }
@@ -332,7 +337,9 @@ void GameProgram::openStoreAndBrowser(const std::filesystem::path&) {
         log.warning("No preference folder: the game will not be saved");
         prefsPath = std::string(services::SqlitePrefsStore::kInMemory);
     }
-    p.prefs = std::make_unique<services::SqlitePrefsStore>(prefsPath, *p.clock, log);
+    p.prefs = std::make_unique<services::SqlitePrefsStore>(
+        prefsPath, *p.clock, log, std::string{}, services::SqlitePrefsStore::JournalMode::Wal,
+        p.lock.get());
 
     if (options.headless) {
         p.browser = std::make_unique<services::RecordingBrowser>();
