@@ -6,6 +6,7 @@
 #include "help/help_handlers.h"
 #include "help/help_panel.h"
 #include "help/settings_panel.h"
+#include "kit/page_news.h"
 #include "kit/scene_kit.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -116,17 +117,34 @@ HelpPanel& buildHelp(Engine& engine) {
 SettingsPanel& buildSettings(Engine& engine) {
     const int z = HelpPrefabs::kLayerPanel + 5;
     GameObject& root = SceneKit::node(engine, "SettingsPanel", {});
-    plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.6f}, z, &root, true);
-    plate(engine, "Rim", {0, 20, 0}, 580, 700, kRim, z, &root);
-    plate(engine, "Face", {0, 20, 0}, 572, 692, kFace, z + 1, &root);
     auto& panel = root.addComponent<SettingsPanel>();
-    words(engine, "Title", {0, 320, 0}, &root, 500, 64, 56, kGold, z + 2, "SETTINGS");
+    // The phone's buzz is a setting only where the phone can buzz.
+    panel.shown[SettingsPanel::Vibration] = kit::PageNews::canBuzz(engine.launch());
+    int rows = 0;
+    for (bool shown : panel.shown)
+        rows += shown ? 1 : 0;
+    // Five rows fill the panel as it was first laid out; each more row makes it a row taller,
+    // half of it upwards and half downwards.
+    constexpr float kRowStep = 95;
+    const float grow = kRowStep * static_cast<float>(rows - 5);
+    const float top = 215 + grow / 2;
+    plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.6f}, z, &root, true);
+    plate(engine, "Rim", {0, 20, 0}, 580, 700 + grow, kRim, z, &root);
+    plate(engine, "Face", {0, 20, 0}, 572, 692 + grow, kFace, z + 1, &root);
+    words(engine, "Title", {0, 320 + grow / 2, 0}, &root, 500, 64, 56, kGold, z + 2, "SETTINGS");
     static constexpr const char* kHandlers[SettingsPanel::kRows] = {
-        HelpHandlers::kSettingsMusic, HelpHandlers::kSettingsEffects, HelpHandlers::kSettingsVolume,
-        HelpHandlers::kSettingsAllSound, HelpHandlers::kSettingsFrameTime};
+        HelpHandlers::kSettingsMusic,     HelpHandlers::kSettingsEffects,
+        HelpHandlers::kSettingsVolume,    HelpHandlers::kSettingsAllSound,
+        HelpHandlers::kSettingsFrameTime, HelpHandlers::kSettingsVibration};
+    float volumeY = top;
+    int place = 0;
     for (int r = 0; r < SettingsPanel::kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        const float y = 215 - 95.0f * static_cast<float>(r);
+        if (!panel.shown[i])
+            continue;
+        const float y = top - kRowStep * static_cast<float>(place++);
+        if (r == SettingsPanel::Volume)
+            volumeY = y;
         engine::Image* face = nullptr;
         GameObject& row = key(engine, "Settings" + std::to_string(r), {0, y, 0}, &root, 520, 84,
                               kHandlers[i], "", z + 2, &face);
@@ -137,13 +155,12 @@ SettingsPanel& buildSettings(Engine& engine) {
             &words(engine, "Value", {r == SettingsPanel::Volume ? 130.0f : 185.0f, -2, 0}, &row,
                    140, 60, 40, kGold, z + 4, "");
     }
-    const float volumeY = 215 - 95.0f * static_cast<float>(SettingsPanel::Volume);
     key(engine, "SettingsVolumeDown", {40, volumeY, 0}, &root, 56, 60,
         HelpHandlers::kSettingsVolumeDown, "-", z + 5);
     key(engine, "SettingsVolumeUp", {225, volumeY, 0}, &root, 56, 60,
         HelpHandlers::kSettingsVolumeUp, "+", z + 5);
-    key(engine, "SettingsCloseButton", {0, -275, 0}, &root, 260, 80, HelpHandlers::kSettingsClose,
-        "CLOSE", z + 2);
+    key(engine, "SettingsCloseButton", {0, -275 - grow / 2, 0}, &root, 260, 80,
+        HelpHandlers::kSettingsClose, "CLOSE", z + 2);
     root.setActive(false);
     return panel;
 }

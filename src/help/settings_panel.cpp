@@ -53,25 +53,38 @@ void SettingsPanel::change(int row, int dir) {
         case FrameTime:
             s.frameTime = !s.frameTime;
             break;
+        case Vibration:
+            s.vibration = !s.vibration;
+            break;
         default:
             return;
     }
+    if (!shown[static_cast<std::size_t>(row)])
+        return;
     cursor_ = row;
     kit::SoundSettings::change(launch(), s);
     refresh();
 }
 
 void SettingsPanel::moveCursor(int rows) {
-    cursor_ = ((cursor_ + rows) % kRows + kRows) % kRows;
+    const int step = rows < 0 ? -1 : 1;
+    for (int n = rows < 0 ? -rows : rows; n > 0; --n) {
+        do {
+            cursor_ = ((cursor_ + step) % kRows + kRows) % kRows;
+        } while (!shown[static_cast<std::size_t>(cursor_)]);
+    }
     refresh();
 }
 
 void SettingsPanel::refresh() {
     const kit::GameSettings& s = kit::SoundSettings::current(launch());
     const std::array<std::string, kRows> shown = {
-        onOff(s.music), onOff(s.effects),
-        std::to_string(s.volume * 100 / kit::GameSettings::kVolumeSteps) + "%", onOff(!s.muted),
-        s.frameTime ? "SHOWN" : "HIDDEN"};
+        onOff(s.music),
+        onOff(s.effects),
+        std::to_string(s.volume * 100 / kit::GameSettings::kVolumeSteps) + "%",
+        onOff(!s.muted),
+        s.frameTime ? "SHOWN" : "HIDDEN",
+        onOff(s.vibration)};
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         if (values[i])

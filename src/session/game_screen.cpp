@@ -14,6 +14,7 @@
 #include "kit/app_sound.h"
 #include "kit/fade_filter.h"
 #include "kit/game_settings.h"
+#include "kit/page_news.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/launch.h"
@@ -39,7 +40,7 @@ bool inRange(int state, int low, int high) {
 }
 }  // namespace
 
-const std::array<kit::ScreenBase::Handler<GameScreen>, 30> GameScreen::kHandlers = {{
+const std::array<kit::ScreenBase::Handler<GameScreen>, 31> GameScreen::kHandlers = {{
     {PlayHandlers::kStart, &GameScreen::onClickStartButton},
     {PlayHandlers::kStop, &GameScreen::onClickStopButton},
     {PlayHandlers::kBet, &GameScreen::onClickBetButton},
@@ -69,6 +70,7 @@ const std::array<kit::ScreenBase::Handler<GameScreen>, 30> GameScreen::kHandlers
     {help::HelpHandlers::kSettingsVolumeUp, &GameScreen::onClickSettingsVolumeUpButton},
     {help::HelpHandlers::kSettingsAllSound, &GameScreen::onClickSettingsAllSoundButton},
     {help::HelpHandlers::kSettingsFrameTime, &GameScreen::onClickSettingsFrameTimeButton},
+    {help::HelpHandlers::kSettingsVibration, &GameScreen::onClickSettingsVibrationButton},
     {PlayHandlers::kMute, &GameScreen::onClickMuteButton},
 }};
 
@@ -200,6 +202,8 @@ void GameScreen::start() {
     started_.round.emplace(rec, launch().state<record::SaveDataState>(), *rules, stage,
                            *started_.selector, *launch().services().random,
                            *launch().services().clock);
+    kit::PageNews::screenOpened(launch(), "PLAY", true);
+    started_.news.begin(launch(), rec);
     sceneStart();
 }
 
@@ -306,6 +310,8 @@ void GameScreen::gameTick() {
     auto& rec = launch().state<record::GameScreenState>();
     rec.waitTime -= 1.0f;
     started_.round->gameControl();
+    started_.news.watch(launch(), rec, launch().state<record::SaveDataState>().credit,
+                        rec.state == record::RoundState::NormalWinadd && stage.bingoLineComplete());
     // STOP stands over START while a player's spin may still be hurried; the round hides it once
     // every reel has reached its last stop phase (and auto play never shows it).
     if (stopButton && rec.state == record::RoundState::Lottery && !rec.autoFl &&
@@ -351,8 +357,10 @@ void GameScreen::onClickStartButton() {
     const auto& rec = launch().state<record::GameScreenState>();
     const long long cover =
         static_cast<long long>(launch().state<record::SaveDataState>().credit) + rec.win;
-    if (creditHint && rec.state == record::RoundState::Gameover && cover < rec.bet)
+    if (creditHint && rec.state == record::RoundState::Gameover && cover < rec.bet) {
         creditHint->show(cover);
+        kit::PageNews::say(launch(), creditHint->spoken());
+    }
     started_.round->onClickStartButton();
 }
 void GameScreen::onClickStopButton() {
@@ -429,6 +437,7 @@ void GameScreen::onClickHelpButton() {
     if (creditHint)
         creditHint->hide();
     helpPanel->open(launch().state<record::GameScreenState>().bet);
+    kit::PageNews::say(launch(), "HELP");
 }
 
 void GameScreen::onClickHelpCloseButton() {
@@ -453,6 +462,7 @@ void GameScreen::onClickSettingsButton() {
         return;
     stage.play(&kit::AppSound::SE_MENU_OK);
     settingsPanel->open();
+    kit::PageNews::say(launch(), "SETTINGS");
 }
 
 void GameScreen::onClickSettingsCloseButton() {
@@ -489,6 +499,9 @@ void GameScreen::onClickSettingsAllSoundButton() {
 }
 void GameScreen::onClickSettingsFrameTimeButton() {
     changeSetting(help::SettingsPanel::FrameTime, 0);
+}
+void GameScreen::onClickSettingsVibrationButton() {
+    changeSetting(help::SettingsPanel::Vibration, 0);
 }
 
 void GameScreen::onClickMuteButton() {

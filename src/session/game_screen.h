@@ -24,6 +24,7 @@
 #include "platform/engine/routine.h"
 #include "session/double_select_obj.h"
 #include "session/game_round.h"
+#include "session/play_news.h"
 #include "session/play_panels.h"
 #include "session/play_stage.h"
 
@@ -111,6 +112,7 @@ class GameScreen : public kit::ScreenBase {
     void onClickSettingsVolumeUpButton();
     void onClickSettingsAllSoundButton();
     void onClickSettingsFrameTimeButton();
+    void onClickSettingsVibrationButton();
     void onClickMuteButton();
 
     void setBackcolor(engine::Color c);
@@ -139,7 +141,7 @@ class GameScreen : public kit::ScreenBase {
     PlayStage stage;
 
   private:
-    static const std::array<Handler<GameScreen>, 30> kHandlers;
+    static const std::array<Handler<GameScreen>, 31> kHandlers;
 
     bool helpOpen() const;
     bool settingsOpen() const;
@@ -171,6 +173,8 @@ class GameScreen : public kit::ScreenBase {
         // Stand-ins when the scene lacks the reel controller or the double-up panel (test scenes).
         std::unique_ptr<reels::ReelRules> ownRules;
         DoubleSelectObj ownSelector;
+        // What the page has been told of the round.
+        PlayNews news;
     };
     Started started_;
 
