@@ -53,7 +53,8 @@ void PageNews::screenOpened(engine::Launch& launch, std::string_view words, bool
     if (state.screen == words)
         return;
     state.screen = std::string(words);
-    say(launch, words);
+    if (services::PageEvents* p = page(launch))
+        p->screen(words);
 }
 
 }  // namespace nf::kit

@@ -65,7 +65,7 @@ void StatisticsScreen::onKey(engine::Key key) {
 void StatisticsScreen::start() {
     page = 0;
     startTitleMusicAndFadeIn();
-    kit::PageNews::screenOpened(launch(), "MY DATA");
+    kit::PageNews::screenOpened(launch(), "DATA");
     const services::SpritePtr background =
         kit::SpriteLoader::load(launch(), kBackgroundSheet, kBackgroundSprite);
     for (engine::GameObject* object : engine().findAllWithTag(kBackgroundTag)) {

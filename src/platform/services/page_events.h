@@ -17,6 +17,9 @@ class PageEvents {
     virtual ~PageEvents() = default;
     // Words for the player's screen reader, spoken when it is free (a polite live region).
     virtual void say(std::string_view words) = 0;
+    // A screen opened, named in the game's words ("TITLE", "PLAY", "SHOP"): said like `say`, and
+    // the page shows what belongs to that screen (the title's INSTALL).
+    virtual void screen(std::string_view words) = 0;
     // Whether this device can buzz at all (the VIBRATION setting is shown only where it can).
     virtual bool canBuzz() const = 0;
     virtual void buzz(Buzz kind) = 0;
@@ -29,6 +32,7 @@ class PageEvents {
 class QuietPage : public PageEvents {
   public:
     void say(std::string_view) override {}
+    void screen(std::string_view) override {}
     bool canBuzz() const override { return false; }
     void buzz(Buzz) override {}
     void inPlay(bool) override {}

@@ -12,6 +12,7 @@ class RecordingPage : public PageEvents {
   public:
     explicit RecordingPage(bool buzzer = true) : buzzer_(buzzer) {}
     void say(std::string_view words) override { said_.emplace_back(words); }
+    void screen(std::string_view words) override { said_.emplace_back(words); }
     bool canBuzz() const override { return buzzer_; }
     void buzz(Buzz kind) override { buzzes_.push_back(kind); }
     void inPlay(bool playing) override { inPlay_.push_back(playing); }

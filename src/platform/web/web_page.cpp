@@ -8,12 +8,18 @@ namespace nf::web {
 
 namespace {
 
+// A touch screen with a vibrator: desktop browsers have the call too, with nothing to buzz.
 EM_JS(int, nf_page_can_buzz, (), {
-    return typeof navigator != = "undefined" && typeof navigator.vibrate == = "function" ? 1 : 0;
+    var touch = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+    return touch && typeof navigator.vibrate == "function" ? 1 : 0;
 });
 EM_JS(void, nf_page_say, (const char* words), {
     if (window.NinefoldPage)
         window.NinefoldPage.say(UTF8ToString(words));
+});
+EM_JS(void, nf_page_screen, (const char* words), {
+    if (window.NinefoldPage)
+        window.NinefoldPage.screen(UTF8ToString(words));
 });
 EM_JS(void, nf_page_buzz, (const char* kind), {
     if (window.NinefoldPage)
@@ -21,7 +27,7 @@ EM_JS(void, nf_page_buzz, (const char* kind), {
 });
 EM_JS(void, nf_page_in_play, (int playing), {
     if (window.NinefoldPage)
-        window.NinefoldPage.inPlay(playing != = 0);
+        window.NinefoldPage.inPlay(playing != 0);
 });
 
 }  // namespace
@@ -47,6 +53,11 @@ const char* WebPage::buzzName(Buzz kind) {
             return "double";
     }
     return "win";
+}
+
+void WebPage::screen(std::string_view words) {
+    const std::string text(words);
+    nf_page_screen(text.c_str());
 }
 
 void WebPage::buzz(Buzz kind) {

@@ -11,6 +11,7 @@ class WebPage : public services::PageEvents {
   public:
     WebPage();
     void say(std::string_view words) override;
+    void screen(std::string_view words) override;
     bool canBuzz() const override { return canBuzz_; }
     void buzz(Buzz kind) override;
     void inPlay(bool playing) override;
