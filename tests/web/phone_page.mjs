@@ -1,6 +1,7 @@
 // The page as a phone game: a seeded spin's win is told in the live region in the game's words
 // and buzzes the phone, the screen is kept awake while the round turns and let go between rounds,
-// and a phone held sideways gets the turn-upright screen while the game holds (nothing of the
+// the settings have the VIBRATION row, Tab reaches the game and shows its focus, and the keys play
+// it; and a phone held sideways gets the turn-upright screen while the game holds (nothing of the
 // round moves, no frame runs), gone when it is upright again; a tablet or a desktop window on its
 // side keeps the letterboxed game. Screenshots stay in the artifacts (phone-page/).
 import { join } from "node:path";
@@ -66,6 +67,26 @@ run("the page plays like a phone game", async () => {
       return r.getAttribute("role") + " " + r.getAttribute("aria-live");
     });
     check(live === "status polite", "the words go to a polite live region: " + live);
+
+    // The settings have the phone's VIBRATION row; the keys reach the game, its focus shown.
+    await page.keyboard.press("Escape");
+    await waitFor("the VIBRATION row", async () => (await text(page, "Settings5/Label")) === "VIBRATION",
+      5000);
+    await page.keyboard.press("Escape");
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    // From wherever the focus was, Tab comes round to the game (the only stop while no page
+    // button shows).
+    for (let n = 0; n < 3 && !(await page.evaluate(() => document.activeElement.id === "canvas")); ++n)
+      await page.keyboard.press("Tab");
+    const focus = await page.evaluate(() => ({
+      id: document.activeElement && document.activeElement.id,
+      ring: getComputedStyle(document.getElementById("canvas")).outlineStyle,
+    }));
+    check(focus.id === "canvas" && focus.ring !== "none", "Tab reaches the game, its focus shown: " +
+      JSON.stringify(focus));
+    const bet = await text(page, "CounterBet/Value");
+    await page.keyboard.press("b");
+    await waitFor("B to press BET", async () => (await text(page, "CounterBet/Value")) !== bet, 5000);
 
     // Sideways: the turn-upright screen, the game held.
     const creditBefore = await text(page, CREDIT);

@@ -300,9 +300,13 @@
     wire();
 
   document.addEventListener("visibilitychange", keepAwake);
-  // The focus ring is for a player on keys, not for one who taps.
-  document.addEventListener("keydown", function () {
+  // The focus ring is for a player on keys, not for one who taps. Tab is the page's, never the
+  // game's (which has no use for it and would keep it): it moves between the game and the page's
+  // buttons.
+  document.addEventListener("keydown", function (event) {
     document.documentElement.classList.add("by-keys");
+    if (event.key === "Tab")
+      event.stopPropagation();
   }, true);
   document.addEventListener("pointerdown", function () {
     document.documentElement.classList.remove("by-keys");
