@@ -27,6 +27,10 @@ bool inFeature(int s) {
            (s >= RoundState::FreeGame2Init && s <= RoundState::FreeGame2End);
 }
 
+bool inDuel(int s) {
+    return s >= RoundState::DoubleInit && s <= RoundState::DoubleEnd;
+}
+
 std::string credits(int credit) {
     return "CREDIT " + std::to_string(credit);
 }
@@ -85,7 +89,9 @@ void PlayNews::watch(engine::Launch& launch, const record::GameScreenState& rec,
         } else if (inFeature(was) && !featureEnd(was) && featureEnd(is)) {
             kit::PageNews::say(
                 launch, std::string(featureName(is)) + " OVER: WIN " + std::to_string(rec.win));
-        } else if (was == RoundState::DoubleInit && is == RoundState::DoubleLottery) {
+        } else if (is == RoundState::DoubleLottery &&
+                   (was == RoundState::DoubleInit || !inDuel(was))) {
+            // DOUBLE starts the duel between two ticks: the tick may see it in the offer already.
             kit::PageNews::say(launch,
                                "DOUBLE-UP: WIN " + std::to_string(rec.originalWin) + " AT STAKE");
         } else if (is == RoundState::Gameover &&

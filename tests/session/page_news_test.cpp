@@ -113,6 +113,43 @@ TEST(PageNews, AFeatureSaysItsFreeGamesWhenItStartsAndItsWinWhenItEnds) {
     EXPECT_EQ(l.page.inPlayChanges().front(), true);
 }
 
+TEST(PageNews, TheDuelSaysItsStakeAndItsResultAndHoldsThePage) {
+    Listened l(5);
+    l.c.rec().win = 40;
+    ASSERT_TRUE(l.c.press("OnClickdoubleButton"));
+    l.c.frames(60);  // the splash reloads the scene for the duel
+    ASSERT_TRUE(l.c.press("OnClickChallengeButton"));
+    ASSERT_TRUE(l.c.press("OnClickYouButton1"));
+    for (int f = 0; f < 60 * 30 && l.c.rec().state != record::RoundState::DoubleHitdisp; ++f)
+        l.c.frames(1);
+    ASSERT_EQ(l.c.rec().state, record::RoundState::DoubleHitdisp);
+    const auto& said = l.page.said();
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_NE(std::find(said.begin(), said.end(), "DOUBLE-UP: WIN 40 AT STAKE"), said.end());
+    const std::string win = std::to_string(l.c.rec().win);
+    const std::string& result = said.back();
+    if (result == "DOUBLE-UP WIN: WIN " + win) {
+        EXPECT_EQ(l.page.buzzes(), std::vector<Buzz>{Buzz::DoubleUpWin});
+    } else {
+        EXPECT_TRUE(result == "DOUBLE-UP LOSE" || result == "DOUBLE-UP DRAW: WIN " + win) << result;
+        EXPECT_TRUE(l.page.buzzes().empty());
+    }
+    EXPECT_EQ(l.page.inPlayChanges().back(), true);
+}
+
+TEST(PageNews, AutoPlayHoldsThePageBetweenItsSpins) {
+    Listened l(3);
+    l.page.clear();
+    ASSERT_TRUE(l.c.press("OnClickAutoButton"));
+    l.c.frames(60 * 20);  // several spins and their pauses
+    EXPECT_EQ(l.page.inPlayChanges(), std::vector<bool>{true});
+    ASSERT_TRUE(l.c.press("OnClickAutoButton"));
+    for (int f = 0; f < 60 * 60 && !idle(l.c); ++f)
+        l.c.frames(1);
+    l.c.frames(2);
+    EXPECT_EQ(l.page.inPlayChanges(), (std::vector<bool>{true, false}));
+}
+
 TEST(PageNews, TheOutOfCreditsHintIsSaidOnOneLine) {
     Listened l(11);
     l.c.save().credit = 5;
