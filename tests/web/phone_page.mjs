@@ -1,9 +1,10 @@
 // The page as a phone game: a seeded spin's win is told in the live region in the game's words
-// and buzzes the phone, the screen is kept awake while the round turns and let go between rounds,
-// the settings have the VIBRATION row, Tab reaches the game and shows its focus, and the keys play
-// it; and a phone held sideways gets the turn-upright screen while the game holds (nothing of the
-// round moves, no frame runs), gone when it is upright again; a tablet or a desktop window on its
-// side keeps the letterboxed game. Screenshots stay in the artifacts (phone-page/).
+// and buzzes the phone; the screen is kept awake while the round or auto play turns, let go
+// between rounds and while hidden, taken again on return; the settings have the VIBRATION row,
+// Tab reaches the game and shows its focus, and the keys play it; and a phone held sideways gets
+// the turn-upright screen while the game holds (nothing of the round moves, no frame runs), gone
+// when it is upright again; a tablet or a desktop window on its side keeps the letterboxed game.
+// Screenshots stay in the artifacts (phone-page/).
 import { join } from "node:path";
 import { artifacts, check, checkNoConsoleErrors, launch, phonePage, probe, removeProfile, run,
   serve, sleep, tap, text, waitFor, waitForScene, PHONES } from "./support.mjs";
@@ -67,6 +68,23 @@ run("the page plays like a phone game", async () => {
       return r.getAttribute("role") + " " + r.getAttribute("aria-live");
     });
     check(live === "status polite", "the words go to a polite live region: " + live);
+
+    // Auto play keeps the screen awake between its spins; hidden, the lock goes, and it is taken
+    // again on return.
+    await tap(page, "AutoButton");
+    await waitFor("auto play's wake lock", async () => (await pageState(page)).wakeLock, 5000, 50);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor("the lock let go while hidden", async () => !(await pageState(page)).wakeLock,
+      5000, 50);
+    await page.bringToFront();
+    await other.close();
+    await waitFor("the lock again on return", async () => (await pageState(page)).wakeLock,
+      5000, 50);
+    await tap(page, "AutoButton");
+    await waitFor("auto play to end", async () => !(await pageState(page)).inPlay, 60000, 100);
+    await sleep(300);
+    check(!(await pageState(page)).wakeLock, "the lock goes when auto play ends");
 
     // The settings have the phone's VIBRATION row; the keys reach the game, its focus shown.
     await page.keyboard.press("Escape");
