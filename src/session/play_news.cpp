@@ -92,8 +92,8 @@ void PlayNews::watch(engine::Launch& launch, const record::GameScreenState& rec,
         } else if (is == RoundState::DoubleLottery &&
                    (was == RoundState::DoubleInit || !inDuel(was))) {
             // DOUBLE starts the duel between two ticks: the tick may see it in the offer already.
-            kit::PageNews::say(launch,
-                               "DOUBLE-UP: WIN " + std::to_string(rec.originalWin) + " AT STAKE");
+            kit::PageNews::say(launch, "DOUBLE-UP: WIN " + std::to_string(rec.originalWin) +
+                                           ". COLLECT OR CHALLENGE");
         } else if (is == RoundState::Gameover &&
                    (was == RoundState::Gameend || was == RoundState::Payout)) {
             kit::PageNews::say(launch, credits(credit));

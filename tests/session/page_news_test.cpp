@@ -113,7 +113,7 @@ TEST(PageNews, AFeatureSaysItsFreeGamesWhenItStartsAndItsWinWhenItEnds) {
     EXPECT_EQ(l.page.inPlayChanges().front(), true);
 }
 
-TEST(PageNews, TheDuelSaysItsStakeAndItsResultAndHoldsThePage) {
+TEST(PageNews, TheDuelSaysItsOfferAndItsResultAndHoldsThePage) {
     Listened l(5);
     l.c.rec().win = 40;
     ASSERT_TRUE(l.c.press("OnClickdoubleButton"));
@@ -125,7 +125,8 @@ TEST(PageNews, TheDuelSaysItsStakeAndItsResultAndHoldsThePage) {
     ASSERT_EQ(l.c.rec().state, record::RoundState::DoubleHitdisp);
     const auto& said = l.page.said();
     ASSERT_GE(said.size(), 2u);
-    EXPECT_NE(std::find(said.begin(), said.end(), "DOUBLE-UP: WIN 40 AT STAKE"), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "DOUBLE-UP: WIN 40. COLLECT OR CHALLENGE"),
+              said.end());
     const std::string win = std::to_string(l.c.rec().win);
     const std::string& result = said.back();
     if (result == "DOUBLE-UP WIN: WIN " + win) {

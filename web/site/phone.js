@@ -131,6 +131,11 @@
         audio.suspend().catch(function () {});
       }
     } else {
+      // A picture lost meanwhile keeps the game held: the page comes back from the save once
+      // the browser returns it (web/pre.js).
+      var gl = window.GLctx;
+      if (gl && gl.isContextLost && gl.isContextLost())
+        return;
       if (heldLoop && m.resumeMainLoop) {
         heldLoop = false;
         m.resumeMainLoop();
