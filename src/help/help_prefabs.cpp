@@ -138,7 +138,7 @@ SettingsPanel& buildSettings(Engine& engine) {
         HelpHandlers::kSettingsFrameTime, HelpHandlers::kSettingsVibration};
     float volumeY = top;
     int place = 0;
-    for (int r = 0; r < SettingsPanel::kRows; ++r) {
+    for (const SettingsPanel::Row r : SettingsPanel::kOrder) {
         const auto i = static_cast<std::size_t>(r);
         if (!panel.shown[i])
             continue;

@@ -68,11 +68,13 @@ void SettingsPanel::change(int row, int dir) {
 
 void SettingsPanel::moveCursor(int rows) {
     const int step = rows < 0 ? -1 : 1;
+    int place = static_cast<int>(std::find(kOrder.begin(), kOrder.end(), cursor_) - kOrder.begin());
     for (int n = rows < 0 ? -rows : rows; n > 0; --n) {
         do {
-            cursor_ = ((cursor_ + step) % kRows + kRows) % kRows;
-        } while (!shown[static_cast<std::size_t>(cursor_)]);
+            place = ((place + step) % kRows + kRows) % kRows;
+        } while (!shown[static_cast<std::size_t>(kOrder[static_cast<std::size_t>(place)])]);
     }
+    cursor_ = kOrder[static_cast<std::size_t>(place)];
     refresh();
 }
 

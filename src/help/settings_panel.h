@@ -21,6 +21,10 @@ class SettingsPanel : public engine::ComponentOf<SettingsPanel> {
     enum Row { Music, Effects, Volume, AllSound, FrameTime, Vibration, kRows };
     static constexpr std::array<std::string_view, kRows> kLabels = {
         "MUSIC", "SOUND EFFECTS", "VOLUME", "ALL SOUND", "FRAME TIME", "VIBRATION"};
+    // The rows from the top of the panel: the phone's buzz beside the sound. (A row's object is
+    // named by its Row, "Settings" + row, wherever it stands.)
+    static constexpr std::array<Row, kRows> kOrder = {Music,    Effects,   Volume,
+                                                      AllSound, Vibration, FrameTime};
 
     std::array<engine::Text*, kRows> values{};
     std::array<engine::Image*, kRows> plates{};

@@ -183,6 +183,12 @@ TEST(Settings, VibrationIsARowOnlyWhereThePhoneCanBuzzAndIsKept) {
         ASSERT_TRUE(s.settingsPanel->shown[help::SettingsPanel::Vibration]);
         ASSERT_TRUE(phone.c.press("OnClickSettingsButton"));
         ASSERT_NE(phone.c.engine.find("Settings5"), nullptr);
+        // Beside the sound: between ALL SOUND and FRAME TIME, on screen and for the keys.
+        const float vibrationY = phone.c.engine.find("Settings5")->transform().localPosition.y;
+        EXPECT_LT(vibrationY, phone.c.engine.find("Settings3")->transform().localPosition.y);
+        EXPECT_GT(vibrationY, phone.c.engine.find("Settings4")->transform().localPosition.y);
+        s.settingsPanel->moveCursor(-2);
+        EXPECT_EQ(s.settingsPanel->cursor(), help::SettingsPanel::Vibration);
         EXPECT_EQ(s.settingsPanel->values[help::SettingsPanel::Vibration]->text, "ON");
         ASSERT_TRUE(phone.c.press("OnClickSettingsVibrationButton"));
         EXPECT_EQ(s.settingsPanel->values[help::SettingsPanel::Vibration]->text, "OFF");
