@@ -4,21 +4,20 @@
 # and on every core, the game's start-up to its first frame, and the peak memory of a 10-minute
 # headless session that plays (36,000 frames at 1/60 s in auto play). Figures go to stdout;
 # docs/performance.md explains them.
-# Usage: scripts/bench.sh [build folder]   (default build/bench)
+# Usage: scripts/bench.sh [build folder]   (default build/release, the release preset's)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$here/build/bench}
+build=${1:-$here/build/release}
 # As an absolute path: the profile-guided build below names its counts by their path under it.
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 jobs=$(nproc)
 # Builds share the machine: build with at most 8 jobs, measure on every core.
 build_jobs=$(( jobs < 8 ? jobs : 8 ))
-# Link-time optimisation lets the round's many small rule calls (reel symbols, stop controls,
-# the state machine's steps) be inlined across the libraries: the rules-only simulator plays
-# about 40% more spins per second with it, with the same results bit for bit.
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNINEFOLD_TESTS=OFF \
-  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
+# The release preset, the build players get: link-time optimisation lets the round's many small
+# rule calls (reel symbols, stop controls, the state machine's steps) be inlined across the
+# libraries, and the rules-only simulator plays about 40% more spins per second with it.
+(cd "$here" && cmake --preset release -B "$build" >/dev/null)
 cmake --build "$build" --target benchmarks ninefold ninefold-sim -j "$build_jobs" >/dev/null
 
 # The rules-only simulator is built once more with profile-guided optimisation: an instrumented

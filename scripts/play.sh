@@ -3,6 +3,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$here/scripts/setup.sh"
-cmake -S "$here" -B "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DNINEFOLD_TESTS=OFF -DNINEFOLD_BENCHMARKS=OFF
-cmake --build "$here/build/release" --target ninefold -j "$(nproc)"
+# The release preset: optimised with link-time optimisation, no tests (build/release).
+(cd "$here" && cmake --preset release >/dev/null && cmake --build --preset release --target ninefold -j "$(nproc)")
 exec "$here/build/release/bin/ninefold" "$@"

@@ -83,6 +83,14 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     app.add_option("--log-level", logLevelText, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     app.add_flag("--offline", out.offline, "Report the network as unreachable");
+    auto* exportOption =
+        app.add_option("--export", out.exportPath, "Write the saved game to this file and exit");
+    auto* importOption = app.add_option("--import", out.importPath,
+                                        "Replace the saved game with this file's and exit");
+    auto* undoOption = app.add_flag("--undo-import", out.undoImport,
+                                    "Bring back the game the last import replaced and exit");
+    exportOption->excludes(importOption)->excludes(undoOption);
+    importOption->excludes(undoOption);
     // The library's messages quote what was typed: escaped and cut like any echoed text.
     app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
         const std::string what = e.what();

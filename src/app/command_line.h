@@ -26,6 +26,11 @@ struct CommandLine {
     std::vector<headless::ScreenshotRequest> screenshots;
     services::LogLevel logLevel = services::LogLevel::Info;
     bool offline = false;
+    // MOVE MY GAME without a window: write the store's saved game to a file, replace it with a
+    // file's, or bring back the game the last import replaced; the program ends after it.
+    std::string exportPath;
+    std::string importPath;
+    bool undoImport = false;
     // --size WxH: the screen in pixels (headless: what is drawn and pressed; in a window: its
     // first size in screen points). 0: the default (640 x 1136 headless, the desktop's fit).
     int width = 0, height = 0;

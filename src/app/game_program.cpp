@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/move_game.h"
 #include "app/scenes.h"
 #include "platform/engine/activity_spinner.h"
 #include "platform/engine/engine.h"
@@ -84,8 +85,10 @@ constexpr const char* kPicturesAhead[] = {
 #endif
 
 #ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
 using PlatformLog = web::ConsoleLog;
 #else
+constexpr bool kInBrowser = false;
 using PlatformLog = services::SpdLog;
 
 // Tells the player in a window of the game's own that another copy owns the saved game, until
@@ -125,6 +128,8 @@ void showStoreInUse(const CommandLine& options) {
 
 // Everything one run owns, in the order it is made (and unmade in reverse).
 struct GameProgram::Parts {
+    std::filesystem::path
+        prefFolder;  // the desktop's preference folder; empty headless and on the web
     std::unique_ptr<PlatformLog> log;
 #ifndef __EMSCRIPTEN__
     std::unique_ptr<services::StoreLock> lock;  // released after everything that writes the store
@@ -174,6 +179,10 @@ void GameProgram::flushLog() {
 }
 
 int GameProgram::run(const CommandLine& options) {
+#ifndef __EMSCRIPTEN__
+    if (MoveGame::asked(options))
+        return MoveGame::run(options);
+#endif
     GameProgram program(options);
     if (const auto code = program.prepare())
         return *code;
@@ -206,66 +215,161 @@ std::filesystem::path GameProgram::preferenceFolder() {
 }
 
 std::optional<int> GameProgram::prepare() {
-    const CommandLine& options = options_;
     parts_ = std::make_unique<Parts>();
-    Parts& p = *parts_;
-    // --- services -----------------------------------------------------------------------------
-#ifdef __EMSCRIPTEN__
-    p.log = std::make_unique<PlatformLog>(options.logLevel);
-#else
-    const std::filesystem::path prefFolder =
-        options.headless ? std::filesystem::path{} : preferenceFolder();
-    p.log = std::make_unique<PlatformLog>(
-        options.logLevel,
-        prefFolder.empty() ? std::string{} : (prefFolder / kLogFileName).string());
-#endif
-    services::Log& log = *p.log;
+    openLog();
+    if (const auto code = lockStore())
+        return code;
+    const std::filesystem::path resourcesRoot = resourcesFolder();
+    // The window first: without a display the run ends here, with one line and nothing else.
+    if (const auto code = openWindow(resourcesRoot))
+        return code;
+    makeServices(resourcesRoot);
+    if (const auto code = makeEngine())
+        return code;
+    makeLoop(resourcesRoot);
+    return std::nullopt;
+}
 
-#ifndef __EMSCRIPTEN__
+// --------------------------------------------------------------------------- the platform's parts
+
+#ifdef __EMSCRIPTEN__
+
+void GameProgram::openLog() {
+    parts_->log = std::make_unique<PlatformLog>(options_.logLevel);
+}
+
+std::optional<int> GameProgram::lockStore() {
+    // The page lets one tab play at a time before main() runs.
+    return std::nullopt;
+}
+
+void GameProgram::openResources(const std::filesystem::path& resourcesRoot) {
+    // Decoding every clip at start-up takes seconds in the browser; each is decoded at its first
+    // play instead (the browser lets sound start only after the first tap anyway).
+    parts_->resources = std::make_unique<sdl::SdlResources>(
+        resourcesRoot, parts_->log.get(), sdl::SdlResources::ClipDecoding::AtFirstPlay);
+}
+
+void GameProgram::openStoreAndBrowser(const std::filesystem::path& resourcesRoot) {
+    Parts& p = *parts_;
+    // The page has filled the save folder from the browser's storage before main(). A rollback
+    // journal keeps the file whole between commits, so each copy to IndexedDB is a whole save;
+    // the copy is asked for after every commit.
+    const std::filesystem::path prefsPath =
+        options_.prefs.empty() ? std::filesystem::path(web::BrowserStorage::kSaveFolder) /
+                                     services::SqlitePrefsStore::kFileName
+                               : std::filesystem::path(options_.prefs);
+    p.prefs = std::make_unique<services::SqlitePrefsStore>(
+        prefsPath, *p.clock, *p.log, std::string{},
+        services::SqlitePrefsStore::JournalMode::Delete);
+    p.prefs->setCommitListener([] { web::BrowserStorage::requestFlush(); });
+    p.browser = std::make_unique<web::WebBrowser>(resourcesRoot.string(), p.log.get());
+}
+
+#else
+
+void GameProgram::openLog() {
+    Parts& p = *parts_;
+    p.prefFolder = options_.headless ? std::filesystem::path{} : preferenceFolder();
+    p.log = std::make_unique<PlatformLog>(
+        options_.logLevel,
+        p.prefFolder.empty() ? std::string{} : (p.prefFolder / kLogFileName).string());
+}
+
+std::optional<int> GameProgram::lockStore() {
+    const CommandLine& options = options_;
+    Parts& p = *parts_;
     // One running game per store: a second copy stops here, before it opens or writes anything.
     std::filesystem::path lockedStore;
     if (!options.prefs.empty() && options.prefs != services::SqlitePrefsStore::kInMemory) {
         lockedStore = options.prefs;
-    } else if (options.prefs.empty() && !options.headless && !prefFolder.empty()) {
-        lockedStore = prefFolder / services::SqlitePrefsStore::kFileName;
+    } else if (options.prefs.empty() && !options.headless && !p.prefFolder.empty()) {
+        lockedStore = p.prefFolder / services::SqlitePrefsStore::kFileName;
     }
-    if (!lockedStore.empty()) {
-        p.lock = std::make_unique<services::StoreLock>(lockedStore);
-        if (p.lock->state() == services::StoreLock::State::Taken) {
-            std::fprintf(stderr,
-                         "ninefold: the saved game %s is in use by another copy of the game that "
-                         "is running; close that one first (nothing was changed)\n",
-                         lockedStore.string().c_str());
-            if (!options.headless)
-                showStoreInUse(options);
-            return kExitStoreInUse;
-        }
-        if (p.lock->state() == services::StoreLock::State::Unavailable) {
-            log.info("PrefsStore.Lock : No lock at " + p.lock->path().string() + " (" +
-                     p.lock->problem() + "); another copy of the game would not be noticed");
-        }
+    if (lockedStore.empty())
+        return std::nullopt;
+    p.lock = std::make_unique<services::StoreLock>(lockedStore);
+    if (p.lock->state() == services::StoreLock::State::Taken) {
+        std::fprintf(stderr,
+                     "ninefold: the saved game %s is in use by another copy of the game that "
+                     "is running; close that one first (nothing was changed)\n",
+                     lockedStore.string().c_str());
+        if (!options.headless)
+            showStoreInUse(options);
+        return kExitStoreInUse;
     }
+    if (p.lock->state() == services::StoreLock::State::Unavailable) {
+        p.log->info("PrefsStore.Lock : No lock at " + p.lock->path().string() + " (" +
+                    p.lock->problem() + "); another copy of the game would not be noticed");
+    }
+    return std::nullopt;
+}
+
+void GameProgram::openResources(const std::filesystem::path& resourcesRoot) {
+    Parts& p = *parts_;
+    // The first frame does not wait for the sounds: they are decoded on a loading thread while
+    // the logo shows, the music loops streamed while they play.
+    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, p.log.get(),
+                                                      sdl::SdlResources::ClipDecoding::Ahead);
+    // In a window the title's and the play screen's pictures are decoded while the logo shows,
+    // so neither screen change waits for its pictures.
+    if (!options_.headless)
+        for (const char* path : kPicturesAhead)
+            p.resources->decodeAhead(path);
+}
+
+void GameProgram::openStoreAndBrowser(const std::filesystem::path&) {
+    const CommandLine& options = options_;
+    Parts& p = *parts_;
+    services::Log& log = *p.log;
+    // A headless run without --prefs keeps its store in memory: it never touches the player's
+    // saved game.
+    std::filesystem::path prefsPath;
+    if (!options.prefs.empty()) {
+        prefsPath = options.prefs;
+    } else if (options.headless) {
+        prefsPath = std::string(services::SqlitePrefsStore::kInMemory);
+    } else if (!p.prefFolder.empty()) {
+        prefsPath = p.prefFolder / services::SqlitePrefsStore::kFileName;
+    } else {
+        log.warning("No preference folder: the game will not be saved");
+        prefsPath = std::string(services::SqlitePrefsStore::kInMemory);
+    }
+    p.prefs = std::make_unique<services::SqlitePrefsStore>(prefsPath, *p.clock, log);
+
+    if (options.headless) {
+        p.browser = std::make_unique<services::RecordingBrowser>();
+    } else {
+        p.browser = std::make_unique<sdl::SdlBrowser>(&log);
+    }
+}
+
 #endif
 
-    const std::filesystem::path resourcesRoot = resourcesFolder();
-    // The window first: without a display the run ends here, with one line and nothing else.
-    if (!options.headless) {
-        std::string error;
-        sdl::WindowOptions windowOptions;
-        windowOptions.width = options.width;
-        windowOptions.height = options.height;
-#ifndef __EMSCRIPTEN__
-        // A screenshot draws from the pictures' pixels; without one, only the window's textures
-        // do. (A browser may lose its WebGL textures and need the pixels again.)
-        windowOptions.releasePicturePixels = options.screenshots.empty();
-#endif
-        p.window = sdl::Window::open(resourcesRoot, &log, error, windowOptions);
-        if (!p.window) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-    }
+// --------------------------------------------------------------------------- the shared steps
 
+std::optional<int> GameProgram::openWindow(const std::filesystem::path& resourcesRoot) {
+    if (options_.headless)
+        return std::nullopt;
+    std::string error;
+    sdl::WindowOptions windowOptions;
+    windowOptions.width = options_.width;
+    windowOptions.height = options_.height;
+    // A screenshot draws from the pictures' pixels; without one, only the window's textures do.
+    // (A browser may lose its WebGL textures and need the pixels again.)
+    windowOptions.releasePicturePixels = !kInBrowser && options_.screenshots.empty();
+    parts_->window = sdl::Window::open(resourcesRoot, parts_->log.get(), error, windowOptions);
+    if (!parts_->window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return std::nullopt;
+}
+
+void GameProgram::makeServices(const std::filesystem::path& resourcesRoot) {
+    const CommandLine& options = options_;
+    Parts& p = *parts_;
+    services::Log& log = *p.log;
     if (options.clock) {
         p.clock = std::make_unique<services::FakeClock>(*options.clock);
     } else {
@@ -285,57 +389,8 @@ std::optional<int> GameProgram::prepare() {
     if (!std::filesystem::is_directory(resourcesRoot)) {
         log.warning("Resources folder not found: " + resourcesRoot.string());
     }
-#ifdef __EMSCRIPTEN__
-    // Decoding every clip at start-up takes seconds in the browser; each is decoded at its first
-    // play instead (the browser lets sound start only after the first tap anyway).
-    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log,
-                                                      sdl::SdlResources::ClipDecoding::AtFirstPlay);
-#else
-    // The first frame does not wait for the sounds: they are decoded on a loading thread while
-    // the logo shows, the music loops streamed while they play.
-    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log,
-                                                      sdl::SdlResources::ClipDecoding::Ahead);
-    // In a window the title's and the play screen's pictures are decoded while the logo shows,
-    // so neither screen change waits for its pictures.
-    if (!options.headless)
-        for (const char* path : kPicturesAhead)
-            p.resources->decodeAhead(path);
-#endif
-
-#ifdef __EMSCRIPTEN__
-    // The page has filled the save folder from the browser's storage before main(). A rollback
-    // journal keeps the file whole between commits, so each copy to IndexedDB is a whole save;
-    // the copy is asked for after every commit.
-    const std::filesystem::path prefsPath =
-        options.prefs.empty() ? std::filesystem::path(web::BrowserStorage::kSaveFolder) /
-                                    services::SqlitePrefsStore::kFileName
-                              : std::filesystem::path(options.prefs);
-    p.prefs = std::make_unique<services::SqlitePrefsStore>(
-        prefsPath, *p.clock, log, std::string{}, services::SqlitePrefsStore::JournalMode::Delete);
-    p.prefs->setCommitListener([] { web::BrowserStorage::requestFlush(); });
-    p.browser = std::make_unique<web::WebBrowser>(resourcesRoot.string(), &log);
-#else
-    // A headless run without --prefs keeps its store in memory: it never touches the player's
-    // saved game.
-    std::filesystem::path prefsPath;
-    if (!options.prefs.empty()) {
-        prefsPath = options.prefs;
-    } else if (options.headless) {
-        prefsPath = std::string(services::SqlitePrefsStore::kInMemory);
-    } else if (!prefFolder.empty()) {
-        prefsPath = prefFolder / services::SqlitePrefsStore::kFileName;
-    } else {
-        log.warning("No preference folder: the game will not be saved");
-        prefsPath = std::string(services::SqlitePrefsStore::kInMemory);
-    }
-    p.prefs = std::make_unique<services::SqlitePrefsStore>(prefsPath, *p.clock, log);
-
-    if (options.headless) {
-        p.browser = std::make_unique<services::RecordingBrowser>();
-    } else {
-        p.browser = std::make_unique<sdl::SdlBrowser>(&log);
-    }
-#endif
+    openResources(resourcesRoot);
+    openStoreAndBrowser(resourcesRoot);
     p.network = std::make_unique<services::SettableNetwork>(!options.offline);
 #ifdef __EMSCRIPTEN__
     p.page = std::make_unique<web::WebPage>();
@@ -356,9 +411,12 @@ std::optional<int> GameProgram::prepare() {
     s.network = p.network.get();
     s.purchases = p.store.get();
     s.page = p.page.get();
+}
 
-    // --- engine and scenes ----------------------------------------------------------------------
-    p.launch = std::make_unique<engine::Launch>(s);
+std::optional<int> GameProgram::makeEngine() {
+    const CommandLine& options = options_;
+    Parts& p = *parts_;
+    p.launch = std::make_unique<engine::Launch>(p.services);
     p.engine = std::make_unique<engine::Engine>(*p.launch);
     engine::Engine& engine = *p.engine;
     // The busy spinner is drawn by the engine itself, over every scene.
@@ -386,30 +444,32 @@ std::optional<int> GameProgram::prepare() {
         }
         p.scriptRunner = std::make_unique<headless::ScriptRunner>(engine, std::move(*script));
     }
+    return std::nullopt;
+}
 
+void GameProgram::makeLoop(const std::filesystem::path& resourcesRoot) {
+    const CommandLine& options = options_;
+    Parts& p = *parts_;
+    engine::Engine& engine = *p.engine;
     headless::RunOptions run;
     run.firstScene = std::string(kStartupScene);
     run.sceneAfterStartup = options.scene;
     run.frameLimit = options.frames;
     run.screenshots = options.screenshots;
-    p.shots = std::make_unique<PngScreenshots>(resourcesRoot, &log);
+    p.shots = std::make_unique<PngScreenshots>(resourcesRoot, p.log.get());
 
-    // --- the frame loop
-    // ---------------------------------------------------------------------------
     if (options.headless) {
         run.fixedDeltaTime = options.dt.value_or(CommandLine::kDefaultDeltaTime);
         if (options.width > 0)
             engine.setScreenSize(options.width, options.height);
         p.loop = std::make_unique<headless::RunLoop>(engine, run);
         p.loop->setScreenshotRenderer(p.shots.get());
-        return std::nullopt;
+        return;
     }
 
     engine.setScreenSize(p.window->pixelWidth(), p.window->pixelHeight());
     run.fixedDeltaTime = options.dt;
-#ifndef __EMSCRIPTEN__
-    run.paced = true;  // the browser paces its animation frames itself
-#endif
+    run.paced = !kInBrowser;  // the browser paces its animation frames itself
     p.loop = std::make_unique<headless::RunLoop>(engine, run);
     p.loop->setDisplay(p.window.get());
     p.loop->setScreenshotRenderer(p.shots.get());
@@ -417,7 +477,6 @@ std::optional<int> GameProgram::prepare() {
         for (const engine::InputEvent& event : window->pollEvents())
             e.pushInput(event);
     });
-    return std::nullopt;
 }
 
 }  // namespace nf::app

@@ -68,6 +68,19 @@ class GameProgram {
 
   private:
     struct Parts;
+
+    // The steps of prepare, in order; those that can end the run return its exit code. The log,
+    // the store's lock, the resources and the store with the outside pages differ between the
+    // desktop and the browser.
+    void openLog();
+    std::optional<int> lockStore();
+    std::optional<int> openWindow(const std::filesystem::path& resourcesRoot);
+    void makeServices(const std::filesystem::path& resourcesRoot);
+    void openResources(const std::filesystem::path& resourcesRoot);
+    void openStoreAndBrowser(const std::filesystem::path& resourcesRoot);
+    std::optional<int> makeEngine();
+    void makeLoop(const std::filesystem::path& resourcesRoot);
+
     CommandLine options_;
     std::unique_ptr<Parts> parts_;
 };

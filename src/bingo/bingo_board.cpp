@@ -64,11 +64,6 @@ void BingoBoard::showThousandDrop() {
         d->set();
 }
 
-void BingoBoard::hideThousandDrop() {
-    if (auto* d = thousandDrop ? thousandDrop->getComponent<class ThousandDrop>() : nullptr)
-        d->hide();
-}
-
 std::string BingoBoard::twoDigits(int num) {
     std::string s = std::to_string(num);
     return num >= 0 && num < 10 ? "0" + s : s;

@@ -37,7 +37,6 @@ class BingoBoard : public engine::ComponentOf<BingoBoard> {
     int countBingoLines();
     int latestHistoryNumber();
     void showThousandDrop();
-    void hideThousandDrop();
 
     // The number as at least two digits ("07").
     static std::string twoDigits(int num);

@@ -9,8 +9,6 @@
 namespace nf::bingo {
 
 struct BingoState {
-    static constexpr bool kGameRecord = true;
-
     std::array<std::array<int, 5>, 5> cardNumbers{};
     std::array<std::array<int, 5>, 5> hitCells{};
     std::array<std::array<int, 5>, 5> lineMarks{};

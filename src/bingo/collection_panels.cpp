@@ -24,12 +24,12 @@ presentation::Lamp* lampOf(engine::GameObject* o) {
 }
 }  // namespace
 
-void CollectionPanels::refreshSevenBingoPanel(engine::Launch& launch, int lampMusk) {
+void CollectionPanels::refreshSevenBingoPanel(engine::Launch& launch, int lampBeat) {
     if (!sevenBingoPanel)
         return;
     const auto& record = launch.state<record::GameScreenState>();
     const auto lamps =
-        Collections::sevenbingoLamps(record.mydatas7bingoPos, record.state, lampMusk);
+        Collections::sevenbingoLamps(record.mydatas7bingoPos, record.state, lampBeat);
     for (int k = 0; k < Collections::kCells; ++k) {
         auto* cell = sevenBingoPanel->findChild("Panel7b" + std::to_string(k));
         auto* image = cell ? cell->findChild("Image") : nullptr;
@@ -49,18 +49,18 @@ void CollectionPanels::refreshSevenBingoPanel(engine::Launch& launch, int lampMu
     }
 }
 
-void CollectionPanels::refreshCompletePanel(engine::Launch& launch, int lampMusk) {
+void CollectionPanels::refreshCompletePanel(engine::Launch& launch, int lampBeat) {
     if (!panelComplete)
         return;
     const auto& record = launch.state<record::GameScreenState>();
-    const auto lamps = Collections::completeLamps(record.completeMarks, lampMusk);
+    const auto lamps = Collections::completeLamps(record.completeMarks, lampBeat);
     for (int k = 0; k < Collections::kKinds; ++k)
         apply(lampOf(panelComplete->findChild("Imagecomp" + std::to_string(k))), lamps[k]);
 }
 
-void CollectionPanels::refreshSuperPanel(engine::Launch& launch, int lampMusk) {
+void CollectionPanels::refreshSuperPanel(engine::Launch& launch, int lampBeat) {
     const auto& record = launch.state<record::GameScreenState>();
-    const auto lamps = Collections::superLamps(record.numberMission, record.state, lampMusk);
+    const auto lamps = Collections::superLamps(record.numberMission, record.state, lampBeat);
     for (std::size_t k = 0; k < superLampImages.size(); ++k)
         apply(superLampImages[k], lamps[k]);
 }

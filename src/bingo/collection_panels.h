@@ -25,9 +25,9 @@ class CollectionPanels {
     engine::GameObject* panelComplete = nullptr;
     std::array<presentation::Lamp*, 10> superLampImages{};
 
-    void refreshSevenBingoPanel(engine::Launch& launch, int lampMusk);
-    void refreshCompletePanel(engine::Launch& launch, int lampMusk);
-    void refreshSuperPanel(engine::Launch& launch, int lampMusk);
+    void refreshSevenBingoPanel(engine::Launch& launch, int lampBeat);
+    void refreshCompletePanel(engine::Launch& launch, int lampBeat);
+    void refreshSuperPanel(engine::Launch& launch, int lampBeat);
 };
 
 }  // namespace nf::bingo

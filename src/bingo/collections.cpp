@@ -4,9 +4,9 @@ namespace nf::bingo {
 
 namespace {
 template <std::size_t N>
-std::array<Collections::Lamp, N> runningDarkSpot(int lampMusk) {
+std::array<Collections::Lamp, N> runningDarkSpot(int lampBeat) {
     std::array<Collections::Lamp, N> out{};
-    const int dark = ((lampMusk % static_cast<int>(N)) + static_cast<int>(N)) % static_cast<int>(N);
+    const int dark = ((lampBeat % static_cast<int>(N)) + static_cast<int>(N)) % static_cast<int>(N);
     for (std::size_t k = 0; k < N; ++k)
         out[k] = static_cast<int>(k) == dark ? Collections::Lamp::Off : Collections::Lamp::On;
     return out;
@@ -43,12 +43,12 @@ void Collections::clrComp(std::span<int, kKinds> comp, int& completeCount) {
 }
 
 std::array<Collections::Lamp, Collections::kCells> Collections::sevenbingoLamps(
-    std::span<const int, kCells> pos, int state, int lampMusk) {
+    std::span<const int, kCells> pos, int state, int lampBeat) {
     if (chkBingo(pos))
-        return runningDarkSpot<kCells>(lampMusk);
+        return runningDarkSpot<kCells>(lampBeat);
     std::array<Lamp, kCells> out{};
     const bool wild = state >= kWildFirst && state <= kWildLast;
-    const int phase = (lampMusk / 2) % 8;
+    const int phase = (lampBeat / 2) % 8;
     const bool blinkOff = wild && (phase == 0 || phase == 2);
     for (int k = 0; k < kCells; ++k)
         out[k] = onIf(pos[k] != 0 && !blinkOff);
@@ -56,11 +56,11 @@ std::array<Collections::Lamp, Collections::kCells> Collections::sevenbingoLamps(
 }
 
 std::array<Collections::Lamp, Collections::kKinds> Collections::completeLamps(
-    std::span<const int, kKinds> comp, int lampMusk) {
+    std::span<const int, kKinds> comp, int lampBeat) {
     if (chkComp(comp))
-        return runningDarkSpot<kKinds>(lampMusk);
+        return runningDarkSpot<kKinds>(lampBeat);
     std::array<Lamp, kKinds> out{};
-    const int phase = (lampMusk / 2) % 128;
+    const int phase = (lampBeat / 2) % 128;
     const bool blinkOff = phase == 0 || phase == 2;
     for (int k = 0; k < kKinds; ++k)
         out[k] = onIf(comp[k] != 0 && !blinkOff);
@@ -69,11 +69,11 @@ std::array<Collections::Lamp, Collections::kKinds> Collections::completeLamps(
 
 std::array<Collections::Lamp, Collections::kSuperLamps> Collections::superLamps(int numberMission,
                                                                                 int state,
-                                                                                int lampMusk) {
+                                                                                int lampBeat) {
     std::array<Lamp, kSuperLamps> out{};
     out.fill(Lamp::Off);
     if (state >= kFree2First && state <= kFree2Last) {
-        if ((lampMusk / 4) % 2 != 0)
+        if ((lampBeat / 4) % 2 != 0)
             return out;
         const int n = numberMission % kSuperLamps;
         const int lit = n == 0 ? kSuperLamps : n;
@@ -85,7 +85,7 @@ std::array<Collections::Lamp, Collections::kSuperLamps> Collections::superLamps(
         for (int k = 0; k < numberMission; ++k)
             out[k] = Lamp::On;
     } else if (numberMission == 10) {
-        const int phase = lampMusk % 32;
+        const int phase = lampBeat % 32;
         out.fill(phase == 0 || phase == 3 ? Lamp::Off : Lamp::On);
     }
     return out;

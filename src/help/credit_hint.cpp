@@ -9,7 +9,6 @@
 #include "platform/services/clock.h"
 #include "record/game_screen_state.h"
 #include "record/shop_screen_state.h"
-#include "shop/shop_screen.h"
 
 namespace nf::help {
 
@@ -19,17 +18,18 @@ std::string twoDigits(long long n) {
 }
 }  // namespace
 
-std::string CreditHint::text(long long cover, double secondsLeft) {
+std::string CreditHint::text(long long cover, double secondsLeft, bool touch) {
+    const std::string press = touch ? "TAP" : "PRESS";
     if (cover >= record::GameScreenState::kBetMin)
-        return "BET TOO HIGH FOR YOUR CREDIT\nPRESS BET TO LOWER IT";
+        return "BET TOO HIGH FOR YOUR CREDIT\n" + press + " BET TO LOWER IT";
     std::string due = "READY NOW";
     if (secondsLeft > 0) {
         const auto s = static_cast<long long>(std::ceil(secondsLeft));
         due = "IN " + std::to_string(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" +
               twoDigits(s % 60);
     }
-    return "NOT ENOUGH CREDITS\n" + std::to_string(shop::ShopScreen::kServiceCoins) +
-           " FREE SERVICE COINS AT THE SHOP: " + due + "\nPRESS SHOP BELOW";
+    return "NOT ENOUGH CREDITS\n" + std::to_string(record::ShopScreenState::kServiceCoins) +
+           " FREE SERVICE COINS AT THE SHOP: " + due + "\n" + press + " SHOP BELOW";
 }
 
 std::string CreditHint::spoken() const {
@@ -70,7 +70,7 @@ void CreditHint::refresh() {
         const services::DateTime due = launch().state<record::ShopScreenState>().nextServiceTime;
         secondsLeft = due.secondsSince(clock->now());
     }
-    const std::string next = text(cover_, secondsLeft);
+    const std::string next = text(cover_, secondsLeft, engine().touchInput());
     if (words && words->text != next)
         words->text = next;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // HelpHandlers: the handler names of the "?" button and of the help and settings panels' keys, in
-// one place. The panels' builders give their keys these names and the play screen answers them.
-// They are data (scripts and tests press them as they stand). While a panel is open the play
-// screen answers only names that begin with kHelpPrefix or kSettingsPrefix (and the mute key).
+// one place. The panels' builders give their keys these names and HelpController answers them
+// (the play screen chains to its table). They are data (scripts and tests press them as they
+// stand). While a panel is open the play screen answers only names that begin with kHelpPrefix
+// or kSettingsPrefix (and the mute key).
 #include <array>
 
 namespace nf::help {

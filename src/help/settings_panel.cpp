@@ -42,10 +42,7 @@ void SettingsPanel::change(int row, int dir) {
             s.effects = !s.effects;
             break;
         case Volume:
-            if (dir == 0)  // a press on the row itself goes round: up, then back to silence
-                s.volume = s.volume >= kit::GameSettings::kVolumeSteps ? 0 : s.volume + 1;
-            else
-                s.volume = std::clamp(s.volume + dir, 0, kit::GameSettings::kVolumeSteps);
+            s.volume = std::clamp(s.volume + dir, 0, kit::GameSettings::kVolumeSteps);
             break;
         case AllSound:
             s.muted = !s.muted;
@@ -80,7 +77,7 @@ void SettingsPanel::moveCursor(int rows) {
 
 void SettingsPanel::refresh() {
     const kit::GameSettings& s = kit::SoundSettings::current(launch());
-    const std::array<std::string, kRows> shown = {
+    const std::array<std::string, kRows> words = {
         onOff(s.music),
         onOff(s.effects),
         std::to_string(s.volume * 100 / kit::GameSettings::kVolumeSteps) + "%",
@@ -90,7 +87,7 @@ void SettingsPanel::refresh() {
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         if (values[i])
-            values[i]->text = shown[i];
+            values[i]->text = words[i];
         if (plates[i])
             plates[i]->color = r == cursor_ ? kPlateChosen : kPlate;
     }

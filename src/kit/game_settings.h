@@ -6,6 +6,7 @@
 // settings table, one row a setting, never in the saved game record; a store without a row gives
 // that setting its default. SoundSettings keeps the launch's copy, reads it once, writes each
 // change at once and puts it on the sound table's players as their gain.
+#include <array>
 #include <string_view>
 
 namespace nf::engine {
@@ -27,6 +28,9 @@ struct GameSettings {
     static constexpr std::string_view kFrameTimeKey = "frame_time";
     static constexpr std::string_view kVibrationKey = "vibration";
     static constexpr int kVolumeSteps = 10;
+    // Every setting's key, as the settings table keeps them.
+    static constexpr std::array<std::string_view, 5> kKeys = {kMusicKey, kEffectsKey, kVolumeKey,
+                                                              kMutedKey, kFrameTimeKey};
 
     bool music = true;
     bool effects = true;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/screen_adjust.h"
 #include "platform/engine/button.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
 #include "platform/services/resources.h"
@@ -13,6 +15,16 @@ namespace nf::kit {
 using engine::Engine;
 using engine::GameObject;
 using engine::Vec3;
+
+GameObject& SceneKit::createCamera(Engine& engine, engine::Color background) {
+    GameObject& object = engine.createObject(std::string(kCameraName));
+    auto& camera = object.addComponent<engine::Camera>();
+    camera.orthographicSize = kCameraSize;
+    camera.background = background;
+    object.addComponent<ScreenAdjust>().updateScreenAdjust = true;  // windows can be resized
+    engine.createObject(std::string(kFadeFilterPoint), &object);
+    return object;
+}
 
 services::SpritePtr SceneKit::sprite(Engine& engine, std::string_view path) {
     services::Resources* resources = engine.services().resources;

@@ -33,6 +33,16 @@ class SceneKit {
     static constexpr int kLayerPicture = 10;
     static constexpr int kLayerText = 15;
     static constexpr int kLayerButton = 20;
+    static constexpr std::string_view kCameraName = "Main Camera";
+    static constexpr std::string_view kFadeFilterPoint = "FadeFilterPoint";
+    // The camera's size where the screen is no taller than the adjust ratio (so the view is
+    // continuous with the adjusted one at that ratio).
+    static constexpr float kCameraSize = 470.0f;
+
+    // The scene's camera: adjusted to the window by PelkScreenAdjust, with the point the fade
+    // filter follows ("FadeFilterPoint") at its centre. Every scene that fades needs one.
+    static engine::GameObject& createCamera(engine::Engine& engine,
+                                            engine::Color background = engine::Color::black());
 
     // The sprite at `path` in the launch's resources; null when it is missing or there are none.
     static services::SpritePtr sprite(engine::Engine& engine, std::string_view path);

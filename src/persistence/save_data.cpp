@@ -27,6 +27,9 @@
 
 namespace nf::persistence {
 
+// The record is the persistence front's own entries followed by the play controller's.
+static_assert(SaveData::kOwnEntries + GameScreenRecord::kEntries == SaveData::kRecordEntries);
+
 namespace {
 
 using reels::ReelManager3DState;

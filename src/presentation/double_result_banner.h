@@ -19,7 +19,6 @@ class DoubleResultBanner : public engine::ComponentOf<DoubleResultBanner> {
     void move();
     void draw();
     void fadeOut() {}
-    int getType() const { return type; }
     bool isDisplaying() const { return displaying; }
 
     // The banner's picture; by default the Image of this object.

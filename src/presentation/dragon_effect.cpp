@@ -38,14 +38,14 @@ void DragonEffect::update() {
     bool stepped = false;
     if (++delay >= 2) {
         delay = 0;
-        ++lampMusk;
+        ++lampBeat;
         time += 2;
         stepped = true;
     }
     auto* light = gameObject().getComponent<Lamp>();
     if (st == 0) {
         if (light) {
-            if ((lampMusk & 2) == 0)
+            if ((lampBeat & 2) == 0)
                 light->lampOn();
             else
                 light->lampOff();

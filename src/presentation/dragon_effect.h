@@ -32,7 +32,7 @@ class DragonEffect : public engine::ComponentOf<DragonEffect> {
     engine::Vec3 initialTurn{0, 0, 0};
     int st = 0;
     int delay = 0;
-    int lampMusk = 0;
+    int lampBeat = 0;
     int time = 0;
 };
 

@@ -6,7 +6,6 @@
 namespace nf::presentation {
 
 struct FreeGameCount3579SelectorState {
-    static constexpr bool kGameRecord = true;
     static constexpr int kLamps = 4;
 
     int position = 0;

@@ -5,7 +5,6 @@
 namespace nf::presentation {
 
 struct FreeGameCount5720SelectorState {
-    static constexpr bool kGameRecord = true;
     static constexpr int kLamps = 3;
 
     int position = 0;

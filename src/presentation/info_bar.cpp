@@ -29,7 +29,7 @@ void InfoBar::update() {
     if (++delay < 2)
         return;
     delay = 0;
-    ++lampMusk;
+    ++lampBeat;
     engine::Vec3 p = transform().position();
     p.x += kStepX;
     if (!fadingOut) {

@@ -37,7 +37,7 @@ class InfoBar : public engine::ComponentOf<InfoBar> {
     bool displaying = false;
     bool fadingOut = false;
     int delay = 0;
-    int lampMusk = 0;
+    int lampBeat = 0;
 };
 
 }  // namespace nf::presentation

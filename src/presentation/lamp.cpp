@@ -50,12 +50,4 @@ void Lamp::lampOnAtOnce() {
     }
 }
 
-void Lamp::lampOffAtOnce() {
-    st = LampFade::kIdle;
-    if (auto* p = picture()) {
-        p->color.a = 0;
-        p->setEnabled(false);
-    }
-}
-
 }  // namespace nf::presentation

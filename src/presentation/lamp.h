@@ -14,12 +14,11 @@ class Lamp : public engine::ComponentOf<Lamp> {
     void start() override;
     void update() override;
 
-    void lampOn();         // fade in to full
-    void lampOff();        // fade out and switch off
-    void lampGlimmer();    // fade down to a glimmer of 0.01
-    void lampHalf();       // fade to three-quarter brightness
-    void lampOnAtOnce();   // full at once
-    void lampOffAtOnce();  // dark and off at once
+    void lampOn();        // fade in to full
+    void lampOff();       // fade out and switch off
+    void lampGlimmer();   // fade down to a glimmer of 0.01
+    void lampHalf();      // fade to three-quarter brightness
+    void lampOnAtOnce();  // full at once
 
     // State 2 set directly, as the selectors do: the same as lampOff().
     int st = 0;

@@ -7,7 +7,6 @@
 namespace nf::presentation {
 
 struct MultiplierSelectorState {
-    static constexpr bool kGameRecord = true;
     static constexpr int kLamps = 4;
 
     int position = 0;

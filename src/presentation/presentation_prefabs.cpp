@@ -90,15 +90,6 @@ engine::GameObject& PresentationPrefabs::buildBigwin(engine::Engine& e, engine::
     return o;
 }
 
-DragonEffect& PresentationPrefabs::buildDragon(engine::Engine& e, engine::GameObject* parent,
-                                               int order) {
-    engine::GameObject& o = SceneKit::pictureNode(e, "dragonpanel", "Sprites/parts/dragon",
-                                                  {0, -1000, 0}, order, parent);
-    o.getComponent<engine::Image>()->color.a = 0;
-    o.addComponent<Lamp>();
-    return o.addComponent<DragonEffect>();
-}
-
 engine::GameObject& PresentationPrefabs::buildCoinTemplate(engine::Engine& e, int order) {
     engine::GameObject& o = SceneKit::node(e, "coin", {0, -400, -200});
     o.setActive(false);

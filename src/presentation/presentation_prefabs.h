@@ -13,7 +13,6 @@
 #include "platform/engine/engine.h"
 #include "presentation/blinking_notice.h"
 #include "presentation/double_result_banner.h"
-#include "presentation/dragon_effect.h"
 #include "presentation/free_game_count_3579_selector.h"
 #include "presentation/free_game_count_5720_selector.h"
 #include "presentation/info_bar.h"
@@ -48,7 +47,6 @@ class PresentationPrefabs {
     static BlinkingNotice& buildInfo2(engine::Engine& e, engine::Vec3 position, int order);
     // The big-win picture "bigWin" (inactive).
     static engine::GameObject& buildBigwin(engine::Engine& e, engine::Vec3 position, int order);
-    static DragonEffect& buildDragon(engine::Engine& e, engine::GameObject* parent, int order);
     // The coin template "coin" (inactive); the play controller throws copies of it.
     static engine::GameObject& buildCoinTemplate(engine::Engine& e, int order);
 };

@@ -28,9 +28,8 @@ class RouletteWheelView : public engine::ComponentOf<RouletteWheelView> {
     // Told the number of free games once the wheel stops on them; the round connects it to the
     // free games it plays (unconnected, the count is only shown).
     std::function<void(int)> onCount;
-    bool isDisping() { return wheel().displaying; }
+    bool isDisplaying() { return wheel().displaying; }
     bool isDispEnd() { return wheel().displayEnded; }
-    void dispOn() { wheel().displaying = true; }
     void dispOff() { wheel().displaying = false; }
     // One animation step; update() calls it once a frame.
     void move();

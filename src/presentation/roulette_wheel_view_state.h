@@ -5,8 +5,6 @@
 namespace nf::presentation {
 
 struct RouletteWheelViewState {
-    static constexpr bool kGameRecord = true;
-
     float step = 0.0f;
 };
 

@@ -86,8 +86,6 @@ struct RoundState {
 inline constexpr int kGameStateCount = 61;
 
 struct GameScreenState {
-    static constexpr bool kGameRecord = true;
-
     // Smallest bet, and the value a bet outside 8..80 falls back to; largest bet.
     static constexpr int kBetMin = 8;
     static constexpr int kBetMax = 80;
@@ -104,22 +102,37 @@ struct GameScreenState {
     int freeWin = 0;      // carried only
 
     // Round control.
-    int state = RoundState::Gameover;
-    float waitTime = 0.0f;  // countdown in 32 ms game ticks; not saved
-    bool autoFl = false;    // auto play; not saved
+    int state = RoundState::Gameover;  // the round's state (RoundState), one step per game tick
+    float waitTime = 0.0f;             // countdown in 32 ms game ticks; not saved
+    bool autoPlay = false;             // auto play; not saved
+    // Feature spins still to play (FREE GAMES); counted down once a spin, the feature ends at 0.
     int ctFreeGame = 0;
     int ctFreeGameOdds = 1;  // prize multiplier of a spin
+    // Feature spins held for a following feature; cleared when a feature ends, raised by no rule.
     int nextCtFreegame = 0;
+    // The bonus a feature started as: kScatterBonusKind once a butterfly bonus starts (its
+    // butterflies stay on the reels), else 0.
     int flBonusKind = 0;
+    // The jackpot count: up by bet / 8 each spin (at most 9999) and by one for each jackpot star.
     int jackpotCount = 100;
+    // 1 while the day bonus is armed: the day countdown ran out and a minimum-bet spin started
+    // ("something happen"); its 1000 credits are added when the spin is scored. 0 otherwise.
     int feel = 0;
+    // Chance games left: from 1 the screen glows red with its own music and BET is refused.
+    // Carried with the record; no rule of this game raises it.
     int ctChanceGame = 0;
+    // What CHANCE shows: ctChanceGame - 1 (0 when there are none), set at each spin's start.
     int ctChanceGameDisp = 0;
+    // 12-hour periods left until a minimum-bet spin may arm the day bonus (DAYS LEFT).
     int dayCountdown = 14;
+    // When the countdown's next 12-hour period passes.
     services::DateTime nextCountdownTime = services::DateTime::fromMillis(kTimersEpochMillis);
+    // When the next daily bingo draw is due: 12 hours after the last one opened.
     services::DateTime nextBingoTime = services::DateTime::fromMillis(kTimersEpochMillis);
+    // Lamps of the super panel (1 to 9 lit, 10 all); cleared when a complete bonus ends, raised
+    // by no rule of this game.
     int numberMission = 0;
-    int ctMissionGame = 0;
+    int ctMissionGame = 0;  // carried only
 
     // Collections: per reel position the kind of the last piece landed there (seven-bingo), and
     // per kind (index kind - 1) whether one has landed (complete).

@@ -8,7 +8,6 @@
 namespace nf::record {
 
 struct SaveDataState {
-    static constexpr bool kGameRecord = true;
     static constexpr int kFreshCredit = 300;
 
     int credit = kFreshCredit;

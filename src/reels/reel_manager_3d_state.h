@@ -10,8 +10,6 @@
 namespace nf::reels {
 
 struct ReelManager3DState {
-    static constexpr bool kGameRecord = true;
-
     static constexpr int CT_REEL = 9;
     static constexpr int CT_LINE = 8;
 

@@ -219,7 +219,7 @@ void ReelRules::landAll(int gameState) {
 // ---------------------------------------------------------------- stop controls
 
 int ReelRules::landingSymbol(int n) const {
-    return getStopPicEach(n, position(n) + s_.reelTable[n][S::Slot::AimPos]);
+    return stripSymbolAt(n, position(n) + s_.reelTable[n][S::Slot::AimPos]);
 }
 
 void ReelRules::gardenNudge(int n, int r) {
@@ -401,7 +401,7 @@ bool ReelRules::chkisAllRound() const {
     return true;
 }
 
-int ReelRules::getStopPicEach(int i, int j) const {
+int ReelRules::stripSymbolAt(int i, int j) const {
     // Positions are taken round the strip, so a position loaded out of range still reads a
     // symbol of the strip instead of memory beside it.
     return C::symbolAt(s_.reelTable[i][S::Slot::ReelKind], i, j);

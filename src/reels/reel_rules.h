@@ -85,7 +85,6 @@ class ReelRules {
 
     ReelManager3DState& state() { return s_; }
     const ReelManager3DState& state() const { return s_; }
-    void setView(ReelView* view) { view_ = view; }
 
     // --- starts ---
     // Clears every panel symbol and the last evaluation, then starts all nine reels.
@@ -148,17 +147,14 @@ class ReelRules {
 
     // --- symbols ---
     // Strip symbol of reel i at strip position j (column 31 - j of its kind's strip).
-    int getStopPicEach(int i, int j) const;
+    int stripSymbolAt(int i, int j) const;
     // Row pos of reel i: 1 the window, 2 the next symbol to arrive, 0 the one that just left.
-    int getStopPic(int i, int pos) const { return getStopPicEach(i, position(i) + pos + 31); }
-    int getStopPic5(int i) const { return getStopPicEach(i, position(i) + 2); }
-    int getStopPic4(int i) const { return getStopPicEach(i, position(i) + 1); }
-    int getStopPic3(int i) const { return getStopPicEach(i, position(i)); }
-    int getStopPic2(int i) const { return getStopPicEach(i, position(i) + 31); }
-    int getStopPic1(int i) const { return getStopPicEach(i, position(i) + 30); }
-    int getStopPic0(int i) const { return getStopPicEach(i, position(i) + 29); }
-    int stopSymbolBelow(int i) const { return getStopPicEach(i, position(i) + 28); }
-    int stopSymbolBelow2(int i) const { return getStopPicEach(i, position(i) + 27); }
+    int getStopPic(int i, int pos) const { return stripSymbolAt(i, position(i) + pos + 31); }
+    int getStopPic4(int i) const { return stripSymbolAt(i, position(i) + 1); }
+    int getStopPic3(int i) const { return stripSymbolAt(i, position(i)); }
+    int getStopPic2(int i) const { return stripSymbolAt(i, position(i) + 31); }
+    int stopSymbolBelow(int i) const { return stripSymbolAt(i, position(i) + 28); }
+    int stopSymbolBelow2(int i) const { return stripSymbolAt(i, position(i) + 27); }
     int shownPanelSymbol(int reelno, int umd) const { return s_.panelSymbols[reelno][umd]; }
     int stoppedSymbol(int reelno, int umd) const;
 

@@ -37,7 +37,7 @@ class DoubleSelectObj : public engine::ComponentOf<DoubleSelectObj> {
     void dispOff();
     Markers draw() const;
 
-    bool isDisping() const { return displaying; }
+    bool isDisplaying() const { return displaying; }
     bool isDispEnd() const { return displayEnded; }
     bool isSelected() const { return selected; }
     int playerChoice() const { return p; }

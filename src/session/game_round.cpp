@@ -76,7 +76,7 @@ int GameRound::restoreReels(const record::GameScreenState& record, reels::ReelRu
 }
 
 bool GameRound::tick100Ms() {
-    ++lampMusk;
+    ++lampBeat;
     if (coinCount <= 0)
         return false;
     coinCount -= 3;
@@ -170,12 +170,12 @@ void GameRound::stateGameover() {
         nomalGameStart();
         return;
     }
-    if (rec_.autoFl)
+    if (rec_.autoPlay)
         rec_.waitTime = 20;
 }
 
 void GameRound::stateReady() {
-    if (rec_.waitTime < 0 && rec_.autoFl)
+    if (rec_.waitTime < 0 && rec_.autoPlay)
         nomalGameStart();
 }
 
@@ -226,7 +226,7 @@ void GameRound::stateLottery() {
     if (rec_.waitTime >= 0)
         return;
     stage_.closeBingoPanel();
-    if (rec_.autoFl)
+    if (rec_.autoPlay)
         reels_.rQuick();
     rec_.state = record::RoundState::StopSet;
 }
@@ -542,7 +542,7 @@ void GameRound::runFeatureSeries(const FeatureSeries& f) {
         if (f.music)
             stage_.play(f.music);
         else
-            setBackcolorrand();
+            randomPastel();
         rec_.waitTime = 100;
         rec_.state = f.lottery;
     } else if (state == f.lottery) {
@@ -670,7 +670,7 @@ void GameRound::onClickStartButton() {
     // kept and taken as soon as the round is ready; one the balance cannot cover is not.
     const bool windingDown =
         rec_.state == record::RoundState::Gameover || rec_.state == record::RoundState::Gameend;
-    if (windingDown && !rec_.autoFl && coversBet())
+    if (windingDown && !rec_.autoPlay && coversBet())
         startHeld = true;
 }
 
@@ -679,7 +679,7 @@ bool GameRound::coversBet() const {
 }
 
 void GameRound::onClickStopButton() {
-    if (rec_.state != record::RoundState::StopSet || rec_.autoFl)
+    if (rec_.state != record::RoundState::StopSet || rec_.autoPlay)
         return;
     stage_.play(&kit::AppSound::SE_MENU_OK);
     reels_.rQuick();
@@ -713,11 +713,11 @@ void GameRound::onClickBetButton() {
 
 void GameRound::onClickAutoButton() {
     if (save_.credit < rec_.bet) {
-        rec_.autoFl = false;
+        rec_.autoPlay = false;
         return;
     }
     stage_.play(&kit::AppSound::SE_MENU_OK);
-    rec_.autoFl = !rec_.autoFl;
+    rec_.autoPlay = !rec_.autoPlay;
 }
 
 void GameRound::onClickDoubleButton() {
@@ -761,7 +761,7 @@ void GameRound::onClickYouButton(int num) {
     stage_.infoFadeout();
 }
 
-engine::Color GameRound::setBackcolorrand() {
+engine::Color GameRound::randomPastel() {
     const int a = random_.range(0, 99);
     const float r = random_.rangeReal(0.0f, 0.2f);
     engine::Color c;

@@ -8,7 +8,7 @@
 //
 // The round owns no scene objects. It reads and writes the session record and the credit
 // balance, commands the reel rules, and starts or polls the rest of the play screen through
-// RoundStage. Its own fields (lampMusk, coinCount, betInit, atari, hitKind) live with the play
+// RoundStage. Its own fields (lampBeat, coinCount, betInit, atari, hitKind) live with the play
 // scene and start afresh with each reload.
 #include <array>
 #include <cstddef>
@@ -107,7 +107,7 @@ class GameRound {
     // Stakes the waiting win in the double-up duel; reloads the play scene.
     void doubleStart();
     // A random pastel background.
-    engine::Color setBackcolorrand();
+    engine::Color randomPastel();
 
     // The idle states in which the menu buttons work.
     bool idle() const {
@@ -122,7 +122,7 @@ class GameRound {
     static int restoreReels(const record::GameScreenState& record, reels::ReelRules& reels);
 
     // Per-scene fields of the play controller.
-    int lampMusk = 0;
+    int lampBeat = 0;
     int coinCount = 0;
     bool betInit = false;
     int atari = 0;
@@ -142,7 +142,6 @@ class GameRound {
     void stateNormalWinadd();
     void stateNormalGameend();
     void stateDoubleInit();
-    void stateDoubleLottery();
     void stateDoubleStopSet();
     void stateDoubleStopwait();
     void stateDoubleHitdisp();

@@ -9,7 +9,6 @@
 #include "bingo/butterfly_release.h"
 #include "help/credit_hint.h"
 #include "help/help_handlers.h"
-#include "help/help_panel.h"
 #include "help/settings_panel.h"
 #include "kit/app_sound.h"
 #include "kit/fade_filter.h"
@@ -40,7 +39,7 @@ bool inRange(int state, int low, int high) {
 }
 }  // namespace
 
-const std::array<kit::ScreenBase::Handler<GameScreen>, 31> GameScreen::kHandlers = {{
+const std::array<kit::ScreenBase::Handler<GameScreen>, 17> GameScreen::kHandlers = {{
     {PlayHandlers::kStart, &GameScreen::onClickStartButton},
     {PlayHandlers::kStop, &GameScreen::onClickStopButton},
     {PlayHandlers::kBet, &GameScreen::onClickBetButton},
@@ -57,20 +56,6 @@ const std::array<kit::ScreenBase::Handler<GameScreen>, 31> GameScreen::kHandlers
     {PlayHandlers::kFreeCredits, &GameScreen::onClickFreeCreditsButton},
     {PlayHandlers::kBingo, &GameScreen::onClickBingoButton},
     {bingo::BingoPrefabs::kReturnHandler, &GameScreen::onClickBingoRetButton},
-    {help::HelpHandlers::kHelp, &GameScreen::onClickHelpButton},
-    {help::HelpHandlers::kHelpClose, &GameScreen::onClickHelpCloseButton},
-    {help::HelpHandlers::kHelpNext, &GameScreen::onClickHelpNextButton},
-    {help::HelpHandlers::kHelpPrev, &GameScreen::onClickHelpPrevButton},
-    {help::HelpHandlers::kSettings, &GameScreen::onClickSettingsButton},
-    {help::HelpHandlers::kSettingsClose, &GameScreen::onClickSettingsCloseButton},
-    {help::HelpHandlers::kSettingsMusic, &GameScreen::onClickSettingsMusicButton},
-    {help::HelpHandlers::kSettingsEffects, &GameScreen::onClickSettingsEffectsButton},
-    {help::HelpHandlers::kSettingsVolume, &GameScreen::onClickSettingsVolumeButton},
-    {help::HelpHandlers::kSettingsVolumeDown, &GameScreen::onClickSettingsVolumeDownButton},
-    {help::HelpHandlers::kSettingsVolumeUp, &GameScreen::onClickSettingsVolumeUpButton},
-    {help::HelpHandlers::kSettingsAllSound, &GameScreen::onClickSettingsAllSoundButton},
-    {help::HelpHandlers::kSettingsFrameTime, &GameScreen::onClickSettingsFrameTimeButton},
-    {help::HelpHandlers::kSettingsVibration, &GameScreen::onClickSettingsVibrationButton},
     {PlayHandlers::kMute, &GameScreen::onClickMuteButton},
 }};
 
@@ -81,7 +66,10 @@ GameScreen::Started::Started(const Started&) : Started() {}
 GameScreen::Started::~Started() = default;
 
 std::vector<std::string> GameScreen::handlerNames() {
-    return namesOf(kHandlers);
+    std::vector<std::string> names = namesOf(kHandlers);
+    for (std::string& name : help::HelpController::handlerNames())
+        names.push_back(std::move(name));
+    return names;
 }
 
 bool GameScreen::invoke(std::string_view handler) {
@@ -99,32 +87,37 @@ bool GameScreen::invoke(std::string_view handler) {
     }
     // An open help or settings panel covers the screen: only its own keys (and the sound's)
     // are answered; every other press is taken and ignored, so nothing moves beneath it.
-    if (helpOpen() || settingsOpen()) {
-        const bool panelKey = handler.starts_with(help::HelpHandlers::kHelpPrefix) ||
-                              handler.starts_with(help::HelpHandlers::kSettingsPrefix) ||
-                              handler == PlayHandlers::kMute;
+    if (helpControls.panelOpen()) {
+        const bool panelKey =
+            help::HelpController::answersWhileOpen(handler) || handler == PlayHandlers::kMute;
         if (!panelKey) {
             const std::vector<std::string> names = handlerNames();
             return std::find(names.begin(), names.end(), handler) != names.end();
         }
     }
+    // Like the other menu buttons, the help opens only between rounds, with auto play off and
+    // the card away.
+    const help::HelpController::Press press{
+        launch(), started_.round->idle() && !launch().state<record::GameScreenState>().autoPlay &&
+                      !stage.bingoPanelOpen()};
+    if (helpControls.invoke(handler, press))
+        return true;
     return invokeFrom(*this, kHandlers, handler);
 }
 
 void GameScreen::onPointer(engine::InputEvent::Type type, engine::Vec2 world) {
-    if (helpOpen() && !settingsOpen())
-        helpPanel->pointer(type, world);
+    helpControls.pointer(type, world);
 }
 
 void GameScreen::onKey(engine::Key key) {
     if (!started_.round)
         return;
-    if (settingsOpen()) {
-        settingsKey(key);
-        return;
-    }
-    if (helpOpen()) {
-        helpKey(key);
+    if (helpControls.panelOpen()) {
+        if (key == engine::Key::M) {
+            invoke(PlayHandlers::kMute);
+        } else if (const char* handler = helpControls.key(key, launch())) {
+            invoke(handler);
+        }
         return;
     }
     // Each key presses its button's handler, so it takes the button's path and rules.
@@ -224,7 +217,7 @@ void GameScreen::sceneStart() {
         stage.play(&kit::AppSound::BGM_DOUBLE);
     } else if (inRange(s, record::RoundState::ScatterGameInit,
                        record::RoundState::ScatterGameEnd)) {
-        setBackcolorrand();
+        randomPastel();
         stage.play(&kit::AppSound::BGM_SCATTERGAME);
     } else if (inRange(s, record::RoundState::WildGameInit, record::RoundState::WildGameEnd)) {
         stage.play(&kit::AppSound::BGM_WILDGAME);
@@ -314,7 +307,7 @@ void GameScreen::gameTick() {
                         rec.state == record::RoundState::NormalWinadd && stage.bingoLineComplete());
     // STOP stands over START while a player's spin may still be hurried; the round hides it once
     // every reel has reached its last stop phase (and auto play never shows it).
-    if (stopButton && rec.state == record::RoundState::Lottery && !rec.autoFl &&
+    if (stopButton && rec.state == record::RoundState::Lottery && !rec.autoPlay &&
         !stopButton->activeSelf())
         stopButton->setActive(true);
     started_.round->doubleSelectMove();
@@ -322,19 +315,19 @@ void GameScreen::gameTick() {
     if (stage.winDisplay)
         stage.winDisplay->move();
     const PlayPanels::Beat beat{started_.round->idle(), started_.round->betInit,
-                                started_.round->lampMusk};
+                                started_.round->lampBeat};
     const int credit = launch().state<record::SaveDataState>().credit;
     cabinet.refreshButtons(rec, credit, beat);
     cabinet.refreshNumbers(rec, credit, beat);
-    panels.refreshSuperPanel(launch(), started_.round->lampMusk);
-    panels.refreshSevenBingoPanel(launch(), started_.round->lampMusk);
-    panels.refreshCompletePanel(launch(), started_.round->lampMusk);
+    panels.refreshSuperPanel(launch(), started_.round->lampBeat);
+    panels.refreshSevenBingoPanel(launch(), started_.round->lampBeat);
+    panels.refreshCompletePanel(launch(), started_.round->lampBeat);
     // The panels tint the backdrop through the round's own colours.
     struct ScreenBackdrop final : PlayPanels::Backdrop {
         GameScreen& screen;
         explicit ScreenBackdrop(GameScreen& s) : screen(s) {}
         void tint(engine::Color c) override { screen.setBackcolor(c); }
-        void tintAtRandom() override { screen.setBackcolorrand(); }
+        void tintAtRandom() override { screen.randomPastel(); }
     } backdrop{*this};
     cabinet.refreshLowerPanels(rec, beat, backdrop);
     cabinet.refreshDoublePanel(rec, beat);
@@ -345,8 +338,8 @@ void GameScreen::setBackcolor(engine::Color c) {
     stage.setBackcolor(c);
 }
 
-void GameScreen::setBackcolorrand() {
-    setBackcolor(started_.round->setBackcolorrand());
+void GameScreen::randomPastel() {
+    setBackcolor(started_.round->randomPastel());
 }
 
 // ---------------------------------------------------------------- buttons
@@ -357,9 +350,9 @@ void GameScreen::onClickStartButton() {
     const auto& rec = launch().state<record::GameScreenState>();
     const long long cover =
         static_cast<long long>(launch().state<record::SaveDataState>().credit) + rec.win;
-    if (creditHint && rec.state == record::RoundState::Gameover && cover < rec.bet) {
-        creditHint->show(cover);
-        kit::PageNews::say(launch(), creditHint->spoken());
+    if (helpControls.creditHint && rec.state == record::RoundState::Gameover && cover < rec.bet) {
+        helpControls.creditHint->show(cover);
+        kit::PageNews::say(launch(), helpControls.creditHint->spoken());
     }
     started_.round->onClickStartButton();
 }
@@ -418,159 +411,15 @@ void GameScreen::onClickBingoRetButton() {
     stage.closeBingoPanel();
 }
 
-// ---------------------------------------------------------------- help and settings
-
-bool GameScreen::helpOpen() const {
-    return helpPanel && helpPanel->isOpen();
-}
-
-bool GameScreen::settingsOpen() const {
-    return settingsPanel && settingsPanel->isOpen();
-}
-
-void GameScreen::onClickHelpButton() {
-    // Like the other menu buttons: only between rounds, with auto play off and the card away.
-    if (!helpPanel || helpOpen() || !started_.round->idle() ||
-        launch().state<record::GameScreenState>().autoFl || stage.bingoPanelOpen())
-        return;
-    stage.play(&kit::AppSound::SE_MENU_OK);
-    if (creditHint)
-        creditHint->hide();
-    helpPanel->open(launch().state<record::GameScreenState>().bet);
-    kit::PageNews::say(launch(), "HELP");
-}
-
-void GameScreen::onClickHelpCloseButton() {
-    if (!helpOpen() || settingsOpen())
-        return;
-    stage.play(&kit::AppSound::SE_MENU_CANCEL);
-    helpPanel->close();
-}
-
-void GameScreen::onClickHelpNextButton() {
-    if (helpOpen() && !settingsOpen())
-        helpPanel->turn(1);
-}
-
-void GameScreen::onClickHelpPrevButton() {
-    if (helpOpen() && !settingsOpen())
-        helpPanel->turn(-1);
-}
-
-void GameScreen::onClickSettingsButton() {
-    if (!settingsPanel || settingsOpen())
-        return;
-    stage.play(&kit::AppSound::SE_MENU_OK);
-    settingsPanel->open();
-    kit::PageNews::say(launch(), "SETTINGS");
-}
-
-void GameScreen::onClickSettingsCloseButton() {
-    if (!settingsOpen())
-        return;
-    stage.play(&kit::AppSound::SE_MENU_CANCEL);
-    settingsPanel->close();
-}
-
-void GameScreen::changeSetting(int row, int dir) {
-    if (!settingsOpen())
-        return;
-    settingsPanel->change(row, dir);
-    stage.play(&kit::AppSound::SE_MENU_OK);
-}
-
-void GameScreen::onClickSettingsMusicButton() {
-    changeSetting(help::SettingsPanel::Music, 0);
-}
-void GameScreen::onClickSettingsEffectsButton() {
-    changeSetting(help::SettingsPanel::Effects, 0);
-}
-void GameScreen::onClickSettingsVolumeButton() {
-    changeSetting(help::SettingsPanel::Volume, 0);
-}
-void GameScreen::onClickSettingsVolumeDownButton() {
-    changeSetting(help::SettingsPanel::Volume, -1);
-}
-void GameScreen::onClickSettingsVolumeUpButton() {
-    changeSetting(help::SettingsPanel::Volume, 1);
-}
-void GameScreen::onClickSettingsAllSoundButton() {
-    changeSetting(help::SettingsPanel::AllSound, 0);
-}
-void GameScreen::onClickSettingsFrameTimeButton() {
-    changeSetting(help::SettingsPanel::FrameTime, 0);
-}
-void GameScreen::onClickSettingsVibrationButton() {
-    changeSetting(help::SettingsPanel::Vibration, 0);
-}
+// ---------------------------------------------------------------- the sound
 
 void GameScreen::onClickMuteButton() {
     // All sound at once, in any state; remembered like every setting.
     kit::GameSettings s = kit::SoundSettings::current(launch());
     s.muted = !s.muted;
     kit::SoundSettings::change(launch(), s);
-    if (settingsPanel)
-        settingsPanel->refresh();
-}
-
-void GameScreen::helpKey(engine::Key key) {
-    using engine::Key;
-    switch (key) {
-        case Key::Up:
-            helpPanel->scroll(-1);
-            break;
-        case Key::Down:
-            helpPanel->scroll(1);
-            break;
-        case Key::Left:
-        case Key::PageUp:
-            invoke(help::HelpHandlers::kHelpPrev);
-            break;
-        case Key::Right:
-        case Key::PageDown:
-            invoke(help::HelpHandlers::kHelpNext);
-            break;
-        case Key::Escape:
-        case Key::F1:
-        case Key::I:
-            invoke(help::HelpHandlers::kHelpClose);
-            break;
-        case Key::M:
-            invoke(PlayHandlers::kMute);
-            break;
-        default:
-            break;
-    }
-}
-
-void GameScreen::settingsKey(engine::Key key) {
-    using engine::Key;
-    switch (key) {
-        case Key::Up:
-            settingsPanel->moveCursor(-1);
-            break;
-        case Key::Down:
-            settingsPanel->moveCursor(1);
-            break;
-        case Key::Left:
-            changeSetting(settingsPanel->cursor(), -1);
-            break;
-        case Key::Right:
-            changeSetting(settingsPanel->cursor(), 1);
-            break;
-        case Key::Enter:
-        case Key::Space:
-            changeSetting(settingsPanel->cursor(), 0);
-            break;
-        case Key::Escape:
-            invoke(help::HelpHandlers::kSettingsClose);
-            break;
-        case Key::M:
-            invoke(PlayHandlers::kMute);
-            break;
-        default:
-            break;
-    }
+    if (helpControls.settingsPanel)
+        helpControls.settingsPanel->refresh();
 }
 
 // ---------------------------------------------------------------- leaving and splashes

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bingo/collection_panels.h"
+#include "help/help_controller.h"
 #include "kit/scene_names.h"
 #include "kit/screen_base.h"
 #include "platform/engine/routine.h"
@@ -39,11 +40,6 @@ namespace nf::presentation {
 class Lamp;
 class LowerPanels;
 }  // namespace nf::presentation
-namespace nf::help {
-class HelpPanel;
-class SettingsPanel;
-class CreditHint;
-}  // namespace nf::help
 
 namespace nf::session {
 
@@ -98,25 +94,12 @@ class GameScreen : public kit::ScreenBase {
     void onClickBingoButton();
     void onClickBingoRetButton();
 
-    // --- the help, the settings and the sound (a panel open takes every press and key) ---
-    void onClickHelpButton();
-    void onClickHelpCloseButton();
-    void onClickHelpNextButton();
-    void onClickHelpPrevButton();
-    void onClickSettingsButton();
-    void onClickSettingsCloseButton();
-    void onClickSettingsMusicButton();
-    void onClickSettingsEffectsButton();
-    void onClickSettingsVolumeButton();
-    void onClickSettingsVolumeDownButton();
-    void onClickSettingsVolumeUpButton();
-    void onClickSettingsAllSoundButton();
-    void onClickSettingsFrameTimeButton();
-    void onClickSettingsVibrationButton();
+    // --- the sound, in every state (the help's and the settings' handlers are `helpControls`'s)
+    // ---
     void onClickMuteButton();
 
     void setBackcolor(engine::Color c);
-    void setBackcolorrand();
+    void randomPastel();
     void splash();
     void splashWhite();
 
@@ -131,9 +114,9 @@ class GameScreen : public kit::ScreenBase {
     engine::GameObject* decorativeButterfly = nullptr;
     engine::GameObject* stopButton = nullptr;
     engine::Text* speedText = nullptr;
-    help::HelpPanel* helpPanel = nullptr;
-    help::SettingsPanel* settingsPanel = nullptr;
-    help::CreditHint* creditHint = nullptr;
+    // The help, the settings and the out-of-credits hint, with their handlers (a panel open
+    // takes every press and key).
+    help::HelpController helpControls;
     // The lamps, counters and panels the refreshers switch every tick.
     PlayPanels cabinet;
     bingo::CollectionPanels panels;
@@ -141,14 +124,7 @@ class GameScreen : public kit::ScreenBase {
     PlayStage stage;
 
   private:
-    static const std::array<Handler<GameScreen>, 31> kHandlers;
-
-    bool helpOpen() const;
-    bool settingsOpen() const;
-    // The keys while the help or the settings are open.
-    void helpKey(engine::Key key);
-    void settingsKey(engine::Key key);
-    void changeSetting(int row, int dir);
+    static const std::array<Handler<GameScreen>, 17> kHandlers;
 
     void sceneStart();
     void leaveFor(std::string_view scene);

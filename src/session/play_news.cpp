@@ -46,7 +46,7 @@ const char* PlayNews::featureName(int s) {
 }
 
 PlayNews::Seen PlayNews::seen(const record::GameScreenState& rec) {
-    return {rec.state, rec.autoFl, rec.datasDouble[2], rec.datasDouble[3], rec.datasDouble[4]};
+    return {rec.state, rec.autoPlay, rec.datasDouble[2], rec.datasDouble[3], rec.datasDouble[4]};
 }
 
 void PlayNews::begin(engine::Launch& launch, const record::GameScreenState& rec) {
@@ -54,7 +54,7 @@ void PlayNews::begin(engine::Launch& launch, const record::GameScreenState& rec)
     begun_ = true;
     kit::PageNews::inPlay(
         launch,
-        !(rec.state == RoundState::Gameover || rec.state == RoundState::Ready) || rec.autoFl);
+        !(rec.state == RoundState::Gameover || rec.state == RoundState::Ready) || rec.autoPlay);
 }
 
 void PlayNews::watch(engine::Launch& launch, const record::GameScreenState& rec, int credit,
@@ -108,9 +108,9 @@ void PlayNews::watch(engine::Launch& launch, const record::GameScreenState& rec,
     } else if (now.doubleDraws != last_.doubleDraws) {
         kit::PageNews::say(launch, "DOUBLE-UP DRAW: WIN " + std::to_string(rec.win));
     }
-    if (is != was || now.autoFl != last_.autoFl) {
+    if (is != was || now.autoPlay != last_.autoPlay) {
         const bool idle = is == RoundState::Gameover || is == RoundState::Ready;
-        kit::PageNews::inPlay(launch, !idle || now.autoFl);
+        kit::PageNews::inPlay(launch, !idle || now.autoPlay);
     }
     last_ = now;
 }

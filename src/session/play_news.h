@@ -29,7 +29,7 @@ class PlayNews {
   private:
     struct Seen {
         int state = record::RoundState::Gameover;
-        bool autoFl = false;
+        bool autoPlay = false;
         int doubleWins = 0, doubleLosses = 0, doubleDraws = 0;
     };
     static Seen seen(const record::GameScreenState& rec);

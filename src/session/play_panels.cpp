@@ -13,9 +13,9 @@ namespace {
 bool inRange(int state, int low, int high) {
     return state >= low && state <= high;
 }
-// The (lampMusk / 4) beat: 0.4 s on, 0.4 s off.
-bool evenBeat(int lampMusk) {
-    return (lampMusk / 4) % 2 == 0;
+// The (lampBeat / 4) beat: 0.4 s on, 0.4 s off.
+bool evenBeat(int lampBeat) {
+    return (lampBeat / 4) % 2 == 0;
 }
 }  // namespace
 
@@ -47,8 +47,8 @@ void PlayPanels::light(presentation::Lamp* l, bool on) {
 
 void PlayPanels::refreshButtons(record::GameScreenState& rec, int credit, const Beat& beat) {
     if (credit < rec.bet)
-        rec.autoFl = false;
-    light(autoLamp, rec.autoFl);
+        rec.autoPlay = false;
+    light(autoLamp, rec.autoPlay);
     const bool idle = beat.idle;
     for (presentation::Lamp* l :
          {freeCreditsLamp, shopLamp, otherAppsLamp, statisticsLamp, bingoLamp})
@@ -68,7 +68,7 @@ void PlayPanels::refreshButtons(record::GameScreenState& rec, int credit, const 
     }
     light(betLamp, bet);
     light(doubleLamp, rec.win >= 1);
-    light(startLamp, rec.state == record::RoundState::Ready && evenBeat(beat.lampMusk));
+    light(startLamp, rec.state == record::RoundState::Ready && evenBeat(beat.lampBeat));
 }
 
 void PlayPanels::setText(engine::Text* text, const std::string& value) {
@@ -85,7 +85,7 @@ void PlayPanels::refreshNumbers(const record::GameScreenState& rec, int credit, 
     setText(originalWinText, std::to_string(rec.originalWin));
     setText(doubleTryText, std::to_string(rec.doubleTry));
     // At 0 the days counter blinks: 0.8 s blank in every 3.2 s.
-    const bool blank = rec.dayCountdown <= 0 && (beat.lampMusk / 8) % 4 == 0;
+    const bool blank = rec.dayCountdown <= 0 && (beat.lampBeat / 8) % 4 == 0;
     setText(dayCountdownText, blank ? std::string() : std::to_string(rec.dayCountdown));
 }
 
@@ -120,14 +120,14 @@ void PlayPanels::refreshLowerPanels(const record::GameScreenState& rec, const Be
         inRange(s, record::RoundState::ScatterGameLottery, record::RoundState::ScatterGameEnd) ||
         inRange(s, record::RoundState::WildGameLottery, record::RoundState::FreeGame2End);
     if (feature) {
-        const bool on = evenBeat(beat.lampMusk);
+        const bool on = evenBeat(beat.lampBeat);
         lower(on);
         back(on);
         return;
     }
     if (rec.ctChanceGame >= 1) {
         lower(false);
-        const int step = beat.lampMusk % 64;
+        const int step = beat.lampBeat % 64;
         if (step == 3 || step == 5) {
             backdrop.tintAtRandom();
             back(true);
@@ -145,7 +145,7 @@ void PlayPanels::refreshLowerPanels(const record::GameScreenState& rec, const Be
 void PlayPanels::refreshDoublePanel(const record::GameScreenState& rec, const Beat& beat) {
     // The two buttons of the offer blink while it waits; at any other time they stay dark, so a
     // lit button always means it can be pressed.
-    const bool on = rec.state == record::RoundState::DoubleLottery && evenBeat(beat.lampMusk);
+    const bool on = rec.state == record::RoundState::DoubleLottery && evenBeat(beat.lampBeat);
     light(collectLamp, on);
     light(challengeLamp, on);
 }

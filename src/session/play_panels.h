@@ -30,7 +30,7 @@ class PlayPanels {
     struct Beat {
         bool idle = false;     // the menus may be pressed
         bool betInit = false;  // the bet was just set back to the smallest
-        int lampMusk = 0;      // the lamps' beat counter
+        int lampBeat = 0;      // the lamps' beat counter
     };
     // Where the panels tint the backdrop: black, or a colour the round draws.
     class Backdrop {

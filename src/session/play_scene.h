@@ -22,16 +22,12 @@ class PlayScene {
     static constexpr int kLayerBackPanel = 1;  // the night garden, opaque or translucent
     static constexpr int kLayerCover = 2;      // row backdrops behind the windows
     static constexpr int kLayerTape = 3;       // what each reel window shows of its tape
-    static constexpr int kLayerWinPanel = 4;   // win-panel tint over a window
-    static constexpr int kLayerWinSymbol = 5;  // symbol on a win panel
-    static constexpr int kLayerFrame = 6;      // reel frame round the nine windows
-    static constexpr int kLayerLine = 7;       // win lines over the block
-    static constexpr int kLayerDeck = 10;      // lower panel (button deck)
-    static constexpr int kLayerCounter = 12;   // counter frames and panels
-    static constexpr int kLayerCounterText = 14;
-    static constexpr int kLayerLamp = 16;  // collection and super lamps
+    // kLayerTape + 1 to 4: the reel block's win panels, their symbols, the frame and the win lines
+    // (ReelPrefabs::buildReelBlock).
+    static constexpr int kLayerDeck = 10;     // lower panel (button deck)
+    static constexpr int kLayerCounter = 12;  // counter frames and panels
+    static constexpr int kLayerLamp = 16;     // collection and super lamps
     static constexpr int kLayerButton = 20;
-    static constexpr int kLayerButtonLamp = 21;
     static constexpr int kLayerDouble = 30;  // double-up panel and its parts
     static constexpr int kLayerDoubleLamp = 32;
     static constexpr int kLayerSelector = 35;   // roulette and count selectors

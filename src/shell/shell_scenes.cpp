@@ -58,16 +58,6 @@ void ShellScenes::registerScenes(Engine& engine) {
                           OtherAppScreen::handlerNames()});
 }
 
-GameObject& ShellScenes::createCamera(Engine& engine, Color background) {
-    GameObject& object = engine.createObject(std::string(kCameraName));
-    auto& camera = object.addComponent<engine::Camera>();
-    camera.orthographicSize = kCameraSize;
-    camera.background = background;
-    object.addComponent<kit::ScreenAdjust>().updateScreenAdjust = true;  // windows can be resized
-    engine.createObject(std::string(kFadeFilterPoint), &object);
-    return object;
-}
-
 GameObject& ShellScenes::createLaunchObjects(Engine& engine) {
     // Templates: inactive objects of this scene (made inactive before their components arrive,
     // so no template ever wakes), copied once per launch by the loader.
@@ -104,7 +94,7 @@ GameObject& ShellScenes::createLaunchObjects(Engine& engine) {
 }
 
 void ShellScenes::buildStartup(Engine& engine) {
-    createCamera(engine);
+    kit::SceneKit::createCamera(engine);
     kit::SceneKit::screen<ApplicationStartup>(engine, "ApplicationStartup");
     GameObject& logo =
         kit::SceneKit::screen<LogoScreen>(engine, kit::SceneNames::kLogo).gameObject();
@@ -114,7 +104,7 @@ void ShellScenes::buildStartup(Engine& engine) {
 }
 
 void ShellScenes::buildTitleScreen(Engine& engine) {
-    createCamera(engine);
+    kit::SceneKit::createCamera(engine);
     kit::SceneKit::screen<TitleScreen>(engine, TitleScreen::kSceneName);
     kit::SceneKit::pictureNode(engine, "Background", kTitleBackground, Vec3{0, 0, 0},
                                kLayerBackground);
@@ -127,7 +117,7 @@ void ShellScenes::buildTitleScreen(Engine& engine) {
 }
 
 void ShellScenes::buildOtherAppScreen(Engine& engine) {
-    createCamera(engine);
+    kit::SceneKit::createCamera(engine);
     kit::SceneKit::screen<OtherAppScreen>(engine, OtherAppScreen::kSceneName);
     kit::SceneKit::pictureNode(engine, "Background", kOtherAppBackground, Vec3{0, 0, 0},
                                kLayerBackground);

@@ -22,23 +22,14 @@ namespace nf::shell {
 class ShellScenes {
   public:
     static constexpr std::string_view kStartupScene = kit::SceneNames::kStartup;
-    static constexpr std::string_view kCameraName = "Main Camera";
-    static constexpr std::string_view kFadeFilterPoint = "FadeFilterPoint";
     static constexpr std::string_view kLoaderName = "PelkObjectLoader";
     static constexpr std::string_view kAppSoundName = "AppSound";
     static constexpr std::string_view kFadeFilterName = "PelkFadeFilter";
-    // The camera's size where the screen is no taller than the adjust ratio (so the view is
-    // continuous with the adjusted one at that ratio).
-    static constexpr float kCameraSize = 470.0f;
     static constexpr float kFadeQuadSize = 4096.0f;  // covers any window shape at any camera size
 
     // Registers "Startup", "TitleScreen" and "OtherAppScreen" with their handler tables.
     static void registerScenes(engine::Engine& engine);
 
-    // The scene's camera: adjusted to the window by PelkScreenAdjust, with the point the fade
-    // filter follows ("FadeFilterPoint") at its centre. Every scene that fades needs one.
-    static engine::GameObject& createCamera(engine::Engine& engine,
-                                            engine::Color background = engine::Color::black());
     // The templates of the launch objects and the loader that makes them once per launch. The
     // first scene calls it; a test fixture of any screen may call it to get sound and fades.
     static engine::GameObject& createLaunchObjects(engine::Engine& engine);

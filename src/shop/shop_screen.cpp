@@ -112,8 +112,8 @@ void ShopScreen::onClickServiceButton() {
         return;
     playMenuOk();
     int& balance = launch().state<record::SaveDataState>().credit;
-    balance = record::balanceAdd(balance, kServiceCoins);
-    s.nextServiceTime = t.addSeconds(kServiceIntervalSeconds);
+    balance = record::balanceAdd(balance, record::ShopScreenState::kServiceCoins);
+    s.nextServiceTime = t.addSeconds(record::ShopScreenState::kServiceIntervalSeconds);
     persistence::SaveData(launch()).saveGamePlay();
 }
 
@@ -244,7 +244,7 @@ void ShopScreen::purchaseOkEnd(engine::Launch& launch) {
     launch.state<record::ShopScreenState>().purchaseSucceeded();
 }
 
-void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
+void ShopScreen::purchaseFailedEnd(engine::Launch& launch) {
     stopIndicator(launch);
     launch.state<record::ShopScreenState>().purchaseFailed();
 }
@@ -252,6 +252,9 @@ void ShopScreen::purchaseFailededEnd(engine::Launch& launch) {
 void ShopScreen::refreshOverlays() {
     if (credit)
         credit->text = std::to_string(launch().state<record::SaveDataState>().credit);
+    for (std::size_t i = 0; i < Consts::kPacks; ++i)
+        if (prices[i])
+            prices[i]->text = Purchaser::priceOf(launch(), Consts::SKU[i]);
     if (sheet) {
         const services::PurchaseService* store = launch().services().purchases;
         const auto product = store ? store->sheetProduct() : std::nullopt;

@@ -10,6 +10,7 @@
 // The store-driven handlers (`codeless_...`) are kept for a store that runs its own buttons; this
 // shop's pack buttons use onClickSku1Button..5 and the store listener, so no button, key or
 // script reaches the codeless ones and each pack is credited by one path only.
+// Each pack shows the price the store gives for it; a pack credited says so (PurchaseNotice).
 // Keys: Esc returns (or closes an open alert).
 #include <array>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "kit/scene_names.h"
 #include "kit/screen_base.h"
 #include "platform/services/date_time.h"
+#include "shop/consts.h"
 
 namespace nf::engine {
 class GameObject;
@@ -33,8 +35,6 @@ class ShopScreen : public kit::ScreenBase {
   public:
     static constexpr std::string_view kSceneName = kit::SceneNames::kShop;
     static constexpr std::string_view kReturnScene = kit::SceneNames::kPlay;
-    static constexpr int kServiceCoins = 50;
-    static constexpr double kServiceIntervalSeconds = 4 * 60 * 60;
     static constexpr double kNoResponseSeconds = 59;
     static constexpr float kTick = 0.016f;
     static constexpr int kBlinkTicks = 24;  // "\nSERVICE" shown and hidden 0.384 s each
@@ -61,6 +61,8 @@ class ShopScreen : public kit::ScreenBase {
     engine::Text* credit = nullptr;
     engine::GameObject* sheet = nullptr;  // the store's purchase sheet
     engine::Text* sheetMessage = nullptr;
+    // Beside each pack, the price the store gives for it.
+    std::array<engine::Text*, Consts::kPacks> prices{};
     int pat = 0;
 
     std::unique_ptr<engine::Component> clone() const override {
@@ -93,12 +95,12 @@ class ShopScreen : public kit::ScreenBase {
     void codelessPurchaseOkSku3() { codelessPurchaseOk(2); }
     void codelessPurchaseOkSku4() { codelessPurchaseOk(3); }
     void codelessPurchaseOkSku5() { codelessPurchaseOk(4); }
-    void codelessPurchaseFailedEnd() { purchaseFailededEnd(launch()); }
+    void codelessPurchaseFailedEnd() { purchaseFailedEnd(launch()); }
 
     // How a purchase made without the store ends (the store's purchases end in the purchaser,
     // which reports to the same state).
     static void purchaseOkEnd(engine::Launch& launch);
-    static void purchaseFailededEnd(engine::Launch& launch);
+    static void purchaseFailedEnd(engine::Launch& launch);
 
     // "Time until next\nService coins\n" and h:m:s of what is left, no leading zeros.
     static std::string countdownText(double secondsLeft);

@@ -193,11 +193,11 @@ void FullLaunch::keepPlaying() {
     }
     if (save.credit > kWalletCeiling)
         save.credit -= kWalletCeiling / 2;
-    for (int i = 0; !g.rec().autoFl; ++i) {
+    for (int i = 0; !g.rec().autoPlay; ++i) {
         if (i == 2)
             throw std::runtime_error("auto play does not start");
         g.engine.invokeHandler(session::PlayHandlers::kAuto);
-        if (!g.rec().autoFl)
+        if (!g.rec().autoPlay)
             frame();
     }
 }

@@ -120,7 +120,7 @@ RulesLaunch::RulesLaunch(const Setup& setup)
     if (!card.cardIsFresh())
         card.dealRandomCard(random_);
     rec_.bet = setup.bet;
-    rec_.autoFl = true;
+    rec_.autoPlay = true;
     reloadScene();
     counted_ = RecordCounters::raw(rec_);
 }
@@ -151,14 +151,14 @@ void RulesLaunch::passBeats() {
         const std::int64_t throwing = std::min<std::int64_t>(beats, (round_->coinCount + 2) / 3);
         round_->coinCount -= static_cast<int>(3 * throwing);
     }
-    round_->lampMusk = record::wrapAdd(round_->lampMusk, static_cast<int>(beats));
+    round_->lampBeat = record::wrapAdd(round_->lampBeat, static_cast<int>(beats));
 }
 
 bool RulesLaunch::countUpAtOnce() {
     // The count-up's tick adds the step its table gives for what remains and throws a coin or
     // plays a sound; nothing else on the screen moves meanwhile (no reel turning, no duel light).
     const int s = rec_.state;
-    if (!countsUp(s) || aimTick_ >= 0 || selector_.isDisping())
+    if (!countsUp(s) || aimTick_ >= 0 || selector_.isDisplaying())
         return false;
     std::int64_t remaining = 0;
     bool coins = false;
@@ -321,7 +321,9 @@ void RulesLaunch::answerButtons() {
 }
 
 void RulesLaunch::fillWallet() {
-    if (std::int64_t{save_.credit} + rec_.win < rec_.bet) {
+    if (!setup_.bottomless)
+        return;
+    if (!coversBet()) {
         save_.credit += kWalletTopUp;
         ++topUps_;
     }

@@ -19,6 +19,8 @@
 //
 // The balance is a bottomless wallet: when it cannot cover the bet it is refilled, and it is
 // kept below the 32-bit range, so the simulation never stalls on credit and never wraps it.
+// Without it (Setup::bottomless false) a launch plays a fresh game's credits alone, for as long as
+// they cover the bet.
 #include <cstdint>
 #include <optional>
 
@@ -54,6 +56,8 @@ class RulesLaunch : public SimLaunch {
         int doubleLimit = 0;
         services::DateTime clockStart;
         bool closedForm = true;  // false: every tick, beat and fade frame played one by one
+        // false: a fresh game's own credits, never refilled (see coversBet)
+        bool bottomless = true;
     };
 
     explicit RulesLaunch(const Setup& setup);
@@ -64,6 +68,8 @@ class RulesLaunch : public SimLaunch {
     // until the machine is at rest again; returns what the round did to the record.
     // Throws std::runtime_error when the round does not come back to rest.
     RecordCounters playSpin() override;
+    // Whether the credits can pay for the next spin (always, with a bottomless wallet).
+    bool coversBet() const { return std::int64_t{save_.credit} + rec_.win >= rec_.bet; }
     void addEvents(SpinTally& tally) const override;
 
     const record::GameScreenState& record() const { return rec_; }

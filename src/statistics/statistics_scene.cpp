@@ -10,7 +10,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
-#include "shell/shell_scenes.h"
 #include "statistics/statistics_handlers.h"
 #include "statistics/statistics_screen.h"
 
@@ -237,7 +236,7 @@ void blockRows(Engine& engine, GameObject& page, StatisticsScreen& screen, int f
 }  // namespace
 
 void StatisticsScene::build(Engine& engine) {
-    shell::ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
     auto& screen = kit::SceneKit::screen<StatisticsScreen>(engine, StatisticsScreen::kSceneName);
 
     picture(engine, "Background", kBackground, Vec3{0, 0, 0}, kLayerBackground, nullptr);

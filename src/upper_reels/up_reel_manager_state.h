@@ -7,8 +7,6 @@
 namespace nf::upper_reels {
 
 struct UpReelManagerState {
-    static constexpr bool kGameRecord = true;
-
     static constexpr int CT_REEL = 3;
     // The slots of one flreel row (historically the `_FR_` constants).
     struct Slot {

@@ -44,7 +44,7 @@ TEST(Collections, ClearingEmptiesAndCounts) {
 
 TEST(Collections, SevenBingoPatterns) {
     const Cells full{4, 4, 4, 4, 4, 4, 4, 4, 4};
-    // A running dark spot at lampMusk % 9, in any state.
+    // A running dark spot at lampBeat % 9, in any state.
     for (int musk : {0, 5, 13}) {
         auto lamps = Collections::sevenbingoLamps(full, 0, musk);
         for (int k = 0; k < 9; ++k)
@@ -55,7 +55,7 @@ TEST(Collections, SevenBingoPatterns) {
     EXPECT_EQ(idle[0], Lamp::On);
     EXPECT_EQ(idle[1], Lamp::Off);
     EXPECT_EQ(idle[8], Lamp::On);
-    // In the wild game the filled cells blink off while (lampMusk / 2) % 8 is 0 or 2.
+    // In the wild game the filled cells blink off while (lampBeat / 2) % 8 is 0 or 2.
     struct Blink {
         int musk;
         Lamp filled;
@@ -79,7 +79,7 @@ TEST(Collections, CompletePatterns) {
         EXPECT_EQ(lamps[0], Lamp::On) << state;
         EXPECT_EQ(lamps[1], Lamp::Off);
     }
-    // Two short blinks every 25.6 s: (lampMusk / 2) % 128 is 0 or 2.
+    // Two short blinks every 25.6 s: (lampBeat / 2) % 128 is 0 or 2.
     for (int musk : {0, 1, 4, 5, 256, 260})
         EXPECT_EQ(Collections::completeLamps(some, musk)[0], Lamp::Off);
     for (int musk : {2, 3, 6, 255})
@@ -108,7 +108,7 @@ TEST(Collections, SuperPanelPatterns) {
     EXPECT_EQ(count(Collections::superLamps(10, 1, 3), Lamp::Off), 10);
     EXPECT_EQ(count(Collections::superLamps(10, 1, 32), Lamp::Off), 10);
     EXPECT_EQ(count(Collections::superLamps(11, 1, 1), Lamp::Off), 10);
-    // Free game 2: all off while (lampMusk / 4) is odd; while even, 0..n-1 on, the rest kept.
+    // Free game 2: all off while (lampBeat / 4) is odd; while even, 0..n-1 on, the rest kept.
     EXPECT_EQ(count(Collections::superLamps(0, 54, 4), Lamp::Off), 10);
     EXPECT_EQ(count(Collections::superLamps(0, 54, 3), Lamp::On), 10);
     auto four = Collections::superLamps(4, 54, 8);

@@ -5,6 +5,7 @@
 #include "bingo/bingo_draw_counter.h"
 #include "bingo/thousand_drop.h"
 #include "kit/app_sound.h"
+#include "kit/scene_kit.h"
 #include "presentation/free_game_count_5720_selector.h"
 #include "shell/shell_fixture.h"
 #include "shell/shell_scenes.h"
@@ -13,7 +14,7 @@ namespace nf::bingo {
 namespace {
 
 void buildSoundScene(engine::Engine& engine) {
-    shell::ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
     shell::ShellScenes::createLaunchObjects(engine);
 }
 

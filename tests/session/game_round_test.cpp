@@ -57,7 +57,7 @@ struct RoundFixture : ::testing::Test {
     // A strip position of the normal strip that shows the symbol.
     int positionOf(int symbol) const {
         for (int p = 0; p < 32; ++p)
-            if (reels.getStopPicEach(0, p) == symbol)
+            if (reels.stripSymbolAt(0, p) == symbol)
                 return p;
         ADD_FAILURE() << "symbol " << symbol << " not on the strip";
         return 0;
@@ -144,7 +144,7 @@ TEST_F(RoundFixture, StartPressedWhileTheRoundWindsDownIsTakenWhenReady) {
         save.credit = c.credit;
         rec.bet = 8;
         rec.state = c.state;
-        rec.autoFl = c.autoPlay;
+        rec.autoPlay = c.autoPlay;
         rec.waitTime = 3;
         stage.panelOpen = true;
         round.onClickStartButton();
@@ -159,7 +159,7 @@ TEST_F(RoundFixture, StartPressedWhileTheRoundWindsDownIsTakenWhenReady) {
         tick(20);  // the panel is still on its way out: nothing starts
         EXPECT_EQ(rec.state, record::RoundState::Gameover);
         stage.panelOpen = false;
-        rec.autoFl = false;  // (auto play would start by itself)
+        rec.autoPlay = false;  // (auto play would start by itself)
         tick();
         EXPECT_EQ(save.credit, c.taken ? c.credit - 8 : c.credit);
         EXPECT_EQ(rec.state, c.taken         ? record::RoundState::Lottery
@@ -542,7 +542,7 @@ TEST(GameRoundSoak, AutoPlayKeepsTheBalanceEquationAtEverySave) {
         services::MtRandom random(seed);
         services::FakeClock clock(at(2027, 1, 2, 13));
         GameRound round(rec, save, reels, stage, selector, random, clock);
-        rec.autoFl = true;
+        rec.autoPlay = true;
         int spins = 0, framesInSpin = 0;
         float acc = 0, acc100 = 0;
         while (spins < 150 && std::int64_t{save.credit} + rec.win >= rec.bet) {

@@ -170,28 +170,29 @@ TEST(Settings, VibrationIsARowOnlyWhereThePhoneCanBuzzAndIsKept) {
     {
         Listened quiet(7, false, file.path.string());
         GameScreen& s = quiet.c.screen();
-        EXPECT_FALSE(s.settingsPanel->shown[help::SettingsPanel::Vibration]);
+        EXPECT_FALSE(s.helpControls.settingsPanel->shown[help::SettingsPanel::Vibration]);
         EXPECT_EQ(quiet.c.engine.find("Settings5"), nullptr);
         // The keys' cursor passes over it.
         ASSERT_TRUE(quiet.c.press("OnClickSettingsButton"));
-        s.settingsPanel->moveCursor(-1);
-        EXPECT_EQ(s.settingsPanel->cursor(), help::SettingsPanel::FrameTime);
+        s.helpControls.settingsPanel->moveCursor(-1);
+        EXPECT_EQ(s.helpControls.settingsPanel->cursor(), help::SettingsPanel::FrameTime);
     }
     {
         Listened phone(7, true, file.path.string());
         GameScreen& s = phone.c.screen();
-        ASSERT_TRUE(s.settingsPanel->shown[help::SettingsPanel::Vibration]);
+        ASSERT_TRUE(s.helpControls.settingsPanel->shown[help::SettingsPanel::Vibration]);
         ASSERT_TRUE(phone.c.press("OnClickSettingsButton"));
         ASSERT_NE(phone.c.engine.find("Settings5"), nullptr);
         // Beside the sound: between ALL SOUND and FRAME TIME, on screen and for the keys.
         const float vibrationY = phone.c.engine.find("Settings5")->transform().localPosition.y;
         EXPECT_LT(vibrationY, phone.c.engine.find("Settings3")->transform().localPosition.y);
         EXPECT_GT(vibrationY, phone.c.engine.find("Settings4")->transform().localPosition.y);
-        s.settingsPanel->moveCursor(-2);
-        EXPECT_EQ(s.settingsPanel->cursor(), help::SettingsPanel::Vibration);
-        EXPECT_EQ(s.settingsPanel->values[help::SettingsPanel::Vibration]->text, "ON");
+        s.helpControls.settingsPanel->moveCursor(-2);
+        EXPECT_EQ(s.helpControls.settingsPanel->cursor(), help::SettingsPanel::Vibration);
+        EXPECT_EQ(s.helpControls.settingsPanel->values[help::SettingsPanel::Vibration]->text, "ON");
         ASSERT_TRUE(phone.c.press("OnClickSettingsVibrationButton"));
-        EXPECT_EQ(s.settingsPanel->values[help::SettingsPanel::Vibration]->text, "OFF");
+        EXPECT_EQ(s.helpControls.settingsPanel->values[help::SettingsPanel::Vibration]->text,
+                  "OFF");
         EXPECT_EQ(phone.c.prefs.getSetting(kit::GameSettings::kVibrationKey), "0");
     }
     Listened again(8, true, file.path.string());

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kit/app_sound.h"
+#include "kit/scene_kit.h"
 #include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -37,7 +38,7 @@ class PlayResources : public shell::testing::TestResources {
 
 // The screens the menu buttons lead to, as empty scenes.
 inline void buildEmptyScene(engine::Engine& engine) {
-    shell::ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
 }
 
 // A store file of its own per test, removed afterwards.

@@ -308,7 +308,7 @@ struct LampCase {
     int state;
     bool betInit;
     int bet, win, credit, chance;
-    int lampMusk;
+    int lampBeat;
     bool betLit, doubleLit, startLit;
 };
 
@@ -328,7 +328,7 @@ TEST_P(DeckLamps, BetDoubleAndStartLightByTheRules) {
     rec.ctChanceGame = k.chance;
     c.save().credit = k.credit;
     screen.round().betInit = k.betInit;
-    screen.round().lampMusk = k.lampMusk;
+    screen.round().lampBeat = k.lampBeat;
     screen.gameTick();
     auto lit = [](presentation::Lamp* l) { return l && l->st == LampFade::kOn; };
     EXPECT_EQ(lit(screen.cabinet.betLamp), k.betLit) << k.what;
@@ -396,7 +396,7 @@ TEST_P(Soak, AutoPlayNeverSticksAndNeverLosesACredit) {
     ASSERT_EQ(c.save().credit, kStartCredit);
     c.frames(40);
     ASSERT_TRUE(c.press("OnClickAutoButton"));
-    ASSERT_TRUE(c.rec().autoFl);
+    ASSERT_TRUE(c.rec().autoPlay);
 
     int lastState = c.rec().state;
     float stay = 0, longest = 0;
@@ -452,7 +452,7 @@ TEST_P(Soak, AutoPlayNeverSticksAndNeverLosesACredit) {
         }
         ASSERT_LE(stay, idleState(rec.state) ? 30 : kLongestStay)
             << "state " << rec.state << " held too long";
-        ASSERT_TRUE(c.rec().autoFl) << "auto play stopped";
+        ASSERT_TRUE(c.rec().autoPlay) << "auto play stopped";
     }
     EXPECT_GE(c.rec().datasNormal[0], kSpins) << "only " << c.rec().datasNormal[0] << " spins";
     EXPECT_GT(c.rec().datasNormal[4], 0);

@@ -7,6 +7,7 @@
 #include "kit/app_sound.h"
 #include "kit/fade_filter.h"
 #include "kit/outside_pages.h"
+#include "kit/scene_kit.h"
 #include "persistence/save_data.h"
 #include "record/save_data_state.h"
 #include "shell/other_app_screen.h"
@@ -21,7 +22,7 @@ using services::LogLevel;
 
 // The play scene stands in as an empty scene: only its arrival is watched here.
 void buildPlayStandIn(engine::Engine& engine) {
-    ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
 }
 
 class NavigationTest : public ShellTest {

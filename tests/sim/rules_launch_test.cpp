@@ -90,7 +90,7 @@ std::string stateOf(const RulesLaunch& l) {
            std::to_string(l.stage().bingoDraws) + " lines " + std::to_string(l.stage().bingoLines) +
            " bonuses " + std::to_string(l.stage().dayBonuses) + " top-ups " +
            std::to_string(l.topUps()) + " coins " + std::to_string(l.round().coinCount) +
-           " beats " + std::to_string(l.round().lampMusk);
+           " beats " + std::to_string(l.round().lampBeat);
 }
 
 // The waits answered at once (count-ups, beats, piece fades) against the same spins played tick

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../shell/shell_fixture.h"
+#include "kit/scene_kit.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"
@@ -31,7 +32,7 @@ namespace {
 using shell::testing::ShellTest;
 
 void buildPlayStandIn(engine::Engine& engine) {
-    shell::ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
 }
 
 template <class Array>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../shell/shell_fixture.h"
+#include "kit/scene_kit.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
 #include "record/game_screen_state.h"
@@ -18,7 +19,7 @@ namespace {
 using shell::testing::ShellTest;
 
 void buildPlayStandIn(engine::Engine& engine) {
-    shell::ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
 }
 
 class MydataScreenTest : public ShellTest {

@@ -238,8 +238,48 @@ FORE = "M0,0 C-14,-30 -46,-56 -84,-52 C-96,-50 -96,-30 -84,-14 C-66,6 -30,10 0,4
 HIND = "M0,4 C-26,6 -60,18 -64,44 C-66,60 -48,68 -34,60 C-16,50 -4,28 0,10 Z"
 
 
-def butterfly(kind, size, uid, glow=True):
-    """A butterfly facing the viewer, centred, wings open; returns (defs, body)."""
+# Each kind's own mark besides its colour, so a player who cannot tell the colours apart (or sees
+# the game in greyscale) still tells the kinds: a pattern on the wings, in the kind's dark edge ink
+# or in white, and the kind's numeral on a tag below the body. Pairs of kinds whose colours are
+# alike in some eye (yellow and white, orange and green, violet and scarlet) get patterns that
+# cover different parts of the wings. (wing-local coordinates of the left wings; mirrored.)
+WING_MARKS = {
+    1: "",
+    2: ('<path d="M-30,-50 L-44,6 M-58,-56 L-70,-4 M-24,20 L-56,40" fill="none" stroke="{edge}" '
+        'stroke-width="11" stroke-linecap="round" opacity="0.9"/>'),
+    3: ('<path d="{fore}" fill="none" stroke="{edge}" stroke-width="26" opacity="0.9"/>'
+        '<path d="{hind}" fill="none" stroke="{edge}" stroke-width="24" opacity="0.9"/>'),
+    4: ('<circle cx="-40" cy="-26" r="13" fill="#ffffff" opacity="0.92"/>'
+        '<circle cx="-70" cy="-36" r="10" fill="#ffffff" opacity="0.92"/>'
+        '<circle cx="-30" cy="30" r="12" fill="#ffffff" opacity="0.92"/>'
+        '<circle cx="-52" cy="50" r="8" fill="#ffffff" opacity="0.92"/>'),
+    5: ('<path d="M-6,0 L-60,-60 M-6,2 L-100,-34 M-6,6 L-100,4 M-4,10 L-70,70 M-4,8 L-30,80" '
+        'fill="none" stroke="{edge}" stroke-width="9" opacity="0.9"/>'),
+    6: ('<path d="M-12,-10 C-40,-20 -70,-20 -96,-30 L-96,-10 C-70,-2 -40,-2 -12,4 Z" fill="{edge}" opacity="0.9"/>'
+        '<path d="M-10,16 C-30,30 -50,42 -70,44 L-70,70 L-10,70 Z" fill="{edge}" opacity="0.9"/>'),
+    7: ('<path d="M-20,-40 L-36,6 M-50,-58 L-66,-2 M-78,-56 L-92,-18" fill="none" stroke="#ffffff" '
+        'stroke-width="9" stroke-linecap="round" opacity="0.9"/>'
+        '<path d="M-20,22 L-60,30" fill="none" stroke="#ffffff" stroke-width="9" stroke-linecap="round" opacity="0.9"/>'),
+    8: ('<path d="{hind}" fill="{edge}" opacity="0.92"/>'
+        '<path d="M0,-4 L-100,-40 L-100,-70 L0,-70 Z" fill="{edge}" opacity="0.92"/>'),
+    9: ('<path d="M-100,-40 L-20,-40 M-100,-20 L0,-20 M-100,0 L0,0 M-100,20 L0,20 M-100,40 L0,40 '
+        'M-80,-70 L-80,70 M-60,-70 L-60,70 M-40,-70 L-40,70 M-20,-70 L-20,70" fill="none" stroke="{edge}" '
+        'stroke-width="5" opacity="0.85"/>'),
+}
+
+
+def kind_tag(kind, edge):
+    """The kind's numeral on a round tag at the tail, large enough to read at phone size."""
+    p = DIGIT_STROKES[str(kind)]
+    # The digit's 100 x 120 cell scaled into the tag (about a sixth of the wing span tall).
+    return (f'<circle cx="0" cy="52" r="23" fill="#ffffff" stroke="{edge}" stroke-width="4"/>'
+            f'<g transform="translate(-13.5,35.5) scale(0.27)"><path d="{p}" fill="none" stroke="#0a0412" '
+            f'stroke-width="17" stroke-linecap="round" stroke-linejoin="round"/></g>')
+
+
+def butterfly(kind, size, uid, glow=True, marked=False):
+    """A butterfly facing the viewer, centred, wings open; returns (defs, body). A marked one
+    carries its kind's wing pattern and numeral (the pictures in which a player tells the kind)."""
     _, light, main, dark, edge, spot, orn = KINDS[kind]
     g = f"bw{uid}"
     d = rad(g, [(0, light), (0.55, main), (1, dark)], 0.15, 0.45, 1.0, 0.1, 0.45)
@@ -270,7 +310,14 @@ def butterfly(kind, size, uid, glow=True):
         if orn >= 4:  # jewels
             wing += ('<circle cx="-62" cy="-28" r="6" fill="#7af0ff" stroke="#fff" stroke-width="2"/>'
                      '<circle cx="-28" cy="-20" r="4" fill="#fff"/>')
+        if marked and WING_MARKS[kind]:
+            marks = WING_MARKS[kind].replace("{edge}", edge).replace("{fore}", FORE).replace("{hind}", HIND)
+            wing += (f'<g clip-path="url(#wc{uid})">{marks}</g>'
+                     f'<path d="{FORE}" fill="none" stroke="{edge}" stroke-width="4" stroke-linejoin="round"/>'
+                     f'<path d="{HIND}" fill="none" stroke="{edge}" stroke-width="4" stroke-linejoin="round"/>')
         wing += '</g>'
+    if marked:
+        d += f'<clipPath id="wc{uid}"><path d="{FORE}"/><path d="{HIND}"/></clipPath>'
     body = ('<ellipse cx="0" cy="6" rx="6" ry="34" fill="#2a1a3a" stroke="#0a0412" stroke-width="3"/>'
             '<circle cx="0" cy="-28" r="8" fill="#2a1a3a" stroke="#0a0412" stroke-width="3"/>'
             '<path d="M-3,-34 C-10,-52 -18,-62 -26,-66 M3,-34 C10,-52 18,-62 26,-66" fill="none" stroke="#0a0412" stroke-width="3" stroke-linecap="round"/>'
@@ -287,8 +334,9 @@ def butterfly(kind, size, uid, glow=True):
         for x, y, r in [(-84, -70, 9), (80, -64, 7), (86, 50, 8), (-76, 62, 6), (0, -84, 7)]:
             sparkles += (f'<path d="M{x},{y - r} L{x + r * 0.25},{y - r * 0.25} L{x + r},{y} L{x + r * 0.25},{y + r * 0.25} '
                          f'L{x},{y + r} L{x - r * 0.25},{y + r * 0.25} L{x - r},{y} L{x - r * 0.25},{y - r * 0.25} Z" fill="#fff"/>')
+    tag = kind_tag(kind, edge) if marked else ""
     b = (f'<g transform="translate({size / 2},{size / 2 + 4 * s}) scale({s * 1.0})">'
-         + halo + wing + body + sparkles + '</g>')
+         + halo + wing + body + tag + sparkles + '</g>')
     return d, b
 
 
@@ -344,9 +392,9 @@ def main():
     for name, (d, b) in symbols.items():
         write(f"sprites/reel/{name}.svg", 140, 140, b, d)
     for k in range(1, 10):
-        d, b = butterfly(k, 140, k)
+        d, b = butterfly(k, 140, k, marked=True)
         write(f"sprites/reel/b0{k}.svg", 140, 140, b, d)
-        d, b = butterfly(k, 150, k)
+        d, b = butterfly(k, 150, k, marked=True)
         write(f"sprites/parts/mb0{k}.svg", 150, 150, b, d)
     d, b = empty_butterfly(140)
     write("sprites/reel/b0.svg", 140, 140, b, d)

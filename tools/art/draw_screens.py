@@ -299,7 +299,7 @@ def cabinet(write, lin, rad, glow_filter, labels):
 # Collections, bingo, coins, features
 # ----------------------------------------------------------------------------------------------
 
-def lamp_bulb(write, rel, size, colour, lit):
+def lamp_bulb(write, rel, size, colour, lit, numeral=None):
     uid = rel.replace("/", "_")
     d = (f'<radialGradient id="l{uid}" cx="0.4" cy="0.35" r="0.65"><stop offset="0" stop-color="#ffffff"/>'
          f'<stop offset="0.35" stop-color="{colour}"/><stop offset="1" stop-color="#1a0b2e" stop-opacity="{0.4 if lit else 1}"/></radialGradient>'
@@ -310,10 +310,15 @@ def lamp_bulb(write, rel, size, colour, lit):
         b += f'<circle cx="{c}" cy="{c}" r="{c * 0.9:.1f}" fill="{colour}" filter="url(#f{uid})"/>'
     b += (f'<circle cx="{c}" cy="{c}" r="{c * 0.62:.1f}" fill="url(#l{uid})" stroke="{GOLD}" stroke-width="{size / 16:.1f}" '
           f'opacity="{1 if lit else 0.55}"/>')
+    if numeral:
+        # A kind's numeral in dark ink on its lamp (the digit's 100 x 120 cell, 0.6 of the bulb tall).
+        k = size * 0.6 / 120
+        b += (f'<g transform="translate({c - 50 * k:.1f},{c - 60 * k:.1f}) scale({k:.3f})"><path d="{numeral}" '
+              f'fill="none" stroke="#1a0b2e" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/></g>')
     write(rel, size, size, b, d)
 
 
-def collections(write, lin, rad, butterfly, labels):
+def collections(write, lin, rad, butterfly, labels, digit_paths):
     # Seven-bingo panel: 3 x 3 cells for the kinds caught on each reel.
     d = lin("sbp", [(0, "#2e1878"), (1, "#0c0524")])
     cells = "".join(f'<rect x="{14 + c * 92}" y="{14 + r * 92}" width="84" height="84" rx="12" fill="#05010f" '
@@ -326,7 +331,7 @@ def collections(write, lin, rad, butterfly, labels):
     write("sprites/panels/complete.svg", 600, 80, b)
     kind_colours = ["#eef2f8", "#ffe23a", "#ff8a1a", "#46d83a", "#3ab8ff", "#ff5ab0", "#a050ff", "#ff2a2a", "#ffd23a"]
     for k, col in enumerate(kind_colours, start=1):
-        lamp_bulb(write, f"sprites/panels/complete_lamp{k}.svg", 56, col, True)
+        lamp_bulb(write, f"sprites/panels/complete_lamp{k}.svg", 56, col, True, digit_paths[str(k)])
     # Super panel: ten lamps.
     b = (f'<rect x="2" y="2" width="636" height="76" rx="38" fill="#10063a" stroke="{GOLD}" stroke-width="4"/>'
          + "".join(f'<circle cx="{50 + i * 60}" cy="40" r="22" fill="#05010f" stroke="{GOLD_DARK}" stroke-width="3"/>' for i in range(10)))
@@ -598,7 +603,7 @@ def draw_all(write, lin, rad, glow_filter, butterfly, symbols, digit_paths=None)
     buttons(write, labels)
     counters(write, labels)
     cabinet(write, lin, rad, glow_filter, labels)
-    collections(write, lin, rad, butterfly, labels)
+    collections(write, lin, rad, butterfly, labels, digit_paths)
     if digit_paths:
         roulette(write, digit_paths)
     selectors(write, labels)

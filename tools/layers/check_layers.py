@@ -6,6 +6,11 @@ layer below it. An include that runs up is reported with both files and the
 check fails, unless it is one of the KNOWN exceptions below, each of which names its way out.
 An exception that no longer occurs is reported too, so the list only ever shrinks.
 
+Three rules stand beside the order of the layers: the screen folders include one another only
+along SCREEN_EDGES; the backends (SDL, headless, web) are included
+only by the backends themselves and by the programs, which choose one; and SDL's own headers
+(<SDL.h>, <SDL_image.h>, ...) are included only where SDL is the job: SDL_FOLDERS below.
+
 It also checks that each library's link dependencies match its includes: every library whose
 headers a library's files include must be among its DEPS (directly or through them), and every
 game or platform library listed in DEPS must be included by it directly. The program's aggregate
@@ -35,6 +40,17 @@ LAYERS = [
 
 # Includes that still run up, each with the way out. Remove a line once its include is gone.
 KNOWN = {}
+
+# The layers that may include a backend's headers: the backends and the programs that pick one.
+BACKEND_USERS = ("backends", "programs")
+
+# The screens are peers: one screen folder includes another only along these edges (the play
+# screen's help).
+SCREEN_EDGES = {("session", "help")}
+
+# The only folders that include SDL's headers; every other folder reaches SDL through them.
+SDL_FOLDERS = ("platform/sdl", "platform/web", "app")
+SDL_INCLUDE = re.compile(r"^\s*#\s*include\s*<((?:SDL2/)?SDL[^>]*)>")
 
 
 def layer_of(path):
@@ -156,11 +172,27 @@ def main():
             files += 1
             with open(os.path.join(folder, name), encoding="utf-8") as source:
                 for number, line in enumerate(source, 1):
+                    sdl = SDL_INCLUDE.match(line)
+                    if sdl and not path.startswith(tuple(f + "/" for f in SDL_FOLDERS)):
+                        faults.append(f"{path}:{number}: includes <{sdl.group(1)}>; only "
+                                      f"{', '.join(SDL_FOLDERS)} include SDL")
+                        continue
                     m = include.match(line)
                     if not m or not os.path.exists(os.path.join(root, m.group(1))):
                         continue
                     target = m.group(1)
                     there = layer_of(target)
+                    if there == "backends" and here not in BACKEND_USERS:
+                        faults.append(f"{path}:{number}: includes {target}, a backend; only "
+                                      "the programs layer includes the backends")
+                        continue
+                    if there == here == "screens":
+                        edge = (path.split("/")[0], target.split("/")[0])
+                        if edge[0] != edge[1] and edge not in SCREEN_EDGES:
+                            faults.append(f"{path}:{number}: includes {target}; the screens are "
+                                          f"peers and {edge[0]} -> {edge[1]} is not one of their "
+                                          "edges")
+                        continue
                     if there is None or rank(there) <= rank(here):
                         continue
                     if (path, target) in KNOWN:

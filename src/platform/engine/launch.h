@@ -2,23 +2,13 @@
 // Launch: everything the game keeps for one run of the program. Each owner class keeps its
 // launch-lifetime fields in one plain struct with default member initialisers (the initial values);
 // the struct is created here on first use and lives until the launch ends, across scene loads.
-// A struct that belongs to the saved game record declares `static constexpr bool kGameRecord =
-// true;` so that a fresh game can reset it (`record = {}`) while the sound table, the fade filter
-// and the store connection stay as they are.
-#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/services/services.h"
 
 namespace nf::engine {
-
-template <class T>
-concept GameRecordState = requires {
-    requires T::kGameRecord;
-};
 
 class Launch {
   public:
@@ -36,20 +26,10 @@ class Launch {
         if (it == states_.end()) {
             auto holder = std::make_unique<Holder<T>>();
             T& ref = holder->value;
-            if constexpr (GameRecordState<T>) {
-                resets_.push_back([&ref] { ref = T{}; });
-            }
             states_.emplace(std::type_index(typeid(T)), std::move(holder));
             return ref;
         }
         return static_cast<Holder<T>&>(*it->second).value;
-    }
-
-    // A fresh game: every game-record struct created so far goes back to its initial values.
-    // Structs not created yet already have them.
-    void resetGameRecord() {
-        for (auto& reset : resets_)
-            reset();
     }
 
   private:
@@ -63,7 +43,6 @@ class Launch {
 
     services::Services services_;
     std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> states_;
-    std::vector<std::function<void()>> resets_;
 };
 
 }  // namespace nf::engine

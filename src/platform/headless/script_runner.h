@@ -19,7 +19,6 @@ class ScriptRunner {
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    std::size_t fired() const { return next_; }
     bool finished() const { return next_ >= script_.lines().size(); }
 
   private:

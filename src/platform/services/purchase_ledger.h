@@ -28,6 +28,8 @@ class PurchaseLedger {
     virtual std::optional<std::string> purchaseState(std::string_view token) const = 0;
     // Every purchase not yet consumed, oldest first.
     virtual std::vector<Entry> unconsumedPurchases() const = 0;
+    // Every purchase the ledger knows, consumed ones too, oldest first.
+    virtual std::vector<Entry> allPurchases() const = 0;
     // Marks a "purchased" purchase "granted" in the next save's transaction (and in every later
     // one until a save succeeds or the mark is withdrawn).
     virtual void grantWithNextSave(std::string_view token) = 0;

@@ -24,7 +24,6 @@ class ScriptedRandom : public Random {
     float rangeReal(float lo, float hi) override;
 
     std::size_t pendingInts() const { return ints_.size(); }
-    std::size_t pendingReals() const { return reals_.size(); }
     int clampedDraws() const { return clamped_; }
 
   private:

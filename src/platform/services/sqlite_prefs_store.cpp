@@ -884,6 +884,10 @@ std::vector<PurchaseLedger::Entry> SqlitePrefsStore::unconsumedPurchases() const
     return readLedger(kSelectOpenPurchases);
 }
 
+std::vector<PurchaseLedger::Entry> SqlitePrefsStore::allPurchases() const {
+    return readLedger(kSelectLedger);
+}
+
 void SqlitePrefsStore::grantWithNextSave(std::string_view token) {
     grants_.emplace_back(token);
 }

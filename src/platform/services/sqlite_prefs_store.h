@@ -101,6 +101,7 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
     bool setPurchaseState(std::string_view token, std::string_view state) override;
     std::optional<std::string> purchaseState(std::string_view token) const override;
     std::vector<Entry> unconsumedPurchases() const override;
+    std::vector<Entry> allPurchases() const override;
     void grantWithNextSave(std::string_view token) override;
     void withdrawFromNextSave(std::string_view token) override;
 

@@ -3,6 +3,7 @@
 #include "kit/app_sound.h"
 #include "kit/keep_alive.h"
 #include "kit/object_loader.h"
+#include "kit/scene_kit.h"
 #include "kit/screen_adjust.h"
 #include "kit/sound_manager.h"
 #include "platform/engine/camera.h"
@@ -17,7 +18,7 @@ using engine::Color;
 using engine::GameObject;
 
 void buildFadeScene(engine::Engine& engine) {
-    ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
     ShellScenes::createLaunchObjects(engine);
 }
 
@@ -196,7 +197,7 @@ struct AdjustCase {
 class ScreenAdjustTest : public ShellTest, public ::testing::WithParamInterface<AdjustCase> {};
 
 void buildCameraScene(engine::Engine& engine) {
-    ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
 }
 
 TEST_P(ScreenAdjustTest, SetsTheCameraSizeFromTheScreenRatio) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/app_sound.h"
+#include "kit/scene_kit.h"
 #include "kit/sound_manager.h"
 #include "shell/shell_scenes.h"
 #include "shell_fixture.h"
@@ -11,7 +12,7 @@ namespace nf::shell::testing {
 namespace {
 
 void buildSoundScene(engine::Engine& engine) {
-    ShellScenes::createCamera(engine);
+    kit::SceneKit::createCamera(engine);
     ShellScenes::createLaunchObjects(engine);
 }
 
