@@ -34,7 +34,7 @@ run("the page plays like a phone game", async () => {
         value: (pattern) => { window.buzzes.push(pattern); return true; },
       });
     });
-    await page.goto(server.url + "?seed=3&scene=GameScreen", { waitUntil: "load" });
+    await page.goto(server.url + "?seed=4&scene=GameScreen", { waitUntil: "load" });
     await waitForScene(page, "GameScreen", 30000);
     await sleep(1500);
     await waitFor("the play screen to be named", async () => (await said(page)) === "PLAY", 5000);
@@ -59,7 +59,7 @@ run("the page plays like a phone game", async () => {
       else
         check(words === `WIN ${won}, CREDIT ${credit}`, `a win of ${won} is said as: ${words}`);
     }
-    check(won > 0, "no win in 15 spins of seed 3");
+    check(won > 0, "no win in 15 spins of seed 4");
     const buzzes = await page.evaluate(() => window.buzzes);
     check(JSON.stringify(buzzes) === JSON.stringify([[40]]), "one short buzz on the win: " +
       JSON.stringify(buzzes));
