@@ -25,6 +25,7 @@
 #include "platform/services/local_test_store.h"
 #include "platform/services/log.h"
 #include "platform/services/mt_random.h"
+#include "platform/services/page_events.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/settable_network.h"
 #include "platform/services/silent_audio_output.h"
@@ -34,6 +35,7 @@
 #include "platform/web/browser_storage.h"
 #include "platform/web/console_log.h"
 #include "platform/web/web_browser.h"
+#include "platform/web/web_page.h"
 #else
 #include "platform/services/spd_log.h"
 #include "platform/services/store_lock.h"
@@ -141,6 +143,7 @@ struct GameProgram::Parts {
     std::unique_ptr<services::Browser> browser;
     std::unique_ptr<services::SettableNetwork> network;
     std::unique_ptr<services::LocalTestStore> store;
+    std::unique_ptr<services::PageEvents> page;
     services::Services services;
     std::unique_ptr<engine::Launch> launch;
     std::unique_ptr<engine::Engine> engine;
@@ -396,6 +399,11 @@ void GameProgram::makeServices(const std::filesystem::path& resourcesRoot) {
     openResources(resourcesRoot);
     openStoreAndBrowser(resourcesRoot);
     p.network = std::make_unique<services::SettableNetwork>(!options.offline);
+#ifdef __EMSCRIPTEN__
+    p.page = std::make_unique<web::WebPage>();
+#else
+    p.page = std::make_unique<services::QuietPage>();
+#endif
     // The store of this platform: a local test store whose ledger shares the preference file.
     p.store = std::make_unique<services::LocalTestStore>(*p.prefs, log);
 
@@ -409,6 +417,7 @@ void GameProgram::makeServices(const std::filesystem::path& resourcesRoot) {
     s.browser = p.browser.get();
     s.network = p.network.get();
     s.purchases = p.store.get();
+    s.page = p.page.get();
 }
 
 std::optional<int> GameProgram::makeEngine() {

@@ -32,6 +32,13 @@ std::string CreditHint::text(long long cover, double secondsLeft, bool touch) {
            " FREE SERVICE COINS AT THE SHOP: " + due + "\n" + press + " SHOP BELOW";
 }
 
+std::string CreditHint::spoken() const {
+    std::string line = words ? words->text : std::string();
+    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
+        line.replace(at, 1, ". ");
+    return line;
+}
+
 void CreditHint::show(long long cover) {
     cover_ = cover;
     left_ = kShowSeconds;

@@ -5,6 +5,7 @@
 #include "help/help_panel.h"
 #include "help/settings_panel.h"
 #include "kit/app_sound.h"
+#include "kit/page_news.h"
 #include "platform/engine/launch.h"
 #include "presentation/sound_cue.h"
 #include "record/game_screen_state.h"
@@ -13,7 +14,7 @@ namespace nf::help {
 
 using presentation::SoundCue;
 
-const std::array<HelpController::Handler, 13> HelpController::kHandlers = {{
+const std::array<HelpController::Handler, 14> HelpController::kHandlers = {{
     {HelpHandlers::kHelp, &HelpController::onClickHelpButton},
     {HelpHandlers::kHelpClose, &HelpController::onClickHelpCloseButton},
     {HelpHandlers::kHelpNext, &HelpController::onClickHelpNextButton},
@@ -27,6 +28,7 @@ const std::array<HelpController::Handler, 13> HelpController::kHandlers = {{
     {HelpHandlers::kSettingsVolumeUp, &HelpController::onClickSettingsVolumeUpButton},
     {HelpHandlers::kSettingsAllSound, &HelpController::onClickSettingsAllSoundButton},
     {HelpHandlers::kSettingsFrameTime, &HelpController::onClickSettingsFrameTimeButton},
+    {HelpHandlers::kSettingsVibration, &HelpController::onClickSettingsVibrationButton},
 }};
 
 std::vector<std::string> HelpController::handlerNames() {
@@ -75,6 +77,7 @@ void HelpController::onClickHelpButton(const Press& press) {
     if (creditHint)
         creditHint->hide();
     helpPanel->open(press.launch.state<record::GameScreenState>().bet);
+    kit::PageNews::say(press.launch, "HELP");
 }
 
 void HelpController::onClickHelpCloseButton(const Press& press) {
@@ -101,6 +104,7 @@ void HelpController::onClickSettingsButton(const Press& press) {
         return;
     SoundCue::play(press.launch, &kit::AppSound::SE_MENU_OK);
     settingsPanel->open();
+    kit::PageNews::say(press.launch, "SETTINGS");
 }
 
 void HelpController::onClickSettingsCloseButton(const Press& press) {
@@ -137,6 +141,9 @@ void HelpController::onClickSettingsAllSoundButton(const Press& press) {
 }
 void HelpController::onClickSettingsFrameTimeButton(const Press& press) {
     changeSetting(press.launch, SettingsPanel::FrameTime, 0);
+}
+void HelpController::onClickSettingsVibrationButton(const Press& press) {
+    changeSetting(press.launch, SettingsPanel::Vibration, 0);
 }
 
 // ---------------------------------------------------------------- keys

@@ -59,7 +59,7 @@ class HelpController {
         std::string_view name;
         void (HelpController::*fn)(const Press&);
     };
-    static const std::array<Handler, 13> kHandlers;
+    static const std::array<Handler, 14> kHandlers;
 
     void onClickHelpButton(const Press& press);
     void onClickHelpCloseButton(const Press& press);
@@ -74,6 +74,7 @@ class HelpController {
     void onClickSettingsVolumeUpButton(const Press& press);
     void onClickSettingsAllSoundButton(const Press& press);
     void onClickSettingsFrameTimeButton(const Press& press);
+    void onClickSettingsVibrationButton(const Press& press);
 
     void changeSetting(engine::Launch& launch, int row, int dir);
     const char* helpKey(engine::Key key);

@@ -25,6 +25,7 @@ struct HelpHandlers {
     static constexpr const char* kSettingsVolumeUp = "OnClickSettingsVolumeUpButton";
     static constexpr const char* kSettingsAllSound = "OnClickSettingsAllSoundButton";
     static constexpr const char* kSettingsFrameTime = "OnClickSettingsFrameTimeButton";
+    static constexpr const char* kSettingsVibration = "OnClickSettingsVibrationButton";
 };
 
 }  // namespace nf::help

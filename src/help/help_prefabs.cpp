@@ -7,6 +7,7 @@
 #include "help/help_handlers.h"
 #include "help/help_panel.h"
 #include "help/settings_panel.h"
+#include "kit/page_news.h"
 #include "kit/scene_kit.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -142,7 +143,11 @@ SettingsPanel& buildSettings(Engine& engine) {
     const int z = HelpPrefabs::kLayerPanel + 5;
     GameObject& root = SceneKit::node(engine, "SettingsPanel", {});
     auto& panel = root.addComponent<SettingsPanel>();
-    const int rows = SettingsPanel::kRows;
+    // The phone's buzz is a setting only where the phone can buzz.
+    panel.shown[SettingsPanel::Vibration] = kit::PageNews::canBuzz(engine.launch());
+    int rows = 0;
+    for (bool shown : panel.shown)
+        rows += shown ? 1 : 0;
     // The panel is as tall as its rows, about the middle of the screen.
     const float top = L::top(rows), bottom = L::bottom(rows);
     const float middle = (top + bottom) / 2, height = top - bottom;
@@ -151,12 +156,15 @@ SettingsPanel& buildSettings(Engine& engine) {
     plate(engine, "Face", {0, middle, 0}, L::kWidth - 8, height - 8, kFace, z + 1, &root);
     words(engine, "Title", {0, L::titleY(rows), 0}, &root, 500, 64, 56, kGold, z + 2, "SETTINGS");
     static constexpr const char* kHandlers[SettingsPanel::kRows] = {
-        HelpHandlers::kSettingsMusic, HelpHandlers::kSettingsEffects, HelpHandlers::kSettingsVolume,
-        HelpHandlers::kSettingsAllSound, HelpHandlers::kSettingsFrameTime};
+        HelpHandlers::kSettingsMusic,     HelpHandlers::kSettingsEffects,
+        HelpHandlers::kSettingsVolume,    HelpHandlers::kSettingsAllSound,
+        HelpHandlers::kSettingsFrameTime, HelpHandlers::kSettingsVibration};
     float volumeY = L::rowY(0, rows);
     int place = 0;
-    for (int r = 0; r < SettingsPanel::kRows; ++r) {
+    for (const SettingsPanel::Row r : SettingsPanel::kOrder) {
         const auto i = static_cast<std::size_t>(r);
+        if (!panel.shown[i])
+            continue;
         const float y = L::rowY(place++, rows);
         const bool stepped = SettingsPanel::stepped(r);
         if (r == SettingsPanel::Volume)

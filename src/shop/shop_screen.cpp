@@ -1,5 +1,6 @@
 #include "shop/shop_screen.h"
 
+#include "kit/page_news.h"
 #include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -66,6 +67,7 @@ services::DateTime ShopScreen::now() const {
 
 void ShopScreen::start() {
     startTitleMusicAndFadeIn();
+    kit::PageNews::screenOpened(launch(), "SHOP");
     auto& s = launch().state<record::ShopScreenState>();
     s.isLoading = s.isEnded = s.isCanceled = s.isFailed = false;
     Purchaser::restorePurchases(launch());

@@ -13,6 +13,7 @@ class Browser;
 class Network;
 class ActivityIndicator;
 class PurchaseService;
+class PageEvents;
 
 struct Services {
     Clock* clock = nullptr;
@@ -25,6 +26,7 @@ struct Services {
     Network* network = nullptr;
     ActivityIndicator* activity = nullptr;
     PurchaseService* purchases = nullptr;
+    PageEvents* page = nullptr;  // the browser page around the game; null: none
 };
 
 }  // namespace nf::services
