@@ -314,6 +314,7 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
             continue;
         auto clip = std::make_shared<services::AudioClip>();
         clip->name = lastComponent(path);
+        clip->path = path;
         const auto bytes = readFile(file);
         const std::span<const unsigned char> held =
             bytes ? std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size())

@@ -13,6 +13,7 @@ class Browser;
 class Network;
 class ActivityIndicator;
 class PurchaseService;
+class ResourceArrival;
 
 struct Services {
     Clock* clock = nullptr;
@@ -25,6 +26,7 @@ struct Services {
     Network* network = nullptr;
     ActivityIndicator* activity = nullptr;
     PurchaseService* purchases = nullptr;
+    ResourceArrival* arrival = nullptr;  // null: every resource is there from the start
 };
 
 }  // namespace nf::services
