@@ -32,6 +32,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_storage.h"
 #include "platform/web/console_log.h"
+#include "platform/web/page_packages.h"
 #include "platform/web/web_browser.h"
 #else
 #include "platform/services/spd_log.h"
@@ -131,6 +132,9 @@ struct GameProgram::Parts {
     std::unique_ptr<services::Clock> clock;
     std::unique_ptr<services::MtRandom> random;
     std::unique_ptr<services::AudioOutput> audio;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<web::PagePackages> arrival;
+#endif
     std::unique_ptr<sdl::SdlResources> resources;
     std::unique_ptr<services::SqlitePrefsStore> prefs;
     std::unique_ptr<services::Browser> browser;
@@ -285,8 +289,11 @@ std::optional<int> GameProgram::prepare() {
 #ifdef __EMSCRIPTEN__
     // Decoding every clip at start-up takes seconds in the browser; each is decoded at its first
     // play instead (the browser lets sound start only after the first tap anyway).
-    p.resources = std::make_unique<sdl::SdlResources>(resourcesRoot, &log,
-                                                      sdl::SdlResources::ClipDecoding::AtFirstPlay);
+    // The resources arrive in packages, the first before main() and the others behind the title:
+    // scenes and sounds wait for theirs.
+    p.arrival = std::make_unique<web::PagePackages>();
+    p.resources = std::make_unique<sdl::SdlResources>(
+        resourcesRoot, &log, sdl::SdlResources::ClipDecoding::AtFirstPlay, p.arrival.get());
 #else
     // The first frame does not wait for the sounds: they are decoded on a loading thread while
     // the logo shows, the music loops streamed while they play.
@@ -347,6 +354,9 @@ std::optional<int> GameProgram::prepare() {
     s.browser = p.browser.get();
     s.network = p.network.get();
     s.purchases = p.store.get();
+#ifdef __EMSCRIPTEN__
+    s.arrival = p.arrival.get();
+#endif
 
     // --- engine and scenes ----------------------------------------------------------------------
     p.launch = std::make_unique<engine::Launch>(s);

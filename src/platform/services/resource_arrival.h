@@ -1,8 +1,8 @@
 #pragma once
 // ResourceArrival: where the resources reach the game after it has started (the browser, which
 // fetches them in packages behind the title). It answers whether what a scene needs has arrived
-// and whether a resource's files have, and is told what the game waits for, so the page can show it.
-// A launch without one (the desktop, the tests) has every resource from the start.
+// and whether a resource's files have, and is told what the game waits for, so the page can show
+// it. A launch without one (the desktop, the tests) has every resource from the start.
 #include <string_view>
 
 namespace nf::services {
