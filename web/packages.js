@@ -23,6 +23,7 @@
   var byName = {};
   var owner = {};  // resource path (no extension) -> package
   packages.forEach(function (p) {
+    p.bytes = p["bytes"];
     p.got = 0;
     p.arrived = false;
     p.fetching = false;
@@ -66,35 +67,30 @@
       tell(text + " " + megabytes(got) + " of " + megabytes(bytes) + " MB", got / bytes);
   }
 
-  // The body of a response, read as it comes; each chunk counted in `part`.
+  // The body of a response, read as it comes into one buffer of `part.bytes` (the size the
+  // build wrote down); each chunk counted in `part`.
   function readCounted(response, part) {
-    if (!response.body || !response.body.getReader)
+    if (!response.body || !response.body.getReader || !part.bytes)
       return response.arrayBuffer().then(function (buffer) {
         part.got = buffer.byteLength;
         showProgress();
         return new Uint8Array(buffer);
       });
     var reader = response.body.getReader();
-    var chunks = [];
+    var all = new Uint8Array(part.bytes);
     function next() {
       return reader.read().then(function (step) {
         if (step.done)
-          return;
-        chunks.push(step.value);
+          return all.subarray(0, Math.min(part.got, all.length));
+        if (part.got + step.value.length > all.length)
+          throw new Error("more than the " + all.length + " bytes the build made");
+        all.set(step.value, part.got);
         part.got += step.value.length;
         showProgress();
         return next();
       });
     }
-    return next().then(function () {
-      var all = new Uint8Array(part.got);
-      var at = 0;
-      chunks.forEach(function (c) {
-        all.set(c, at);
-        at += c.length;
-      });
-      return all;
-    });
+    return next();
   }
 
   function fetchPackage(p) {
@@ -111,13 +107,16 @@
     });
   }
 
-  // A package's files into /resources.
+  // A package's files into /resources, read-only; each file keeps its part of the package's
+  // buffer rather than a copy.
   function mount(p, bytes) {
     p["files"].forEach(function (f) {
       var path = RESOURCES + f[0];
-      var folder = path.substring(0, path.lastIndexOf("/"));
+      var slash = path.lastIndexOf("/");
+      var folder = path.substring(0, slash);
       FS.createPath("/", folder.substring(1), true, true);
-      FS.writeFile(path, bytes.subarray(f[1], f[1] + f[2]));
+      FS.createDataFile(folder, path.substring(slash + 1), bytes.subarray(f[1], f[1] + f[2]),
+                        true, false, true);
     });
     p.arrived = true;
   }
