@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -359,7 +360,7 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
         if (!audioDeviceOpen())
             return clip;
 #ifdef NINEFOLD_STREAMED_SOUND
-        if (decoding_ == ClipDecoding::Ahead && *seconds > kStreamedSeconds &&
+        if (decoding_ != ClipDecoding::AtLoad && *seconds > kStreamedSeconds &&
             file.extension() == ".ogg") {
             if (auto encoded = readFile<std::vector<unsigned char>>(file)) {
                 clip->samples = ClipSound::streamed(file.string(), std::move(*encoded));
@@ -381,8 +382,15 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
         auto clip = std::make_shared<services::AudioClip>();
         clip->name = lastComponent(path);
         clip->path = path;
-        if (audioDeviceOpen())
-            clip->samples = ClipSound::decoded(withExtension(root_, path, ".ogg").string());
+        if (audioDeviceOpen()) {
+#ifdef NINEFOLD_STREAMED_SOUND
+            const double streamedAbove = kStreamedSeconds;
+#else
+            const double streamedAbove = std::numeric_limits<double>::infinity();
+#endif
+            clip->samples =
+                ClipSound::arriving(withExtension(root_, path, ".ogg").string(), streamedAbove);
+        }
         return clip;
     }
     warnOnce(path, "Resources: missing sound " + path);

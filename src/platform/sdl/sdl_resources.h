@@ -37,6 +37,7 @@ class SdlResources : public services::Resources {
     //   AtLoad       as its clip is loaded;
     //   AtFirstPlay  when it is first played (the web build: start-up must not wait for every
     //                clip, and the browser lets sound start only after the first tap anyway);
+    //                the music loops are streamed while they play, as below;
     //   Ahead        on a loading thread of its own, in the order clips are asked for, so the
     //                first frame does not wait for it (the desktop). A clip played before its
     //                turn is decoded then, or waited for while the thread is at it: it starts on
