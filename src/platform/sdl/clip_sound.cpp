@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "platform/sdl/clip_length.h"
 
@@ -31,9 +30,13 @@ void ClipSound::settle() {
     if (arrivingStreamedSeconds_ < 0)
         return;
     std::call_once(settleOnce_, [this] {
-        std::ifstream in(file_, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+        // The whole file in one read.
+        std::ifstream in(file_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+        std::vector<unsigned char> bytes(std::size_t(std::max<std::streamoff>(size, 0)));
+        in.seekg(0);
+        if (size <= 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size))
+            return;  // unreadable: decoded (and said) at its first play, as any faulty file
         const auto seconds = ClipLength::ofOggVorbis(bytes);
         if (seconds && *seconds > arrivingStreamedSeconds_) {
             streamed_ = true;
