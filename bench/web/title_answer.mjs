@@ -3,7 +3,7 @@
 // slowed (6 times by default, as a mid-range phone), a fresh profile for every run, straight to
 // the title (?scene=TitleScreen). START is tapped as soon as the page can find it, and the figure
 // is the moment the game answers it (its log's "Start Game : GameScreen"), from the navigation's
-// start. The site is served by tools/web/serve.py on this machine, or by a throttling server of
+// start; then when the play screen shows. The site is served by tools/web/serve.py on this machine, or by a throttling server of
 // this script's own (--mbits, --latency-ms: one link shared by every response, a latency per
 // response) to count the bytes that arrived before the title answered.
 //
@@ -102,7 +102,15 @@ function throttledServer(folder, mbits, latencyMs) {
 
 // In the page before its scripts: when the game answered START, in ms from the navigation.
 function watchAnswer() {
-  window.__answer = { found: null, answered: null };
+  window.__answer = { found: null, answered: null, play: null };
+  (function poll() {
+    const M = window.Module;
+    if (M && M.ninefoldGame && M.ninefoldProbe && M.ninefoldProbe.scene() === "GameScreen") {
+      window.__answer.play = performance.now();
+      return;
+    }
+    requestAnimationFrame(poll);
+  })();
   const info = console.info;
   console.info = function (...args) {
     if (window.__answer.answered === null && String(args[0]).includes("Start Game : GameScreen"))
@@ -136,10 +144,13 @@ async function visit(server, cpu, worker) {
     const answered = await waitFor("the answer", () => page.evaluate(() => window.__answer.answered),
       240000, 20);
     const origin = await page.evaluate(() => performance.timeOrigin);
+    const play = await waitFor("the play screen", () => page.evaluate(() => window.__answer.play),
+      240000, 20);
     // The game's longest frame until then (script time): the title's first frames among them.
     const frames = await probe(page, "frames");
     return { answeredMs: answered, foundMs: found, longestFrameMs: frames ? frames.maxMs : null,
-      bytesBefore: server.sentBy ? server.sentBy(origin + answered) : null };
+      bytesBefore: server.sentBy ? server.sentBy(origin + answered) : null, playMs: play,
+      bytesBeforePlay: server.sentBy ? server.sentBy(origin + play) : null };
   } finally {
     await browser.close();
     removeProfile(browser);
@@ -155,7 +166,9 @@ for (let i = 0; i < o.runs; i++) {
   runs.push(r);
   console.log(`run ${i + 1}: answered START at ${Math.round(r.answeredMs)} ms, longest frame ` +
     `${Math.round(r.longestFrameMs)} ms` +
-    (r.bytesBefore !== null ? `, ${(r.bytesBefore / 1e6).toFixed(2)} MB sent before` : ""));
+    (r.bytesBefore !== null ? `, ${(r.bytesBefore / 1e6).toFixed(2)} MB sent before` : "") +
+    `; the play screen at ${Math.round(r.playMs)} ms` +
+    (r.bytesBeforePlay !== null ? `, ${(r.bytesBeforePlay / 1e6).toFixed(2)} MB sent before` : ""));
   await sleep(500);
 }
 const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
