@@ -7,7 +7,8 @@
 // show. A package's files are written into the game's file system (/resources) as it arrives.
 // The game asks whether what a scene, a picture or a sound needs is there
 // (platform/web/page_packages.h); while it waits, the page's notice says what for and how much
-// of it has come. Every file is fetched through Module.locateFile, as the module itself is.
+// of it has come, and a package it waits for is fetched at once, beside the one on its way. Every
+// file is fetched through Module.locateFile, as the module itself is.
 //
 // The page's notice: Module.ninefoldProgress(text, fraction) while something is awaited,
 // Module.ninefoldProgressDone() once it has come (web/site/start.js).
@@ -138,14 +139,29 @@
     });
   }
 
-  // The packages after the first, one at a time (they share the link): what the game waits for
-  // first, then the others in their order.
+  // What the game waits for, at once, beside whatever package is on its way already.
+  function fetchAwaited() {
+    (waitingFor || []).forEach(function (p) {
+      if (!p.arrived && !p.fetching)
+        fetchUntilMounted(p, RETRY_FIRST_MS).then(settled);
+    });
+  }
+  function settled() {
+    if (waitingFor && waitingFor.every(function (p) { return p.arrived; })) {
+      waitingFor = null;
+      if (Module["ninefoldProgressDone"])
+        Module["ninefoldProgressDone"]();
+    }
+    showProgress();
+  }
+
+  // The packages after the first, one at a time (they share the link), in their order.
   var fetchingRest = false;
   function fetchRest() {
     if (fetchingRest)
       return;
     var next = null;
-    (waitingFor || []).concat(packages).some(function (p) {
+    packages.some(function (p) {
       if (!p.arrived && !p.fetching)
         next = p;
       return next !== null;
@@ -155,12 +171,7 @@
     fetchingRest = true;
     fetchUntilMounted(next, RETRY_FIRST_MS).then(function () {
       fetchingRest = false;
-      if (waitingFor && waitingFor.every(function (p) { return p.arrived; })) {
-        waitingFor = null;
-        if (Module["ninefoldProgressDone"])
-          Module["ninefoldProgressDone"]();
-      }
-      showProgress();
+      settled();
       fetchRest();
     });
   }
@@ -254,7 +265,7 @@
       console.info("[info] Resources: " + what + " waits for " +
                    parts.map(function (p) { return p["file"]; }).join(", "));
       showProgress();
-      fetchRest();
+      fetchAwaited();
     },
     // How much has arrived, for the page's tests: { name: { bytes, got, arrived } }.
     state: function () {

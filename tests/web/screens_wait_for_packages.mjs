@@ -2,8 +2,9 @@
 // come with the first package alone; START then leaves the title waiting with the page's bar
 // saying what it waits for and how much of it has come; once the package arrives the play
 // screen comes, every picture it asked for there (no picture asked for early, none missing),
-// and the game plays a round. The site is served by a server of the test's own that holds the
-// packages after the first back until the test lets them go.
+// and the game plays a round; a cue whose package has not come (closing the help, one of the
+// effects) holds the game, the notice saying so, until it has. The site is served by a server of
+// the test's own that holds the packages after the first back until the test lets them go.
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
 import { extname, join, normalize } from "node:path";
@@ -14,10 +15,9 @@ import { artifacts, check, checkNoConsoleErrors, launch, phonePage, probe, remov
 const TYPES = { ".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/html",
   ".css": "text/css", ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
-// Serves the site; requests for a held package wait until release().
+// Serves the site; requests for a held file wait until release() lets its name go.
 function holdingServer(folder, held) {
-  const waiting = [];
-  let holding = true;
+  let waiting = [];
   const requests = [];
   const send = (res, file) => {
     let size;
@@ -36,8 +36,8 @@ function holdingServer(folder, held) {
     const file = join(folder, normalize(path === "/" ? "/index.html" : path));
     const name = path.split("/").pop();
     requests.push(name);
-    if (holding && held.test(name))
-      waiting.push(() => send(res, file));
+    if (held.has(name))
+      waiting.push({ name, go: () => send(res, file) });
     else
       send(res, file);
   });
@@ -45,9 +45,11 @@ function holdingServer(folder, held) {
     url: `http://127.0.0.1:${server.address().port}/`,
     requests,
     heldNow: () => waiting.length,
-    release() {
-      holding = false;
-      waiting.splice(0).forEach((go) => go());
+    release(...names) {
+      names.forEach((n) => held.delete(n));
+      const now = waiting.filter((w) => !held.has(w.name));
+      waiting = waiting.filter((w) => held.has(w.name));
+      now.forEach((w) => w.go());
     },
     stop: () => server.close(),
   })));
@@ -61,7 +63,8 @@ const notice = (page) => page.evaluate(() => ({
 
 run("screens wait for their packages", async () => {
   // Every package but the first (ninefold-boot.data) is held.
-  const server = await holdingServer(site(), /^ninefold-(?!boot)[a-z]+\.data$/);
+  const later = ["play", "screens", "music", "effects"].map((p) => `ninefold-${p}.data`);
+  const server = await holdingServer(site(), new Set(later));
   const browser = await launch();
   const shots = artifacts("packages");
   try {
@@ -83,7 +86,7 @@ run("screens wait for their packages", async () => {
       "the notice says what it waits for: " + waiting.text);
     await page.screenshot({ path: join(shots, "2-waiting.png") });
 
-    server.release();
+    server.release("ninefold-play.data");
     await waitForScene(page, "GameScreen", 30000);
     await waitFor("the notice to go", async () => !(await notice(page)).shown, 10000);
     await sleep(1500);
@@ -93,6 +96,24 @@ run("screens wait for their packages", async () => {
       "ninefold-play.data"), "the page said what the play screen waited for");
     check(early.length === 0, "every picture was there when asked for: " +
       early.map((m) => m.text).join(" | "));
+
+    // A sound whose package has not come holds the game: closing the help sounds the cancel
+    // cue, one of the effects.
+    await tap(page, "HelpButton");
+    await waitFor("the help", () => probe(page, "point", "HelpCloseButton"), 10000);
+    await sleep(500);
+    await tap(page, "HelpCloseButton");
+    await sleep(2000);
+    const held = await notice(page);
+    check(held.shown && /^Downloading the sound effects: \d+\.\d of \d+\.\d MB$/.test(held.text),
+      "the notice says the game waits for the effects: " + JSON.stringify(held));
+    check(page.messages.some((m) => m.text === "[info] Resources: Sounds/SE/Menu1B waits for " +
+      "ninefold-effects.data"), "the page said what the cue waits for");
+    await page.screenshot({ path: join(shots, "4-cue-waits.png") });
+    server.release("ninefold-effects.data");
+    await waitFor("the cue's package", async () => !(await notice(page)).shown, 15000);
+    check(await probe(page, "point", "HelpCloseButton") === null, "the help closed");
+    server.release(...later);
 
     // The round plays as ever.
     await saveSettled(page);
