@@ -4,7 +4,7 @@
 // and the effects. Each scene waits for the packages that hold what it asks for. The list is
 // made from this census, so a picture a scene starts to use cannot land in a later package
 // unseen: the test fails until the list is made again with
-//   NINEFOLD_WRITE_PACKAGES=1 build/ci/tests/nf_package_census_tests
+//   NINEFOLD_WRITE_PACKAGES=1 ctest --preset ci -R PackageCensus
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -222,7 +222,7 @@ std::string packageList(const fs::path& root) {
            "# a resource path (its files, whatever their extension, come in it); a file listed\n"
            "# nowhere comes in the last package. Each scene waits for the packages named on its\n"
            "# line. Made by tests/session/package_census_test.cpp from what each scene loads:\n"
-           "#   NINEFOLD_WRITE_PACKAGES=1 build/ci/tests/nf_package_census_tests\n";
+           "#   NINEFOLD_WRITE_PACKAGES=1 ctest --preset ci -R PackageCensus\n";
     for (const Package& p : packages) {
         out << "package " << p.name << "\n";
         for (const std::string& r : p.resources)
@@ -263,9 +263,8 @@ TEST(PackageCensus, TheWebPackagesHoldWhatEachSceneLoads) {
     std::ifstream in(listFile, std::ios::binary);
     std::ostringstream stored;
     stored << in.rdbuf();
-    EXPECT_EQ(stored.str(), made)
-        << listFile << " is not what the scenes load: make it again with "
-        << "NINEFOLD_WRITE_PACKAGES=1 build/ci/tests/nf_package_census_tests";
+    EXPECT_EQ(stored.str(), made) << listFile << " is not what the scenes load: make it again with "
+                                  << "NINEFOLD_WRITE_PACKAGES=1 ctest --preset ci -R PackageCensus";
 }
 
 }  // namespace
