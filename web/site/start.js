@@ -39,12 +39,6 @@
       arguments: gameArguments(),
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
-      setStatus: function (text) {
-        // "Downloading data... (12/34)" while the packed resources arrive.
-        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-        if (m)
-          noticeFill.style.width = Math.round(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%";
-      },
       onRuntimeInitialized: function () {
         notice.classList.add("gone");
         canvas.focus();
@@ -58,6 +52,14 @@
       // What the game's page says to the player while it waits for something (web/pre.js).
       ninefoldSay: function (text) {
         say(text, true);
+      },
+      // What the game waits for to arrive, and how much of it has (web/packages.js).
+      ninefoldProgress: function (text, fraction) {
+        say(text);
+        noticeFill.style.width = Math.round(100 * Math.min(1, fraction)) + "%";
+      },
+      ninefoldProgressDone: function () {
+        notice.classList.add("gone");
       }
     };
     var script = document.createElement("script");

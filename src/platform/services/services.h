@@ -14,6 +14,7 @@ class Network;
 class ActivityIndicator;
 class PurchaseService;
 class PageEvents;
+class ResourceArrival;
 
 struct Services {
     Clock* clock = nullptr;
@@ -26,7 +27,8 @@ struct Services {
     Network* network = nullptr;
     ActivityIndicator* activity = nullptr;
     PurchaseService* purchases = nullptr;
-    PageEvents* page = nullptr;  // the browser page around the game; null: none
+    PageEvents* page = nullptr;          // the browser page around the game; null: none
+    ResourceArrival* arrival = nullptr;  // null: every resource is there from the start
 };
 
 }  // namespace nf::services
