@@ -17,14 +17,16 @@
   }
 
   // The few flags a page address may carry: ?seed=7&clock=2027-01-02%2013:05:09&scene=GameScreen
-  // &log-level=debug&offline (the desktop game's flags of the same names).
+  // &log-level=debug&offline (the desktop game's flags of the same names). Each value goes with
+  // its flag in one argument (--seed=7), so no value can pass for a flag of its own; the game
+  // leaves out what it refuses and says so on the page.
   function gameArguments() {
     var args = [];
     var query = new URLSearchParams(window.location.search);
     ["seed", "clock", "scene", "log-level"].forEach(function (name) {
       var value = query.get(name);
       if (value !== null && value !== "")
-        args.push("--" + name, value);
+        args.push("--" + name + "=" + value);
     });
     if (query.has("offline"))
       args.push("--offline");
