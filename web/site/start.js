@@ -2,8 +2,9 @@
 // game's way (no scrolling, zooming or long-press menus; full screen on the first tap).
 //
 // One tab at a time: the game takes the browser's lock "ninefold-save" (Web Locks) before it
-// starts, and holds it while the tab lives. A second tab says that the game is open elsewhere
-// and waits; it starts by itself once the other tab is closed. Two tabs never write one save.
+// starts, and holds it while the tab lives (without Web Locks, a lease: tab_lease.js). A second
+// tab says that the game is open elsewhere and waits; it starts by itself once the other tab is
+// closed. Two tabs never write one save.
 "use strict";
 (function () {
   var notice = document.getElementById("notice");
@@ -113,8 +114,15 @@
   document.addEventListener("dblclick", function (e) { e.preventDefault(); }, { passive: false });
 
   if (!navigator.locks || !navigator.locks.request) {
-    // Without the lock a second tab cannot be told apart; such browsers are rare and old.
-    startGame();
+    // No Web Locks (a page over plain http from another machine, or an old browser): a lease on
+    // the save in IndexedDB gives it to one tab (tab_lease.js).
+    var lease = document.createElement("script");
+    lease.src = "tab_lease.js";
+    lease.onload = function () { window.ninefoldLease.hold(startGame, say); };
+    lease.onerror = function () {
+      say("Ninefold could not be loaded. Check the connection and reload the page.", true);
+    };
+    document.body.appendChild(lease);
     return;
   }
   var started = false;
