@@ -220,6 +220,9 @@ var ninefoldSave = (function () {
         return copy(copying, false);
       running = false;
       again = false;
+      // Not known to be this tab's just now (the lease could not be read): tried again later.
+      if (!storage.stopped)
+        later();
     });
   }
   function copy(copying, secondTry) {
@@ -259,13 +262,17 @@ var ninefoldSave = (function () {
            "it was; the game keeps trying and saves again by itself as soon as it can.");
     }
     trouble = kind;
-    if (againTimer === null) {
-      againTimer = setTimeout(function () {
-        againTimer = null;
-        schedule();
-      }, againMs);
-      againMs = Math.min(2 * againMs, COPY_AGAIN_LAST_MS);
-    }
+    later();
+  }
+  // The copy is tried again by itself, less often each time, until one goes through.
+  function later() {
+    if (againTimer !== null)
+      return;
+    againTimer = setTimeout(function () {
+      againTimer = null;
+      schedule();
+    }, againMs);
+    againMs = Math.min(2 * againMs, COPY_AGAIN_LAST_MS);
   }
   function took(copying) {
     storage.flushes++;
@@ -316,18 +323,22 @@ var ninefoldSave = (function () {
     console.warn("[warning] Saved game: the browser's storage cannot be read (" + error + "); " +
                  "this visit plays without saving, and the saved game is left as it is for the " +
                  "next visit");
-    (function refuseWrites(path) {
-      FS.readdir(path).forEach(function (name) {
-        if (name === "." || name === "..")
-          return;
-        var child = path + "/" + name;
-        if (FS.isDir(FS.stat(child).mode))
-          refuseWrites(child);
-        else
-          FS.chmod(child, 292 /* 0444 */);
-      });
-      FS.chmod(path, 365 /* 0555 */);
-    })(FOLDER);
+    try {
+      (function refuseWrites(path) {
+        FS.readdir(path).forEach(function (name) {
+          if (name === "." || name === "..")
+            return;
+          var child = path + "/" + name;
+          if (FS.isDir(FS.stat(child).mode))
+            refuseWrites(child);
+          else
+            FS.chmod(child, 292 /* 0444 */);
+        });
+        FS.chmod(path, 365 /* 0555 */);
+      })(FOLDER);
+    } catch (e) {
+      // What the store writes then stays in this page's memory: nothing is copied from it.
+    }
     note("save-unread", "Ninefold could not read your saved game this time. This visit plays a " +
          "new game and saves nothing; your saved game is kept as it was and loads next time.",
          { actions: [{ label: "Try again", run: reload }] });

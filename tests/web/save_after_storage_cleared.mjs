@@ -16,7 +16,21 @@ async function clearStorage(page, origin) {
   const cdp = await page.target().createCDPSession();
   await cdp.send("Storage.clearDataForOrigin", { origin, storageTypes: "indexeddb" });
   await cdp.detach();
-  await waitFor("the storage to be empty", async () => (await storedFile(page)) === null, 5000);
+  await waitFor("the storage to be empty", async () => (await readStored(page)) === null, 5000);
+}
+
+// The store file in IndexedDB; a read that the clean-up cut off (its connection closed under
+// it) is read again.
+async function readStored(page) {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await storedFile(page);
+    } catch (error) {
+      if (attempt >= 3)
+        throw error;
+      await sleep(200);
+    }
+  }
 }
 
 // Plays one round and waits until its save is in IndexedDB (the win counted up too).
@@ -60,7 +74,7 @@ run("saving goes on after the storage is cleared", async () => {
     const note = await waitFor("the note that saving has stopped", () =>
       noteText(page, "save-refused"), 20000);
     check(/Saving has stopped/.test(note), "the note says: " + note);
-    check((await storedFile(page)) === null, "something reached the storage that cannot be made");
+    check((await readStored(page)) === null, "something reached the storage that cannot be made");
     await page.screenshot({ path: join(shots, "1-saving-stopped.png") });
     await sleep(3000);
     // Then it can be made again: the save reaches it by itself, without another round.

@@ -61,7 +61,7 @@
   var refused = [];
   function refusedFlag(flag, value, reason) {
     var shownValue = value.length > 80 ? value.slice(0, 80) + "…" : value;
-    refused.push(flag + "=" + shownValue + (reason ? " (" + reason + ")" : ""));
+    refused.push(flag ? flag + "=" + shownValue + (reason ? " (" + reason + ")" : "") : reason);
     show("page-address", "The page address asked for what Ninefold does not take, so the game " +
          "started without it: " + refused.join("; ") + ".");
   }

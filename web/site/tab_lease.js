@@ -106,7 +106,9 @@
 
   // Renews this tab's lease; done(true) while it is still this tab's.
   function renew(done) {
-    if (lost)
+    // A tab that has let the save go (it is leaving) writes nothing more: the next may have read
+    // the save already.
+    if (lost || letGo)
       return done(false);
     change(function (record) {
       if (record && record.tab !== me)
