@@ -2,7 +2,7 @@
 // cannot be read or written, another tab that took the save, a page address asking for what the
 // game does not take). One note per matter (`id`), replaced when said again; each has its words and
 // buttons, and "OK" puts it away (a note that `lasts` some milliseconds goes by itself instead).
-// The notes stack at the top of the page, and a screen reader reads each out as it comes.
+// The notes stack at the bottom of the page, and a screen reader reads each out as it comes.
 "use strict";
 (function () {
   var box = null;
