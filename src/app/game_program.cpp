@@ -449,9 +449,14 @@ std::optional<int> GameProgram::makeEngine() {
         std::string known;
         for (const auto& scene : engine.scenes())
             known += " " + scene.name;
-        std::fprintf(stderr, "ninefold: --scene: unknown scene %s (scenes:%s)\n",
-                     services::echoed(options.scene).c_str(), known.c_str());
-        return 2;
+        const std::string refused =
+            "unknown scene " + services::echoed(options.scene) + " (scenes:" + known + ")";
+        std::fprintf(stderr, "ninefold: --scene: %s%s\n", refused.c_str(),
+                     startWithoutUnknownScene_ ? "; the game starts without it" : "");
+        if (!startWithoutUnknownScene_)
+            return 2;
+        refusedScene_ = refused;
+        options_.scene.clear();
     }
     if (!options.script.empty()) {
         std::string error;
