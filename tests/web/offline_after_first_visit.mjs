@@ -68,6 +68,11 @@ run("offline after the first visit", async () => {
     const worker = readFileSync(join(folder, "sw.js"), "utf8");
     const next = "f".repeat(16);
     writeFileSync(join(folder, "sw.js"), worker.replace(first.version, next));
+    // (The compressed copies beside the two files are the old build's.)
+    for (const name of ["style.css", "sw.js"]) {
+      for (const copy of [".br", ".gz"])
+        rmSync(join(folder, name + copy), { force: true });
+    }
     // Served again at the same address (the worker belongs to the origin), the page finds the
     // new worker, which keeps the new build and deletes the old one's cache.
     server = await serve(folder, Number(new URL(url).port));

@@ -36,11 +36,12 @@ export function sleep(ms) {
 }
 
 // The site (or another folder holding one) on a free port of this machine; resolves to
-// { url, stop() }.
-export function serve(folder = site(), port = 0) {
+// { url, stop() }. `requestLog`: a file the server appends a line of JSON to per response.
+export function serve(folder = site(), port = 0, { requestLog = null } = {}) {
   return new Promise((resolvePromise, reject) => {
     const server = spawn("python3", [join(repo, "tools", "web", "serve.py"), "--site", folder,
-      "--port", String(port), "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+      "--port", String(port), "--quiet", ...(requestLog ? ["--request-log", requestLog] : [])],
+    { stdio: ["ignore", "pipe", "inherit"] });
     let out = "";
     server.stdout.on("data", (chunk) => {
       out += chunk;

@@ -31,12 +31,21 @@
     return args;
   }
 
+  // This build's names of the game's files (files.js, written when the site is assembled).
+  var files = window.ninefoldFiles || {};
+  function located(name) {
+    return Object.prototype.hasOwnProperty.call(files, name) ? files[name] : name;
+  }
+
   function startGame() {
     say("Loading…");
     var canvas = document.getElementById("canvas");
     window.Module = {
       canvas: canvas,
       arguments: gameArguments(),
+      locateFile: function (path, prefix) {
+        return (prefix || "") + located(path);
+      },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       setStatus: function (text) {
@@ -61,7 +70,7 @@
       }
     };
     var script = document.createElement("script");
-    script.src = "ninefold.js";
+    script.src = located("ninefold.js");
     script.onerror = function () {
       say("Ninefold could not be loaded. Check the connection and reload the page.", true);
     };
