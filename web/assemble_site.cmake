@@ -1,6 +1,7 @@
 # Assembles the site (cmake -P, from web/CMakeLists.txt): the game's files, the page, the
-# outside pages, the icons, and a service worker that lists every file of this build under a
-# version made from their contents, so a new build replaces the old cache as a whole.
+# outside pages, the icons, and a service worker that lists every file of this build with its
+# SHA-256 under a version made from their contents, so a new build replaces the old cache as a
+# whole.
 #
 # The game's files (ninefold.js, ninefold.wasm, the data packages) get names made from their
 # contents (ninefold.<16 hex digits>.wasm), so a host may let browsers keep them for a year: a new
@@ -46,12 +47,20 @@ file(COPY ${icon_files} DESTINATION "${SITE}/icons")
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
 list(SORT files)
 set(listing "")
-set(FILES "    \"./\"")
+set(FILES "")
 foreach(f IN LISTS files)
   file(SHA256 "${SITE}/${f}" hash)
   string(APPEND listing "${f} ${hash}\n")
-  string(APPEND FILES ",\n    \"${f}\"")
+  # The site's address itself is its page.
+  if(f STREQUAL "index.html")
+    string(APPEND FILES "    [\"./\", \"${hash}\"],\n")
+  endif()
+  string(APPEND FILES "    [\"${f}\", \"${hash}\"],\n")
 endforeach()
+string(REGEX REPLACE ",\n$" "" FILES "${FILES}")
+# The worker's own code is part of the build: a change to it is a new version too.
+file(SHA256 "${WORKER}" hash)
+string(APPEND listing "sw.js.in ${hash}\n")
 string(SHA256 VERSION "${listing}")
 string(SUBSTRING "${VERSION}" 0 16 VERSION)
 configure_file("${WORKER}" "${SITE}/sw.js" @ONLY)
