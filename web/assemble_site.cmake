@@ -8,7 +8,7 @@
 # build's file has a new name. files.js maps each plain name to this build's, for the page's
 # Module.locateFile. Everything that compresses gets brotli and gzip copies beside it
 # (tools/web/precompress.py) for a host to send as they are.
-foreach(var SITE GAME_DIR PAGE_DIR PAGES ICONS WORKER PYTHON PRECOMPRESS)
+foreach(var SITE GAME_FILES PAGE_DIR PAGES ICONS WORKER PYTHON PRECOMPRESS)
   if("${${var}}" STREQUAL "")
     message(FATAL_ERROR "assemble_site: ${var} is not set")
   endif()
@@ -23,7 +23,8 @@ if(EXISTS "${SITE}")
 endif()
 file(MAKE_DIRECTORY "${SITE}/icons")
 
-file(GLOB game_files "${GAME_DIR}/ninefold.js" "${GAME_DIR}/ninefold.wasm" "${GAME_DIR}/*.data")
+# GAME_FILES: the game's files, separated by "|".
+string(REPLACE "|" ";" game_files "${GAME_FILES}")
 set(map "")
 foreach(path IN LISTS game_files)
   get_filename_component(name "${path}" NAME)
