@@ -3,7 +3,7 @@
 // plays, and the offline copy is made (a file the browser holds already is only revalidated:
 // headers, no body). The game's files come compressed, under names made from their contents,
 // kept by the browser for a year. On the second visit the page and the game come from the
-// service worker: the server sends no file but the worker itself, if that changed.
+// service worker's copy.
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -38,7 +38,8 @@ run("each file crosses the network once", async () => {
   const profile = browser.profile;
   try {
     const page = await phonePage(browser);
-    await page.goto(server.url, { waitUntil: "load" });
+    // (An address with flags, as a shared link may have: the page is kept under it.)
+    await page.goto(server.url + "?seed=7", { waitUntil: "load" });
     await waitForScene(page, "TitleScreen", 60000);
     await tap(page, "StartButton");
     await waitForScene(page, "GameScreen", 30000);
@@ -76,8 +77,12 @@ run("each file crosses the network once", async () => {
     const before = responses(log).length;
     await again.goto(server.url, { waitUntil: "load" });
     await waitForScene(again, "TitleScreen", 30000);
-    // (The browser may still revalidate the page's address while the worker starts: headers.)
-    const second = responses(log).slice(before).filter((r) => r.status !== 304 && r.path !== "/sw.js");
+    // The page came from the worker's copy. (Chromium still sends the page's own address to the
+    // network while the worker starts, and drops the answer: that alone may reach the server.)
+    const delivered = await again.evaluate(() => performance.getEntriesByType("navigation")[0].deliveryType);
+    check(delivered === "cache-storage", "the second visit's page came from " + delivered);
+    const second = responses(log).slice(before)
+      .filter((r) => r.status !== 304 && r.path !== "/" && r.path !== "/sw.js");
     check(second.length === 0, "the second visit fetched from the server " +
       second.map((r) => `${r.status} ${r.path}`).join(", "));
     checkNoConsoleErrors(again, "on the second visit");
