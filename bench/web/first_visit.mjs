@@ -19,7 +19,8 @@
 //
 //   node bench/web/first_visit.mjs [--site DIR] [--runs N] [--links 9:40,1.6:150] [--json FILE]
 //
-// --links lists bit rates (Mbit/s) and latencies (ms). It needs a built site (build/web, or
+// --links lists bit rates (Mbit/s) and latencies (ms) (--links "": only the visit on localhost).
+// It needs a built site (build/web, or
 // NINEFOLD_WEB_SITE, or --site) and the browser tests' puppeteer-core (bash tests/web/setup.sh).
 // It prints a table and checks nothing: a benchmark, never a test.
 import { writeFileSync } from "node:fs";
@@ -56,7 +57,7 @@ function options(argv) {
       process.exit(0);
     } else throw new Error("unknown option " + argv[i]);
   }
-  o.links = o.links.split(",").map((spec) => {
+  o.links = o.links.split(",").filter(Boolean).map((spec) => {
     const [mbit, latency] = spec.split(":").map(Number);
     if (!(mbit > 0) || !(latency >= 0))
       throw new Error("a link is MBIT:MS, not " + spec);
@@ -145,6 +146,11 @@ async function firstVisit(browser, link, url) {
       out[name] = (await (await caches.open(name)).keys()).length;
     return out;
   });
+  // When the page asked for each of the game's files and when it had it (ms from the start).
+  const files = await page.evaluate(() => performance.getEntriesByType("resource")
+    .map((e) => ({ name: new URL(e.name).pathname.split("/").pop(), start: e.startTime, end: e.responseEnd }))
+    .filter((e) => /^ninefold\./.test(e.name))
+    .map((e) => ({ ...e, name: e.name.replace(/\.[0-9a-f]{16}(?=\.)/, "") })));
   const whole = new Map();
   for (const r of link.responses) {
     const path = r.path.split("?")[0];
@@ -154,7 +160,7 @@ async function firstVisit(browser, link, url) {
   const twice = [...whole].filter(([, n]) => n > 1).map(([p, n]) => `${p} x${n}`);
   const revalidated = link.responses.filter((r) => r.status === 304).length;
   return {
-    title: m.title, play: m.play, scenes: m.scenes,
+    title: m.title, play: m.play, scenes: m.scenes, files,
     bytesBeforePlay: link.bytesBefore(playAt), bytesFirstVisit: link.bytes(),
     responses: link.responses.length, revalidated, twice, caches,
   };
@@ -232,6 +238,8 @@ async function main() {
           `${mb(r.bytesBeforePlay)} before it, ${mb(r.bytesFirstVisit)} in all (${r.responses} responses, ` +
           `${r.revalidated} revalidated; sent twice: ${r.twice.join(", ") || "none"}); second visit ` +
           `${sec(r.second)}, offline ${sec(r.offline)}; caches ${JSON.stringify(r.caches)}`);
+        console.log("    the game's files asked for / arrived: " + r.files.map((f) =>
+          `${f.name} ${sec(f.start)} / ${sec(f.end)}`).join(", "));
       }
       figures.links[`${linkSpec.key} ${query || "/"}`] = { link: linkSpec.label, address: label, runs };
     }
