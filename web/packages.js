@@ -157,6 +157,7 @@
 
   // The packages after the first, one at a time (they share the link), in their order.
   var fetchingRest = false;
+  var allTold = false;
   function fetchRest() {
     if (fetchingRest)
       return;
@@ -166,8 +167,15 @@
         next = p;
       return next !== null;
     });
-    if (next === null)
+    if (next === null) {
+      // Every package is in: the page may now have the offline copy completed (start.js), once.
+      if (!allTold && packages.every(function (p) { return p.arrived; })) {
+        allTold = true;
+        if (Module["ninefoldAllArrived"])
+          Module["ninefoldAllArrived"]();
+      }
       return;
+    }
     fetchingRest = true;
     fetchUntilMounted(next, RETRY_FIRST_MS).then(function () {
       fetchingRest = false;

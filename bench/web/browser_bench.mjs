@@ -112,7 +112,9 @@ function watchStartUp() {
 function loadingFigures() {
   const files = {};
   for (const entry of performance.getEntriesByType("resource")) {
-    const name = new URL(entry.name).pathname.split("/").pop();
+    // (The game's files are named after their contents: ninefold.<16 hex digits>.wasm, and the
+    // packages ninefold-<name>.<16 hex digits>.data.)
+    const name = new URL(entry.name).pathname.split("/").pop().replace(/\.[0-9a-f]{16}(?=\.)/, "");
     if (/^ninefold(-[a-z]+)?\.(js|wasm|data)$/.test(name))
       files[name] = { start: entry.startTime, end: entry.responseEnd, bytes: entry.encodedBodySize,
         fromWorker: entry.workerStart > 0 };
@@ -286,7 +288,7 @@ function siteFiles(dir) {
     const path = join(dir, entry.name);
     if (entry.isDirectory())
       out.push(...siteFiles(path));
-    else if (entry.isFile())
+    else if (entry.isFile() && !/\.(br|gz)$/.test(entry.name))  // not the compressed copies
       out.push(path);
   }
   return out;

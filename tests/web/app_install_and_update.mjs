@@ -3,11 +3,11 @@
 // the game is installed; a new build waiting behind this one says "UPDATE READY - TAP TO
 // RESTART" between rounds only, and a tap restarts on it once the save is in the browser's
 // storage. Screenshots of both stay in the artifacts (app/).
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { artifacts, check, checkNoConsoleErrors, launch, phonePage, removeProfile, run,
-  savedRecord, serve, site, sleep, tap, tapTo, text, waitFor, waitForScene } from "./support.mjs";
+  rewriteSiteFile, savedRecord, serve, site, sleep, tap, tapTo, text, waitFor, waitForScene } from "./support.mjs";
 
 function shown(page, id) {
   return page.evaluate((i) => !document.getElementById(i).hidden, id);
@@ -68,7 +68,7 @@ run("installed and updated like an app", async () => {
       page.evaluate(() => !!navigator.serviceWorker.controller), 30000, 250);
     const worker = readFileSync(join(folder, "sw.js"), "utf8");
     const version = /const VERSION = "([0-9a-f]+)"/.exec(worker)[1];
-    writeFileSync(join(folder, "sw.js"), worker.replace(version, "e".repeat(16)));
+    rewriteSiteFile(folder, "sw.js", worker.replace(version, "e".repeat(16)));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await waitFor("the update notice", () => shown(page, "update"), 30000, 250);
     await page.screenshot({ path: join(shots, "update-ready.png") });

@@ -1,20 +1,41 @@
 // The site is an installable app: after the first visit the game starts and plays with the
 // network cut (DevTools offline mode and the server stopped), served whole by its service worker;
-// and a new build of the site, once the player restarts on it, replaces the old build's cache as a
-// whole.
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+// a new build of the site, once the player restarts on it, replaces the old build's cache as a
+// whole, and a new build whose host serves a file that is not that build's (a half-copied site) is
+// never taken over.
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, checkNoConsoleErrors, launch, phonePage, removeProfile, run, serve, site, tap,
-  waitFor, waitForScene } from "./support.mjs";
+import { check, checkNoConsoleErrors, launch, phonePage, removeProfile, rewriteSiteFile, run, serve, site, sleep,
+  tap, waitFor, waitForScene } from "./support.mjs";
 
-// The service worker's file list and version, read from the built sw.js.
+// The service worker's version and file list ([file, SHA-256]), read from the built sw.js.
 function workerOf(folder) {
   const source = readFileSync(join(folder, "sw.js"), "utf8");
   return {
+    source,
     version: /const VERSION = "([0-9a-f]+)"/.exec(source)[1],
     files: JSON.parse("[" + /const FILES = \[([\s\S]*?)\];/.exec(source)[1] + "]"),
   };
+}
+
+const sha256 = (text) => createHash("sha256").update(text).digest("hex");
+
+// Writes a file of a new build: its contents, no stale compressed copies beside it.
+const rewrite = rewriteSiteFile;
+
+// Publishes a service worker of another version that lists `digest` for style.css.
+function publishWorker(folder, first, version, digest) {
+  const old = first.files.find(([file]) => file === "style.css")[1];
+  rewrite(folder, "sw.js", first.source.replace(first.version, version).replace(old, digest));
+}
+
+function waitForNoUpdate(page) {
+  return waitFor("the new worker to be installed or dropped", () => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !r.installing;
+  }), 30000, 250);
 }
 
 function cacheState(page) {
@@ -64,15 +85,28 @@ run("offline after the first visit", async () => {
     checkNoConsoleErrors(page, "offline");
     await page.setOfflineMode(false);
 
-    // A new build (another page text, so another version) replaces the cache whole.
-    writeFileSync(join(folder, "style.css"), readFileSync(join(folder, "style.css"), "utf8") + "\n/* next build */\n");
-    const worker = readFileSync(join(folder, "sw.js"), "utf8");
-    const next = "f".repeat(16);
-    writeFileSync(join(folder, "sw.js"), worker.replace(first.version, next));
-    // Served again at the same address (the worker belongs to the origin), the page finds the
-    // new worker, which keeps the new build and deletes the old one's cache.
+    // A new build (another page text, so another version) replaces the cache whole. Served
+    // again at the same address (the worker belongs to the origin), the page finds the new worker.
+    const style = readFileSync(join(folder, "style.css"), "utf8") + "\n/* next build */\n";
     server = await serve(folder, Number(new URL(url).port));
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    const update = () => page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+
+    // First its worker alone, the host still serving the old style.css: the new build cannot be
+    // had whole, so it is not taken over and the old build's cache stays as it was.
+    const half = "e".repeat(16);
+    publishWorker(folder, first, half, sha256(style));
+    await update().catch(() => {});
+    await waitForNoUpdate(page);
+    await sleep(500);
+    const kept = await cacheState(page);
+    check(JSON.stringify(kept) === JSON.stringify({ ["ninefold-" + first.version]: first.files.length }),
+      "a half-copied build touched the caches: " + JSON.stringify(kept));
+
+    // Then the whole new build: its worker keeps it and deletes the old one's cache.
+    rewrite(folder, "style.css", style);
+    const next = "f".repeat(16);
+    publishWorker(folder, first, next, sha256(style));
+    await update();
     // The new build waits for the player, who restarts on it between rounds.
     await waitFor("the update notice", () => page.evaluate(() =>
       !document.getElementById("update").hidden), 30000, 250);
@@ -84,6 +118,9 @@ run("offline after the first visit", async () => {
       const names = Object.keys(state);
       return names.length === 1 && state["ninefold-" + next] === first.files.length;
     }, 30000, 250);
+    const served = await page.evaluate(async () =>
+      (await (await caches.open("ninefold-ffffffffffffffff")).match("style.css")).text());
+    check(served === style, "the new build's cache holds another style.css");
   } finally {
     await browser.close();
     removeProfile(browser);

@@ -34,7 +34,8 @@ function holdingServer(folder, held) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const file = join(folder, normalize(path === "/" ? "/index.html" : path));
-    const name = path.split("/").pop();
+    // A file's name less the mark of its contents (ninefold-play.<16 hex digits>.data).
+    const name = path.split("/").pop().replace(/\.[0-9a-f]{16}(?=\.[a-z]+$)/, "");
     requests.push(name);
     if (held.has(name))
       waiting.push({ name, go: () => send(res, file) });

@@ -21,6 +21,14 @@ const PHONE_AGENT =
   "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
   "Chrome/156.0.0.0 Mobile Safari/537.36";
 
+// Writes a file of a copy of the site anew, dropping the compressed copies the build made of the
+// old one (a host would otherwise send those).
+export function rewriteSiteFile(folder, name, contents) {
+  writeFileSync(join(folder, name), contents);
+  rmSync(join(folder, name + ".br"), { force: true });
+  rmSync(join(folder, name + ".gz"), { force: true });
+}
+
 export function site() {
   return process.env.NINEFOLD_WEB_SITE || join(repo, "build", "web");
 }
@@ -36,11 +44,12 @@ export function sleep(ms) {
 }
 
 // The site (or another folder holding one) on a free port of this machine; resolves to
-// { url, stop() }.
-export function serve(folder = site(), port = 0) {
+// { url, stop() }. `requestLog`: a file the server appends a line of JSON to per response.
+export function serve(folder = site(), port = 0, { requestLog = null } = {}) {
   return new Promise((resolvePromise, reject) => {
     const server = spawn("python3", [join(repo, "tools", "web", "serve.py"), "--site", folder,
-      "--port", String(port), "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+      "--port", String(port), "--quiet", ...(requestLog ? ["--request-log", requestLog] : [])],
+    { stdio: ["ignore", "pipe", "inherit"] });
     let out = "";
     server.stdout.on("data", (chunk) => {
       out += chunk;

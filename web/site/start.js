@@ -34,17 +34,31 @@
     return args;
   }
 
+  // This build's names of the game's files (files.js, written when the site is assembled).
+  var files = window.ninefoldFiles || {};
+  function located(name) {
+    return Object.prototype.hasOwnProperty.call(files, name) ? files[name] : name;
+  }
+
   function startGame() {
     say("Loading…");
     var canvas = document.getElementById("canvas");
     window.Module = {
       canvas: canvas,
       arguments: gameArguments(),
+      locateFile: function (path, prefix) {
+        return (prefix || "") + located(path);
+      },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       onRuntimeInitialized: function () {
         notice.classList.add("gone");
         canvas.focus();
+      },
+      // Every package of the game's resources has arrived (web/packages.js): what the page has
+      // not fetched may now be copied for offline play without crossing the link beside them.
+      ninefoldAllArrived: function () {
+        offlineCopy.gameArrived();
       },
       onAbort: function (what) {
         say("Ninefold stopped: " + what + ". Reload the page to play again.", true);
@@ -66,11 +80,13 @@
       }
     };
     var script = document.createElement("script");
-    script.src = "ninefold.js";
+    script.src = located("ninefold.js");
     script.onerror = function () {
       say("Ninefold could not be loaded. Check the connection and reload the page.", true);
     };
-    document.body.appendChild(script);
+    offlineCopy.whenWatched(function () {
+      document.body.appendChild(script);
+    });
   }
 
   if (!window.WebAssembly) {
@@ -86,14 +102,58 @@
     }).catch(function () {});
   }
 
-  // Offline play after the first visit.
-  if ("serviceWorker" in navigator) {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
-        console.warn("[warning] Offline play is not available: " + error);
+  // Offline play after the first visit, from one download of each file: the service worker
+  // (sw.js) keeps a copy of what it passes on to the page. On a first visit the page waits for the
+  // new worker to take it over before it asks for the game's files (a moment: the worker is
+  // small), so that they cross the network once; once the page is loaded and the game has
+  // arrived, it asks the worker to complete the copy in the background.
+  var offlineCopy = (function () {
+    var WAIT_MS = 3000;  // a worker slower than this to take over is not waited for
+    var watched = [];
+    var isWatched = !("serviceWorker" in navigator);
+    var left = 2;        // the page loaded, the game and all its packages arrived
+    function watchedNow() {
+      if (isWatched)
+        return;
+      isWatched = true;
+      watched.splice(0).forEach(function (then) { then(); });
+    }
+    function arrived() {
+      if (--left > 0 || !("serviceWorker" in navigator))
+        return;
+      navigator.serviceWorker.ready.then(function (registration) {
+        if (registration.active)
+          registration.active.postMessage({ ninefold: "complete-copy" });
       });
-    });
-  }
+    }
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.register("sw.js").then(function (registration) {
+        // Taken over already, or a worker is running that this page went past (a reload that
+        // skips it): nothing to wait for.
+        if (navigator.serviceWorker.controller || registration.active) {
+          watchedNow();
+          return;
+        }
+        navigator.serviceWorker.addEventListener("controllerchange", watchedNow);
+        setTimeout(watchedNow, WAIT_MS);
+      }).catch(function (error) {
+        console.warn("[warning] Offline play is not available: " + error);
+        watchedNow();
+      });
+      window.addEventListener("load", arrived);
+    }
+    return {
+      // Runs `then` once the page's fetches pass through the service worker (or at once where
+      // there is none to wait for).
+      whenWatched: function (then) {
+        if (isWatched)
+          then();
+        else
+          watched.push(then);
+      },
+      gameArrived: arrived
+    };
+  })();
 
   // Full screen on the first tap, where the browser allows it (not in an installed app, which
   // has the whole screen already).
