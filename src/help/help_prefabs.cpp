@@ -1,10 +1,13 @@
 #include "help/help_prefabs.h"
 
+#include <array>
 #include <string>
 
 #include "help/credit_hint.h"
 #include "help/help_handlers.h"
 #include "help/help_panel.h"
+#include "help/move_game_notice.h"
+#include "help/move_game_sheet.h"
 #include "help/settings_panel.h"
 #include "kit/scene_kit.h"
 #include "platform/engine/button.h"
@@ -116,17 +119,23 @@ HelpPanel& buildHelp(Engine& engine) {
 SettingsPanel& buildSettings(Engine& engine) {
     const int z = HelpPrefabs::kLayerPanel + 5;
     GameObject& root = SceneKit::node(engine, "SettingsPanel", {});
+    // Five rows fill the panel as it was first laid out; each more row makes it a row taller,
+    // half of it upwards and half downwards.
+    constexpr float kRowStep = 95;
+    const float grow = kRowStep * static_cast<float>(SettingsPanel::kRows - 5);
+    const float top = 215 + grow / 2;
     plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.6f}, z, &root, true);
-    plate(engine, "Rim", {0, 20, 0}, 580, 700, kRim, z, &root);
-    plate(engine, "Face", {0, 20, 0}, 572, 692, kFace, z + 1, &root);
+    plate(engine, "Rim", {0, 20, 0}, 580, 700 + grow, kRim, z, &root);
+    plate(engine, "Face", {0, 20, 0}, 572, 692 + grow, kFace, z + 1, &root);
     auto& panel = root.addComponent<SettingsPanel>();
-    words(engine, "Title", {0, 320, 0}, &root, 500, 64, 56, kGold, z + 2, "SETTINGS");
+    words(engine, "Title", {0, 320 + grow / 2, 0}, &root, 500, 64, 56, kGold, z + 2, "SETTINGS");
     static constexpr const char* kHandlers[SettingsPanel::kRows] = {
-        HelpHandlers::kSettingsMusic, HelpHandlers::kSettingsEffects, HelpHandlers::kSettingsVolume,
-        HelpHandlers::kSettingsAllSound, HelpHandlers::kSettingsFrameTime};
+        HelpHandlers::kSettingsMusic,     HelpHandlers::kSettingsEffects,
+        HelpHandlers::kSettingsVolume,    HelpHandlers::kSettingsAllSound,
+        HelpHandlers::kSettingsFrameTime, HelpHandlers::kSettingsMoveGame};
     for (int r = 0; r < SettingsPanel::kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        const float y = 215 - 95.0f * static_cast<float>(r);
+        const float y = top - kRowStep * static_cast<float>(r);
         engine::Image* face = nullptr;
         GameObject& row = key(engine, "Settings" + std::to_string(r), {0, y, 0}, &root, 520, 84,
                               kHandlers[i], "", z + 2, &face);
@@ -137,15 +146,59 @@ SettingsPanel& buildSettings(Engine& engine) {
             &words(engine, "Value", {r == SettingsPanel::Volume ? 130.0f : 185.0f, -2, 0}, &row,
                    140, 60, 40, kGold, z + 4, "");
     }
-    const float volumeY = 215 - 95.0f * static_cast<float>(SettingsPanel::Volume);
+    const float volumeY = top - kRowStep * static_cast<float>(SettingsPanel::Volume);
     key(engine, "SettingsVolumeDown", {40, volumeY, 0}, &root, 56, 60,
         HelpHandlers::kSettingsVolumeDown, "-", z + 5);
     key(engine, "SettingsVolumeUp", {225, volumeY, 0}, &root, 56, 60,
         HelpHandlers::kSettingsVolumeUp, "+", z + 5);
-    key(engine, "SettingsCloseButton", {0, -275, 0}, &root, 260, 80, HelpHandlers::kSettingsClose,
-        "CLOSE", z + 2);
+    key(engine, "SettingsCloseButton", {0, -275 - grow / 2, 0}, &root, 260, 80,
+        HelpHandlers::kSettingsClose, "CLOSE", z + 2);
     root.setActive(false);
     return panel;
+}
+
+// MOVE MY GAME's sheet over the settings: a title, a few lines of words, and its keys, which the
+// sheet shows and places for each step.
+MoveGameSheet& buildMoveGameSheet(Engine& engine) {
+    const int z = HelpPrefabs::kLayerPanel + 10;
+    GameObject& root = SceneKit::node(engine, "MoveGameSheet", {});
+    plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.7f}, z, &root, true);
+    plate(engine, "Rim", {0, 40, 0}, 580, 840, kRim, z, &root);
+    plate(engine, "Face", {0, 40, 0}, 572, 832, kFace, z + 1, &root);
+    auto& sheet = root.addComponent<MoveGameSheet>();
+    sheet.title = &words(engine, "Title", {0, 405, 0}, &root, 540, 64, 52, kGold, z + 2, "");
+    sheet.body = &words(engine, "Body", {0, 220, 0}, &root, 530, 300, 34, kInk, z + 2, "",
+                        engine::TextAlign::UpperCenter, engine::FontFace::Body);
+    static constexpr std::array<const char*, MoveGameSheet::kKeys> kNames = {
+        "MoveGameExportButton",  "MoveGameImportButton", "MoveGameUndoButton",
+        "MoveGameReplaceButton", "MoveGameKeepButton",   "MoveGameBackButton"};
+    static constexpr std::array<const char*, MoveGameSheet::kKeys> kHandlers = {
+        HelpHandlers::kMoveExport,  HelpHandlers::kMoveImport, HelpHandlers::kMoveUndo,
+        HelpHandlers::kMoveReplace, HelpHandlers::kMoveKeep,   HelpHandlers::kMoveBack};
+    for (std::size_t k = 0; k < kNames.size(); ++k) {
+        engine::Image* face = nullptr;
+        GameObject& o = key(engine, kNames[k], {}, &root, 440, 90, kHandlers[k], "", z + 2, &face);
+        sheet.keys[k] = &o;
+        sheet.faces[k] = face;
+        sheet.labels[k] = o.findChild("Text")->getComponent<engine::Text>();
+        o.setActive(false);
+    }
+    root.setActive(false);
+    return sheet;
+}
+
+// The banner that says which game came in, over the top of the reels.
+MoveGameNotice& buildMoveGameNotice(Engine& engine) {
+    const int z = HelpPrefabs::kLayerHint;
+    GameObject& root = SceneKit::node(engine, "MoveGameNotice", {0, 250, 0});
+    auto& notice = root.addComponent<MoveGameNotice>();
+    GameObject& banner = SceneKit::node(engine, "Banner", {}, &root);
+    plate(engine, "Rim", {}, 612, 136, kRim, z, &banner);
+    plate(engine, "Face", {}, 604, 128, {0.10f, 0.07f, 0.30f, 0.96f}, z, &banner);
+    notice.banner = &banner;
+    notice.words = &words(engine, "Text", {0, -2, 0}, &banner, 590, 124, 36, kGold, z + 1, "");
+    banner.setActive(false);
+    return notice;
 }
 
 CreditHint& buildHint(Engine& engine) {
@@ -168,6 +221,8 @@ HelpParts HelpPrefabs::build(Engine& engine) {
     parts.hint = &buildHint(engine);
     parts.help = &buildHelp(engine);
     parts.settings = &buildSettings(engine);
+    parts.moveGame = &buildMoveGameSheet(engine);
+    buildMoveGameNotice(engine);
     return parts;
 }
 

@@ -14,11 +14,13 @@ namespace nf::help {
 class HelpPanel;
 class SettingsPanel;
 class CreditHint;
+class MoveGameSheet;
 
 struct HelpParts {
     HelpPanel* help = nullptr;
     SettingsPanel* settings = nullptr;
     CreditHint* hint = nullptr;
+    MoveGameSheet* moveGame = nullptr;
 };
 
 class HelpPrefabs {

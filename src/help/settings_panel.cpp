@@ -69,9 +69,12 @@ void SettingsPanel::moveCursor(int rows) {
 void SettingsPanel::refresh() {
     const kit::GameSettings& s = kit::SoundSettings::current(launch());
     const std::array<std::string, kRows> shown = {
-        onOff(s.music), onOff(s.effects),
-        std::to_string(s.volume * 100 / kit::GameSettings::kVolumeSteps) + "%", onOff(!s.muted),
-        s.frameTime ? "SHOWN" : "HIDDEN"};
+        onOff(s.music),
+        onOff(s.effects),
+        std::to_string(s.volume * 100 / kit::GameSettings::kVolumeSteps) + "%",
+        onOff(!s.muted),
+        s.frameTime ? "SHOWN" : "HIDDEN",
+        "OPEN"};
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         if (values[i])

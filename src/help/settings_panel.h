@@ -1,6 +1,7 @@
 #pragma once
 // SettingsPanel: the player's settings over the play screen (the object "SettingsPanel"): music,
-// sound effects, volume, all sound, the frame-time readout. Each change is taken at once (the
+// sound effects, volume, all sound, the frame-time readout, and the row MOVE MY GAME, which opens
+// its sheet (MoveGameSheet) over the panel. Each change is taken at once (the
 // sound's gains, the readout) and written to the store's settings table; the saved game is never
 // touched. Keys: Up and Down choose a row, Left and Right step it, Enter or Space change it.
 #include <array>
@@ -17,9 +18,9 @@ namespace nf::help {
 
 class SettingsPanel : public engine::ComponentOf<SettingsPanel> {
   public:
-    enum Row { Music, Effects, Volume, AllSound, FrameTime, kRows };
+    enum Row { Music, Effects, Volume, AllSound, FrameTime, MoveGame, kRows };
     static constexpr std::array<std::string_view, kRows> kLabels = {
-        "MUSIC", "SOUND EFFECTS", "VOLUME", "ALL SOUND", "FRAME TIME"};
+        "MUSIC", "SOUND EFFECTS", "VOLUME", "ALL SOUND", "FRAME TIME", "MOVE MY GAME"};
 
     std::array<engine::Text*, kRows> values{};
     std::array<engine::Image*, kRows> plates{};

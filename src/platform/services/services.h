@@ -13,6 +13,7 @@ class Browser;
 class Network;
 class ActivityIndicator;
 class PurchaseService;
+class MoveFiles;
 
 struct Services {
     Clock* clock = nullptr;
@@ -25,6 +26,7 @@ struct Services {
     Network* network = nullptr;
     ActivityIndicator* activity = nullptr;
     PurchaseService* purchases = nullptr;
+    MoveFiles* moveFiles = nullptr;  // MOVE MY GAME's files; null: the game cannot move
 };
 
 }  // namespace nf::services
