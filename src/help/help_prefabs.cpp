@@ -160,11 +160,12 @@ SettingsPanel& buildSettings(Engine& engine) {
 // MOVE MY GAME's sheet over the settings: a title, a few lines of words, and its keys, which the
 // sheet shows and places for each step.
 MoveGameSheet& buildMoveGameSheet(Engine& engine) {
-    const int z = HelpPrefabs::kLayerPanel + 10;
+    // Over every part of the settings (their - and + keys reach kLayerPanel + 12).
+    const int z = HelpPrefabs::kLayerPanel + 13;
     GameObject& root = SceneKit::node(engine, "MoveGameSheet", {});
     plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.7f}, z, &root, true);
-    plate(engine, "Rim", {0, 40, 0}, 580, 840, kRim, z, &root);
-    plate(engine, "Face", {0, 40, 0}, 572, 832, kFace, z + 1, &root);
+    plate(engine, "Rim", {0, 30, 0}, 580, 870, kRim, z, &root);
+    plate(engine, "Face", {0, 30, 0}, 572, 862, kFace, z + 1, &root);
     auto& sheet = root.addComponent<MoveGameSheet>();
     sheet.title = &words(engine, "Title", {0, 405, 0}, &root, 540, 64, 52, kGold, z + 2, "");
     sheet.body = &words(engine, "Body", {0, 220, 0}, &root, 530, 300, 34, kInk, z + 2, "",
