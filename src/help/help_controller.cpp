@@ -165,6 +165,11 @@ void HelpController::onClickSettingsFrameTimeButton(const Press& press) {
 void HelpController::onClickSettingsMoveGameButton(const Press& press) {
     if (!settingsOpen() || moveGameOpen() || !moveGameSheet)
         return;
+    // A game moves between rounds only, as the help opens (the settings open in any state).
+    if (!press.helpMayOpen) {
+        SoundCue::play(press.launch, &kit::AppSound::SE_MENU_CANCEL);
+        return;
+    }
     SoundCue::play(press.launch, &kit::AppSound::SE_MENU_OK);
     moveGameSheet->open();
 }

@@ -127,6 +127,13 @@ std::string loadedFrom(Cabinet& c) {
 
 TEST(MoveGameSheet, TheRowOpensTheSheetAndExportWritesTheSavedGame) {
     MovingCabinet m(31, "here");
+    // Not during a round (the settings open in any state, the sheet only between rounds).
+    m.c.rec().autoPlay = true;
+    ASSERT_TRUE(m.c.press(HelpHandlers::kSettings));
+    ASSERT_TRUE(m.c.press(HelpHandlers::kSettingsMoveGame));
+    EXPECT_FALSE(m.sheet().isOpen());
+    ASSERT_TRUE(m.c.press(HelpHandlers::kSettingsClose));
+    m.c.rec().autoPlay = false;
     m.openSheet();
     EXPECT_EQ(m.sheet().step(), Step::Menu);
     EXPECT_TRUE(m.keyShown(MoveGameSheet::Export));
