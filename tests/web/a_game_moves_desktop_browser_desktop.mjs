@@ -56,6 +56,9 @@ run("a game moves desktop -> browser -> desktop", async () => {
     await tap(page, "HelpSettingsButton");
     await tap(page, "Settings5");  // MOVE MY GAME
     await waitFor("the sheet", async () => (await text(page, "MoveGameSheet/Title")) === "MOVE MY GAME");
+    // The picker must open from the tap itself: the game's own call to open it (for a key) is
+    // taken away here.
+    await page.evaluate(() => { Module.ninefoldMove.choose = function () {}; });
     const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }),
       tap(page, "MoveGameImportButton")]);
     await chooser.accept([moved]);
