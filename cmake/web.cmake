@@ -71,5 +71,6 @@ add_custom_command(OUTPUT ${NINEFOLD_PACKED_STAMP}
     -DSUBSET=${NINEFOLD_PYFTSUBSET} -P ${PROJECT_SOURCE_DIR}/web/pack_resources.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${NINEFOLD_PACKED_STAMP}
   DEPENDS ${web_resource_files} ${PROJECT_SOURCE_DIR}/web/pack_resources.cmake
+    ${PROJECT_SOURCE_DIR}/tools/web/shrink_resources.cmake ${PROJECT_SOURCE_DIR}/tools/web/shrink_resources.py ${PROJECT_SOURCE_DIR}/tools/web/resource_measures.py
   COMMENT "Resources to pack" VERBATIM)
 add_custom_target(ninefold_resources DEPENDS ${NINEFOLD_PACKED_STAMP})

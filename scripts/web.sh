@@ -8,7 +8,8 @@
 # PORT and BIND change where it is served (BIND=0.0.0.0 lets a phone on the same network open
 # http://<this machine's address>:PORT/). The libraries are built once into a cache folder outside
 # the clone (scripts/web-deps.sh); the pictures and fonts come from a desktop build of the
-# resources in build/web-resources (or the folder named by NINEFOLD_WEB_RESOURCES).
+# resources in build/web-resources (or the folder named by NINEFOLD_WEB_RESOURCES), and the desktop
+# game beside them draws the web app's screenshots.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_only=0
@@ -31,7 +32,7 @@ if [[ -z ${NINEFOLD_WEB_RESOURCES:-} ]]; then
   echo "== web: the resources (desktop build of the pictures, sheets and fonts)"
   cmake -S "$here" -B "$here/build/web-resources" -DCMAKE_BUILD_TYPE=Release \
     -DNINEFOLD_TESTS=OFF -DNINEFOLD_BENCHMARKS=OFF -DNINEFOLD_FUZZ=OFF >/dev/null
-  cmake --build "$here/build/web-resources" --target ninefold_resources -j "$jobs"
+  cmake --build "$here/build/web-resources" --target ninefold_resources ninefold -j "$jobs"
   NINEFOLD_WEB_RESOURCES=$here/build/web-resources/bin/resources
 fi
 export NINEFOLD_WEB_RESOURCES

@@ -1,7 +1,7 @@
 # Assembles the site (cmake -P, from web/CMakeLists.txt): the game's three files, the page, the
 # outside pages, the icons, and a service worker that lists every file of this build under a
 # version made from their contents, so a new build replaces the old cache as a whole.
-foreach(var SITE GAME_DIR PAGE_DIR PAGES ICONS WORKER)
+foreach(var SITE GAME_DIR PAGE_DIR PAGES ICONS SHOTS WORKER)
   if("${${var}}" STREQUAL "")
     message(FATAL_ERROR "assemble_site: ${var} is not set")
   endif()
@@ -23,6 +23,8 @@ file(COPY ${page_files} DESTINATION "${SITE}")
 file(COPY "${PAGES}" DESTINATION "${SITE}")
 file(GLOB icon_files "${ICONS}/*.png")
 file(COPY ${icon_files} DESTINATION "${SITE}/icons")
+file(GLOB shot_files "${SHOTS}/*.png")
+file(COPY ${shot_files} DESTINATION "${SITE}/screenshots")
 
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
 list(SORT files)
@@ -31,7 +33,11 @@ set(FILES "    \"./\"")
 foreach(f IN LISTS files)
   file(SHA256 "${SITE}/${f}" hash)
   string(APPEND listing "${f} ${hash}\n")
-  string(APPEND FILES ",\n    \"${f}\"")
+  # The install sheet's pictures are the browser's to fetch when it shows the sheet; a player's
+  # offline copy does not carry them.
+  if(NOT f MATCHES "^screenshots/")
+    string(APPEND FILES ",\n    \"${f}\"")
+  endif()
 endforeach()
 string(SHA256 VERSION "${listing}")
 string(SUBSTRING "${VERSION}" 0 16 VERSION)

@@ -27,3 +27,6 @@ foreach(font IN LISTS fonts)
   endif()
   file(RENAME "${font}.cut" "${font}")
 endforeach()
+# The pictures and sounds, made smaller where that cannot be seen or heard, each measured against
+# what it replaces (tools/web/shrink_resources.py; kept by content hash, so a rebuild is quick).
+include("${CMAKE_CURRENT_LIST_DIR}/../tools/web/shrink_resources.cmake")

@@ -27,6 +27,7 @@
 #include "platform/services/log.h"
 #include "platform/services/move_files.h"
 #include "platform/services/mt_random.h"
+#include "platform/services/page_events.h"
 #include "platform/services/recording_browser.h"
 #include "platform/services/settable_network.h"
 #include "platform/services/silent_audio_output.h"
@@ -37,6 +38,7 @@
 #include "platform/web/console_log.h"
 #include "platform/web/page_move_files.h"
 #include "platform/web/web_browser.h"
+#include "platform/web/web_page.h"
 #else
 #include "platform/services/spd_log.h"
 #include "platform/services/store_lock.h"
@@ -144,6 +146,7 @@ struct GameProgram::Parts {
     std::unique_ptr<services::Browser> browser;
     std::unique_ptr<services::SettableNetwork> network;
     std::unique_ptr<services::LocalTestStore> store;
+    std::unique_ptr<services::PageEvents> page;
     std::unique_ptr<services::MoveFiles> moveFiles;
     services::Services services;
     std::unique_ptr<engine::Launch> launch;
@@ -300,8 +303,13 @@ std::optional<int> GameProgram::lockStore() {
         return kExitStoreInUse;
     }
     if (p.lock->state() == services::StoreLock::State::Unavailable) {
+        // The store says so itself when it opens: it reads the file but never writes it.
+        p.log->info("PrefsStore.Lock : No lock on " + lockedStore.string() + " (" +
+                    p.lock->problem() + ")");
+    } else if (!p.lock->lockFileHeld()) {
+        // The store file's own lock keeps a second copy out.
         p.log->info("PrefsStore.Lock : No lock at " + p.lock->path().string() + " (" +
-                    p.lock->problem() + "); another copy of the game would not be noticed");
+                    p.lock->problem() + "); the store file itself is locked instead");
     }
     return std::nullopt;
 }
@@ -336,7 +344,9 @@ void GameProgram::openStoreAndBrowser(const std::filesystem::path&) {
         log.warning("No preference folder: the game will not be saved");
         prefsPath = std::string(services::SqlitePrefsStore::kInMemory);
     }
-    p.prefs = std::make_unique<services::SqlitePrefsStore>(prefsPath, *p.clock, log);
+    p.prefs = std::make_unique<services::SqlitePrefsStore>(
+        prefsPath, *p.clock, log, std::string{}, services::SqlitePrefsStore::JournalMode::Wal,
+        p.lock.get());
 
     if (options.headless) {
         p.browser = std::make_unique<services::RecordingBrowser>();
@@ -393,6 +403,11 @@ void GameProgram::makeServices(const std::filesystem::path& resourcesRoot) {
     openResources(resourcesRoot);
     openStoreAndBrowser(resourcesRoot);
     p.network = std::make_unique<services::SettableNetwork>(!options.offline);
+#ifdef __EMSCRIPTEN__
+    p.page = std::make_unique<web::WebPage>();
+#else
+    p.page = std::make_unique<services::QuietPage>();
+#endif
     // The store of this platform: a local test store whose ledger shares the preference file.
     p.store = std::make_unique<services::LocalTestStore>(*p.prefs, log);
     // MOVE MY GAME: the game an import replaces is kept beside the store's file; a store in memory
@@ -419,6 +434,7 @@ void GameProgram::makeServices(const std::filesystem::path& resourcesRoot) {
     s.browser = p.browser.get();
     s.network = p.network.get();
     s.purchases = p.store.get();
+    s.page = p.page.get();
     s.moveFiles = p.moveFiles.get();
 }
 

@@ -101,7 +101,8 @@ int MoveGame::run(const CommandLine& options) {
         clock = std::make_unique<services::FakeClock>(*options.clock);
     else
         clock = std::make_unique<services::SystemClock>();
-    services::SqlitePrefsStore prefs(store, *clock, log);
+    services::SqlitePrefsStore prefs(store, *clock, log, std::string{},
+                                     services::SqlitePrefsStore::JournalMode::Wal, &lock);
     if (!prefs.isOpen()) {
         std::fprintf(stderr, "ninefold: cannot open the saved game %s\n", store.string().c_str());
         return 1;

@@ -48,6 +48,10 @@ struct PageGame {
 // The page's side of the game: where the probes find it, and the word that it has ended.
 EM_JS(void, nf_publish_game, (void* game), { Module["ninefoldGame"] = game; });
 EM_JS(int, nf_page_hidden, (), { return document.hidden ? 1 : 0; });
+// Whether the page's main pointer is a finger (a phone or a tablet), so the game starts by
+// saying "tap" rather than naming keys.
+EM_JS(int, nf_page_touch, (),
+      { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 EM_JS(void, nf_tell_page_ended, (), {
     if (Module["ninefoldEnded"])
         Module["ninefoldEnded"]();
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
     auto* game = new PageGame(std::move(*options));
     if (const auto code = game->program.prepare())
         return *code;
+    game->program.engine().setTouchInput(nf_page_touch() != 0);
     if (!game->program.loop().begin())
         return 1;
     nf_publish_game(game);

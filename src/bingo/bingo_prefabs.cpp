@@ -46,7 +46,7 @@ BingoPrefabs::BingoPanel BingoPrefabs::buildBingoPanel(engine::Engine& e, reels:
 
     // Closed until the draw or the BINGO button opens it.
     GameObject& parent =
-        SceneKit::pictureNode(e, "PanelBingo", "Sprites/bingo/panel", {0, 1500, 0}, order);
+        SceneKit::pictureNode(e, kPanelName, "Sprites/bingo/panel", {0, 1500, 0}, order);
     parent.getComponent<engine::Image>()->raycastTarget = true;
     out.parent = &parent;
     out.panel = &parent.addComponent<BingoPanelSlide>();
@@ -106,9 +106,11 @@ BingoPrefabs::Collections BingoPrefabs::buildCollections(engine::Engine& e, engi
     GameObject& seven = SceneKit::pictureNode(e, "Panel7bingo", "Sprites/panels/sevenbingo",
                                               sevenAt, order, nullptr, kSevenBingoScale);
     for (int k = 0; k < 9; ++k) {
+        // The grid is a picture of the block: cell k stands where reel k does (reels 0 1 2
+        // across the middle row, 3 4 5 across the top, 6 7 8 across the bottom).
         const float x = static_cast<float>(k % 3 - 1) * 92.0f * kSevenBingoScale;
-        const int row = k / 3;
-        const float y = static_cast<float>(1 - row) * 92.0f * kSevenBingoScale;
+        const float y =
+            kSevenBingoRowUp[static_cast<std::size_t>(k / 3)] * 92.0f * kSevenBingoScale;
         GameObject& cell = SceneKit::node(e, "Panel7b" + std::to_string(k), {x, y, 0}, &seven);
         GameObject& image = SceneKit::pictureNode(e, "Image", "Sprites/reel/b0", {}, lampOrder,
                                                   &cell, 84.0f / 140.0f * kSevenBingoScale);

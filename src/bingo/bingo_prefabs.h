@@ -7,6 +7,8 @@
 // The "1000" drop ("Image1000") is built as its own root, not inside the bingo panel: the play
 // controller also starts it for the day bonus and waits for it, and inside a hidden panel it
 // would never move and so never finish.
+#include <array>
+
 #include "bingo/bingo_board.h"
 #include "bingo/bingo_draw_counter.h"
 #include "bingo/bingo_panel_slide.h"
@@ -26,7 +28,12 @@ class BingoPrefabs {
     // The handler name of the bingo panel's RETURN button, answered by the play screen (data:
     // scripts press it as it stands).
     static constexpr const char* kReturnHandler = "OnClickBingoRetButton";
+    // The bingo panel's object, found by name (active only while the panel is open).
+    static constexpr const char* kPanelName = "PanelBingo";
     static constexpr float kSevenBingoScale = 0.26f;
+    // How many rows above the middle of the seven-bingo grid each third of the reels stands:
+    // the middle row (reels 0 1 2), the top (3 4 5), the bottom (6 7 8), as on the block.
+    static constexpr std::array<float, 3> kSevenBingoRowUp = {0, 1, -1};
     static constexpr float kCompleteScale = 0.62f;
     static constexpr float kSuperScale = 0.7f;
     static constexpr float kPieceScale = 1;

@@ -40,6 +40,16 @@ class ButterflyFlight {
 
     // Spins a caught piece adds to the butterfly bonus: 5 for kinds 1-3, 7 for 4-6, 9 for 7-9.
     static int spinsForKind(int kind);
+    // The free games play can leave in the record (GameScreenState::ctFreeGame). A series' first
+    // lottery takes an empty count to -1 (that spin is still played). A series starts with at
+    // most 10 (the butterfly bingo's; a normal spin catches at most one piece, 9 at the most),
+    // and each spin spends one and catches at most one piece, so the count climbs only while
+    // pieces keep coming against the odds: in 200 million simulated spins (5 million series, and
+    // as many again with the catch chance of a low payout rate forced on) it never passed 32, and
+    // past 20 each further free game halved the series that reached it. 99 lies some 60 halvings
+    // beyond: play never gets there, and a saved count past it is damage.
+    static constexpr int kFewestFreeGames = -1;
+    static constexpr int kMostFreeGames = 99;
 
     // butterflyPiece.set for state 0 or 1: fresh fade with a drawn fade-in speed.
     void startPiece(int state, services::Random& random);

@@ -1,5 +1,7 @@
 #include "bingo/collections.h"
 
+#include "record/wrap_int.h"
+
 namespace nf::bingo {
 
 namespace {
@@ -33,13 +35,13 @@ bool Collections::chkComp(std::span<const int, kKinds> comp) {
 void Collections::clrBingo(std::span<int, kCells> pos, int& sevenBingoCount) {
     for (int& v : pos)
         v = 0;
-    ++sevenBingoCount;
+    sevenBingoCount = record::wrapAdd(sevenBingoCount, 1);
 }
 
 void Collections::clrComp(std::span<int, kKinds> comp, int& completeCount) {
     for (int& v : comp)
         v = 0;
-    ++completeCount;
+    completeCount = record::wrapAdd(completeCount, 1);
 }
 
 std::array<Collections::Lamp, Collections::kCells> Collections::sevenbingoLamps(

@@ -4,13 +4,14 @@
 
 #include "bingo/butterfly_flight.h"
 #include "record/game_screen_state.h"
+#include "record/wrap_int.h"
 #include "reels/reel_rules.h"
 
 namespace nf::bingo {
 
 void PieceCatch::collect(record::GameScreenState& record, reels::ReelRules& reels, int kind,
                          int pos) {
-    record.ctFreeGame += ButterflyFlight::spinsForKind(kind);
+    record.ctFreeGame = record::wrapAdd(record.ctFreeGame, ButterflyFlight::spinsForKind(kind));
     const bool onReel = pos >= 0 && pos < 9;
     const bool isKind = kind >= 1 && kind <= 9;
     if (!onReel || !isKind)

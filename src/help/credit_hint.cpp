@@ -18,9 +18,10 @@ std::string twoDigits(long long n) {
 }
 }  // namespace
 
-std::string CreditHint::text(long long cover, double secondsLeft) {
+std::string CreditHint::text(long long cover, double secondsLeft, bool touch) {
+    const std::string press = touch ? "TAP" : "PRESS";
     if (cover >= record::GameScreenState::kBetMin)
-        return "BET TOO HIGH FOR YOUR CREDIT\nPRESS BET TO LOWER IT";
+        return "BET TOO HIGH FOR YOUR CREDIT\n" + press + " BET TO LOWER IT";
     std::string due = "READY NOW";
     if (secondsLeft > 0) {
         const auto s = static_cast<long long>(std::ceil(secondsLeft));
@@ -28,7 +29,14 @@ std::string CreditHint::text(long long cover, double secondsLeft) {
               twoDigits(s % 60);
     }
     return "NOT ENOUGH CREDITS\n" + std::to_string(record::ShopScreenState::kServiceCoins) +
-           " FREE SERVICE COINS AT THE SHOP: " + due + "\nPRESS SHOP BELOW";
+           " FREE SERVICE COINS AT THE SHOP: " + due + "\n" + press + " SHOP BELOW";
+}
+
+std::string CreditHint::spoken() const {
+    std::string line = words ? words->text : std::string();
+    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
+        line.replace(at, 1, ". ");
+    return line;
 }
 
 void CreditHint::show(long long cover) {
@@ -62,7 +70,7 @@ void CreditHint::refresh() {
         const services::DateTime due = launch().state<record::ShopScreenState>().nextServiceTime;
         secondsLeft = due.secondsSince(clock->now());
     }
-    const std::string next = text(cover_, secondsLeft);
+    const std::string next = text(cover_, secondsLeft, engine().touchInput());
     if (words && words->text != next)
         words->text = next;
 }

@@ -24,9 +24,12 @@ class CreditHint : public engine::ComponentOf<CreditHint> {
     void hide();
     bool showing() const;
     void update() override;
+    // The hint's words on one line, for the player's screen reader.
+    std::string spoken() const;
 
-    // The words for that case, with the service coins due in `secondsLeft` (<= 0: ready).
-    static std::string text(long long cover, double secondsLeft);
+    // The words for that case, with the service coins due in `secondsLeft` (<= 0: ready), for a
+    // player who plays by touch ("TAP") or has keys ("PRESS").
+    static std::string text(long long cover, double secondsLeft, bool touch = false);
 
   private:
     void refresh();

@@ -6,6 +6,7 @@
 #include "help/move_game_sheet.h"
 #include "help/settings_panel.h"
 #include "kit/app_sound.h"
+#include "kit/page_news.h"
 #include "platform/engine/launch.h"
 #include "presentation/sound_cue.h"
 #include "record/game_screen_state.h"
@@ -14,7 +15,7 @@ namespace nf::help {
 
 using presentation::SoundCue;
 
-const std::array<HelpController::Handler, 20> HelpController::kHandlers = {{
+const std::array<HelpController::Handler, 21> HelpController::kHandlers = {{
     {HelpHandlers::kHelp, &HelpController::onClickHelpButton},
     {HelpHandlers::kHelpClose, &HelpController::onClickHelpCloseButton},
     {HelpHandlers::kHelpNext, &HelpController::onClickHelpNextButton},
@@ -28,6 +29,7 @@ const std::array<HelpController::Handler, 20> HelpController::kHandlers = {{
     {HelpHandlers::kSettingsVolumeUp, &HelpController::onClickSettingsVolumeUpButton},
     {HelpHandlers::kSettingsAllSound, &HelpController::onClickSettingsAllSoundButton},
     {HelpHandlers::kSettingsFrameTime, &HelpController::onClickSettingsFrameTimeButton},
+    {HelpHandlers::kSettingsVibration, &HelpController::onClickSettingsVibrationButton},
     {HelpHandlers::kSettingsMoveGame, &HelpController::onClickSettingsMoveGameButton},
     {HelpHandlers::kMoveExport, &HelpController::onClickSettingsMoveExportButton},
     {HelpHandlers::kMoveImport, &HelpController::onClickSettingsMoveImportButton},
@@ -96,6 +98,7 @@ void HelpController::onClickHelpButton(const Press& press) {
     if (creditHint)
         creditHint->hide();
     helpPanel->open(press.launch.state<record::GameScreenState>().bet);
+    kit::PageNews::say(press.launch, "HELP");
 }
 
 void HelpController::onClickHelpCloseButton(const Press& press) {
@@ -122,6 +125,7 @@ void HelpController::onClickSettingsButton(const Press& press) {
         return;
     SoundCue::play(press.launch, &kit::AppSound::SE_MENU_OK);
     settingsPanel->open();
+    kit::PageNews::say(press.launch, "SETTINGS");
 }
 
 void HelpController::onClickSettingsCloseButton(const Press& press) {
@@ -158,6 +162,9 @@ void HelpController::onClickSettingsAllSoundButton(const Press& press) {
 }
 void HelpController::onClickSettingsFrameTimeButton(const Press& press) {
     changeSetting(press.launch, SettingsPanel::FrameTime, 0);
+}
+void HelpController::onClickSettingsVibrationButton(const Press& press) {
+    changeSetting(press.launch, SettingsPanel::Vibration, 0);
 }
 
 // ---------------------------------------------------------------- MOVE MY GAME

@@ -69,7 +69,7 @@ class HelpController {
         std::string_view name;
         void (HelpController::*fn)(const Press&);
     };
-    static const std::array<Handler, 20> kHandlers;
+    static const std::array<Handler, 21> kHandlers;
 
     void onClickHelpButton(const Press& press);
     void onClickHelpCloseButton(const Press& press);
@@ -84,6 +84,7 @@ class HelpController {
     void onClickSettingsVolumeUpButton(const Press& press);
     void onClickSettingsAllSoundButton(const Press& press);
     void onClickSettingsFrameTimeButton(const Press& press);
+    void onClickSettingsVibrationButton(const Press& press);
     void onClickSettingsMoveGameButton(const Press& press);
     void onClickSettingsMoveExportButton(const Press& press);
     void onClickSettingsMoveImportButton(const Press& press);

@@ -25,6 +25,7 @@ struct HelpHandlers {
     static constexpr const char* kSettingsVolumeUp = "OnClickSettingsVolumeUpButton";
     static constexpr const char* kSettingsAllSound = "OnClickSettingsAllSoundButton";
     static constexpr const char* kSettingsFrameTime = "OnClickSettingsFrameTimeButton";
+    static constexpr const char* kSettingsVibration = "OnClickSettingsVibrationButton";
     // MOVE MY GAME: the settings' row that opens its sheet, and the sheet's keys.
     static constexpr const char* kSettingsMoveGame = "OnClickSettingsMoveGameButton";
     static constexpr const char* kMoveExport = "OnClickSettingsMoveExportButton";

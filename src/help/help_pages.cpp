@@ -13,58 +13,16 @@ using reels::ReelConsts;
 
 namespace {
 
-// A symbol's name by the flag a pay-table row tests.
-std::string nameOfMask(int mask) {
-    switch (mask) {
-        case ReelConsts::YAKU_CHERRY:
-            return "CHERRY";
-        case ReelConsts::YAKU_ORANGE:
-            return "ORANGE";
-        case ReelConsts::YAKU_PLUM:
-            return "PLUM";
-        case ReelConsts::YAKU_WM:
-            return "WM";
-        case ReelConsts::YAKU_COIN:
-            return "COIN";
-        case ReelConsts::YAKU_DIA:
-            return "DIA";
-        case ReelConsts::YAKU_BAR:
-            return "BAR";
-        case ReelConsts::YAKU_ANY7:
-            return "ANY 7";
-        case ReelConsts::YAKU_R7:
-            return "R7";
-        case ReelConsts::YAKU_B7:
-            return "B7";
-        case ReelConsts::YAKU_ANYBUT:
-            return "BUTTERFLY";
-        default:
-            break;
-    }
+// The symbol a pay-table row's flag stands for (the sevens' flags are not their codes).
+int codeOfMask(int mask) {
+    if (mask == ReelConsts::YAKU_R7)
+        return ReelConsts::Z_R7;
+    if (mask == ReelConsts::YAKU_B7)
+        return ReelConsts::Z_B7;
     for (int kind = 1; kind <= 9; ++kind)
         if (mask == (ReelConsts::YAKU_BUT1 << (kind - 1)))
-            return "BUTTERFLY " + std::to_string(kind);
-    return "?";
-}
-
-std::string nameOfSymbol(int code) {
-    if (code == ReelConsts::Z_B)
-        return "blank";
-    if (code == ReelConsts::Z_GARDEN)
-        return "garden";
-    if (code == ReelConsts::Z_R7)
-        return "R7";
-    if (code == ReelConsts::Z_B7)
-        return "B7";
-    for (int kind = 1; kind <= 9; ++kind)
-        if (code == ReelConsts::butterfly(kind))
-            return "butterfly " + std::to_string(kind);
-    std::string name = nameOfMask(code);
-    if (name.size() > 3) {  // CHERRY -> cherry; WM, DIA and BAR keep their capitals
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    }
-    return name;
+            return ReelConsts::butterfly(kind);
+    return mask;
 }
 
 // Builds one page, wrapping each paragraph; "" is an empty line.
@@ -72,17 +30,18 @@ class PageWriter {
   public:
     explicit PageWriter(std::string title) { page_.title = std::move(title); }
     PageWriter& say(const std::string& text, const std::string& indent = "") {
-        if (text.empty()) {
-            page_.lines.emplace_back();
-            return *this;
-        }
+        if (text.empty())
+            return line({});
         for (std::string& line : HelpPages::wrap(text, HelpPages::kColumns, indent))
-            page_.lines.push_back(std::move(line));
+            this->line(std::move(line));
         return *this;
     }
     // A line as it is, its spacing kept (it must fit the columns).
-    PageWriter& line(std::string text) {
+    PageWriter& line(std::string text) { return row({}, std::move(text)); }
+    // A row of pictures with its words beside them.
+    PageWriter& row(std::vector<std::string> pictures, std::string text) {
         page_.lines.push_back(std::move(text));
+        page_.pictures.push_back(std::move(pictures));
         return *this;
     }
     HelpPage done() { return std::move(page_); }
@@ -91,7 +50,8 @@ class PageWriter {
     HelpPage page_;
 };
 
-constexpr const char* kNoBreakSpace = "\u00a0";
+// Pictures on a row of the double-up's rank order.
+constexpr std::size_t kRankRow = 7;
 
 std::string credits(int n) {
     return std::to_string(n) + (n == 1 ? " credit" : " credits");
@@ -103,25 +63,25 @@ HelpPage linesPage(int bet) {
     p.say(
         "Eight lines are scored: the three rows, the three columns and the two diagonals. "
         "Each line pays the best prize its three symbols share. A butterfly counts as every "
-        "symbol from cherry to B7, never as the garden.");
+        "symbol from cherry to blue seven, never as the garden.");
     p.say("");
     for (std::size_t row = 0; ReelConsts::kLinePays[row][0] != 0; ++row) {
         const int mask = ReelConsts::kLinePays[row][0];
-        std::string what = "3 x " + nameOfMask(mask);
+        std::string prize = std::to_string(HelpPages::linePrize(row, bet));
         if (mask == ReelConsts::YAKU_ANYBUT)
-            what = "3 butterflies";
+            prize += " (any kinds)";
         else if (mask == ReelConsts::YAKU_ANY7)
-            what = "3 sevens, R7 and B7 mixed";
-        p.say(what + ": " + std::to_string(HelpPages::linePrize(row, bet)), "   ");
+            prize += " (red and blue mixed)";
+        p.row(HelpPages::picturesOf(mask, 3), prize);
     }
     p.say("");
     p.say("Three butterflies of one kind also pay this on top:");
     for (std::size_t row = ReelConsts::kButterflyLinePays.size(); row-- > 0;) {
-        if (ReelConsts::kButterflyLinePays[row][0] == 0)
+        const int mask = ReelConsts::kButterflyLinePays[row][0];
+        if (mask == 0)
             continue;
-        p.say("3 x " + nameOfMask(ReelConsts::kButterflyLinePays[row][0]) + ": " +
-                  std::to_string(HelpPages::butterflyLinePrize(row, bet)),
-              "   ");
+        p.row(HelpPages::picturesOf(mask, 3),
+              "+" + std::to_string(HelpPages::butterflyLinePrize(row, bet)));
     }
     return p.done();
 }
@@ -131,27 +91,30 @@ HelpPage blockPage(int bet) {
     p.say("Prizes at your bet of " + credits(bet) + ".");
     p.say(
         "The whole block of nine also pays by how many of its symbols show one kind "
-        "(how many: prize); butterflies count for every kind, and every kind that pays is "
-        "added.");
+        "(how many: prize). Red and blue sevens count together; butterflies count for every "
+        "kind, and every kind that pays is added.");
+    p.say("");
     for (std::size_t row = 0; ReelConsts::kBlockPays[row][0] != 0; ++row) {
-        p.say("");
-        p.say(nameOfMask(ReelConsts::kBlockPays[row][0]) + " on the block:");
-        // Two lines a kind, the larger counts first, so that no prize is split from its count.
-        std::string line = "  ";
-        int onLine = 0;
+        const int mask = ReelConsts::kBlockPays[row][0];
+        std::vector<std::string> pictures =
+            HelpPages::picturesOf(mask, mask == ReelConsts::YAKU_ANY7 ? 2 : 1);
+        // The larger counts first, as many on a line as its columns hold, so that no prize is
+        // split from its count.
+        const std::size_t columns =
+            HelpPages::kColumns - HelpPages::kPictureColumns * pictures.size();
+        std::string text, line;
         for (int n = 9; n >= 0; --n) {
             const int prize = HelpPages::blockPrize(row, n, bet);
             if (prize == 0)
                 continue;
-            line += "  " + std::to_string(n) + ": " + std::to_string(prize);
-            if (++onLine == 4) {
-                p.line(line);
-                line = "  ";
-                onLine = 0;
+            const std::string entry = std::to_string(n) + ": " + std::to_string(prize);
+            if (!line.empty() && line.size() + 2 + entry.size() > columns) {
+                text += line + "\n";
+                line.clear();
             }
+            line += (line.empty() ? "" : "  ") + entry;
         }
-        if (onLine > 0)
-            p.line(line);
+        p.row(std::move(pictures), text + line);
     }
     return p.done();
 }
@@ -201,43 +164,46 @@ HelpPage featuresPage() {
     return p.done();
 }
 
-HelpPage doublePage() {
+HelpPage doublePage(bool touch) {
     PageWriter p("DOUBLE UP");
     p.say(
         "With a win waiting, DOUBLE stakes it in a duel on the middle row. COLLECT pays the "
         "win in; CHALLENGE plays a duel.");
     p.say("");
-    p.say(
-        "Pick your reel with YOU (or the keys 1, 2, 3); the dealer takes one of the other "
-        "two. A higher symbol doubles the win, the same symbol keeps it, a lower one loses "
-        "it. A paying middle row adds its line prize (EXTRA WIN).");
+    p.say(std::string(touch ? "Tap YOU under the reel you pick"
+                            : "Pick your reel with YOU (or the keys 1, 2, 3)") +
+          "; the dealer takes one of the other two. A higher symbol doubles the win, the same "
+          "symbol keeps it, a lower one loses it. A paying middle row adds its line prize "
+          "(EXTRA WIN).");
     p.say("");
     p.say(
         "Challenge as often as you like, up to the LIMIT of 1000 times the win first staked. "
         "Auto play never doubles.");
     p.say("");
-    p.say("Symbols from lowest to highest:");
-    const std::vector<std::string> order = HelpPages::rankOrder();
-    // A name is never split over two lines: its own spaces are no-break spaces.
-    std::string line;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        std::string name = order[i];
-        for (std::size_t at = name.find(' '); at != std::string::npos; at = name.find(' ', at))
-            name.replace(at, 1, kNoBreakSpace);
-        line += name + (i + 1 < order.size() ? " < " : "");
+    p.say("Symbols from lowest to highest: the blank window, then left to right and down:");
+    std::vector<std::string> row;
+    for (int code : HelpPages::rankOrder()) {
+        const std::string_view picture = ReelConsts::spriteOf(code);
+        if (picture.empty())
+            continue;  // the blank, said in words
+        row.emplace_back(picture);
+        if (row.size() == kRankRow)
+            p.row(std::exchange(row, {}), "");
     }
-    p.say(line, "   ");
+    if (!row.empty())
+        p.row(std::move(row), "");
     return p.done();
 }
 
-HelpPage dailyPage() {
+HelpPage dailyPage(bool touch) {
     PageWriter p("DAILY DRAW AND DAYS LEFT");
     p.say(
         "At most once every 12 hours, after a spin that starts no feature and wins no day "
         "bonus, the bingo card comes down and one number from 1 to 74 is drawn. A full row, column "
         "or diagonal adds "
         "1000 credits, and a new card is dealt.");
-    p.say("BINGO (or G) shows the card and the last five numbers.");
+    p.say(std::string(touch ? "BINGO" : "BINGO (or G)") +
+          " shows the card and the last five numbers.");
     p.say("");
     p.say(
         "DAYS LEFT counts twelve-hour periods: it starts at 14 and falls by one at the first "
@@ -266,13 +232,13 @@ HelpPage gaugesPage() {
     return p.done();
 }
 
-HelpPage creditsPage() {
+HelpPage creditsPage(bool touch) {
     const int hours = static_cast<int>(record::ShopScreenState::kServiceIntervalSeconds / 3600);
     PageWriter p("FREE CREDITS");
     p.say("The SHOP gives " + std::to_string(record::ShopScreenState::kServiceCoins) +
           " free service coins once every " + std::to_string(hours) +
-          " hours: press SERVICE there when it blinks. Until then the shop shows the time "
-          "left.");
+          " hours: " + (touch ? "tap" : "press") +
+          " SERVICE there when it blinks. Until then the shop shows the time left.");
     p.say("");
     p.say(
         "The FREE CREDITS button on the deck only lights between rounds: the free coins "
@@ -281,6 +247,25 @@ HelpPage creditsPage() {
     p.say(
         "The shop also sells credit packs. A game starts only when CREDIT and WIN together "
         "cover the bet: lower the bet with BET, or fetch the service coins.");
+    return p.done();
+}
+
+// How to play by touch.
+HelpPage touchPage() {
+    PageWriter p("TOUCH");
+    p.say(
+        "Tap a button to press it: START (STOP while it shows), BET, AUTO, DOUBLE, COLLECT, "
+        "CHALLENGE, YOU under your reel in the duel, BINGO for the card.");
+    p.say("");
+    p.say("? opens this help; SETTINGS in it opens the settings.");
+    p.say("");
+    p.say(
+        "In the help: swipe up and down over the words to scroll, tap PREV and NEXT to turn "
+        "the pages, X or BACK TO GAME to close it.");
+    p.say("");
+    p.say(
+        "In the settings: tap a row to change it, - and + to step the volume; CLOSE closes "
+        "them.");
     return p.done();
 }
 
@@ -318,7 +303,7 @@ int HelpPages::blockPrize(std::size_t row, int count, int bet) {
     return ReelConsts::kBlockPays[row][static_cast<std::size_t>(10 - count)] * bet;
 }
 
-std::vector<std::string> HelpPages::rankOrder() {
+std::vector<int> HelpPages::rankOrder() {
     std::vector<int> codes = {ReelConsts::Z_B,    ReelConsts::Z_CHERRY, ReelConsts::Z_ORANGE,
                               ReelConsts::Z_PLUM, ReelConsts::Z_WM,     ReelConsts::Z_COIN,
                               ReelConsts::Z_DIA,  ReelConsts::Z_BAR,    ReelConsts::Z_R7,
@@ -326,11 +311,20 @@ std::vector<std::string> HelpPages::rankOrder() {
     for (int kind = 1; kind <= 9; ++kind)
         codes.push_back(ReelConsts::butterfly(kind));
     std::sort(codes.begin(), codes.end());
-    std::vector<std::string> names;
-    names.reserve(codes.size());
-    for (int code : codes)
-        names.push_back(nameOfSymbol(code));
-    return names;
+    return codes;
+}
+
+std::vector<std::string> HelpPages::picturesOf(int mask, int count) {
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) {
+        int code = codeOfMask(mask);
+        if (mask == ReelConsts::YAKU_ANY7)
+            code = i % 2 == 0 ? ReelConsts::Z_R7 : ReelConsts::Z_B7;
+        else if (mask == ReelConsts::YAKU_ANYBUT)  // kinds spread over 1..9
+            code = ReelConsts::butterfly(count > 1 ? 1 + i * 8 / (count - 1) : 1);
+        out.emplace_back(ReelConsts::spriteOf(code));
+    }
+    return out;
 }
 
 std::vector<std::string> HelpPages::wrap(const std::string& text, std::size_t columns,
@@ -360,9 +354,12 @@ std::vector<std::string> HelpPages::wrap(const std::string& text, std::size_t co
     return out;
 }
 
-std::vector<HelpPage> HelpPages::make(int bet) {
-    return {linesPage(bet), blockPage(bet), butterfliesPage(), featuresPage(),      doublePage(),
-            dailyPage(),    gaugesPage(),   creditsPage(),     OddsPage::make(bet), keysPage()};
+std::vector<HelpPage> HelpPages::make(int bet, bool touch) {
+    return {linesPage(bet),      blockPage(bet),
+            butterfliesPage(),   featuresPage(),
+            doublePage(touch),   dailyPage(touch),
+            gaugesPage(),        creditsPage(touch),
+            OddsPage::make(bet), touch ? touchPage() : keysPage()};
 }
 
 }  // namespace nf::help

@@ -12,20 +12,31 @@ namespace nf::help {
 struct HelpPage {
     std::string title;
     std::vector<std::string> lines;
+    // Beside each line, the symbols' own pictures drawn before its words (resource paths), as
+    // long as `lines`; most lines have none. A line with pictures is a row as tall as a picture,
+    // its words (one line, or several split by '\n') to the right of them.
+    std::vector<std::vector<std::string>> pictures;
 };
 
 class HelpPages {
   public:
     static constexpr int kColumns = 40;
+    // The columns of words a picture of a row takes.
+    static constexpr int kPictureColumns = 5;
 
-    static std::vector<HelpPage> make(int bet);
+    // `touch`: the player plays by touch, so the help says "tap" and "swipe" where it would name
+    // the keys, and its last page is how to play by touch rather than the keys.
+    static std::vector<HelpPage> make(int bet, bool touch = false);
     // The credits one line pays at `bet` for a row of the line table, and one whole-block prize
     // for a row and a count of matching symbols (0 when that count pays nothing).
     static int linePrize(std::size_t row, int bet);
     static int butterflyLinePrize(std::size_t row, int bet);
     static int blockPrize(std::size_t row, int count, int bet);
-    // The symbols from lowest to highest, as the double-up compares them.
-    static std::vector<std::string> rankOrder();
+    // The symbols' codes from lowest to highest, as the double-up compares them.
+    static std::vector<int> rankOrder();
+    // The pictures that stand for what a pay-table row asks: a symbol's own, both sevens, or
+    // butterflies of several kinds; `count` of them for a line, fewer where the row asks a mix.
+    static std::vector<std::string> picturesOf(int mask, int count);
     // `text` broken at spaces into lines of at most `columns` characters; continuation lines
     // start with `indent`.
     static std::vector<std::string> wrap(const std::string& text, std::size_t columns,

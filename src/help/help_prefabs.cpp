@@ -3,12 +3,14 @@
 #include <array>
 #include <string>
 
+#include "help/auto_play_notice.h"
 #include "help/credit_hint.h"
 #include "help/help_handlers.h"
 #include "help/help_panel.h"
 #include "help/move_game_notice.h"
 #include "help/move_game_sheet.h"
 #include "help/settings_panel.h"
+#include "kit/page_news.h"
 #include "kit/scene_kit.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -34,6 +36,10 @@ const Color kRim{0.85f, 0.66f, 0.22f, 1};
 const Color kFace{0.10f, 0.07f, 0.24f, 1};
 const Color kKey{0.30f, 0.20f, 0.58f, 1};
 constexpr float kCover = 6000;
+// A key's least size, so that a finger finds it on a phone.
+constexpr float kTouch = HelpPrefabs::kTouchSize + 1;
+// The most pictures a row of the help holds.
+constexpr int kPicturesOnARow = 8;
 
 // A solid rectangle (an image with no picture draws its colour).
 engine::Image& plate(Engine& engine, std::string name, Vec3 at, float w, float h, Color c,
@@ -59,12 +65,13 @@ engine::Text& words(Engine& engine, std::string name, Vec3 at, GameObject* paren
     return t;
 }
 
-// A key of a panel: a rimmed plate that presses `handler`, with its word.
+// A key of a panel: a rimmed plate that presses `handler` (none: a plate alone), with its word.
 GameObject& key(Engine& engine, std::string name, Vec3 at, GameObject* parent, float w, float h,
                 std::string handler, std::string label, int order, engine::Image** face = nullptr) {
     engine::Image& rim = plate(engine, std::move(name), at, w, h, kRim, order, parent);
     GameObject& o = rim.gameObject();
-    o.addComponent<engine::Button>(std::move(handler));
+    if (!handler.empty())
+        o.addComponent<engine::Button>(std::move(handler));
     engine::Image& inner = plate(engine, "Face", {}, w - 6, h - 6, kKey, order + 1, &o);
     if (face)
         *face = &inner;
@@ -96,62 +103,93 @@ HelpPanel& buildHelp(Engine& engine) {
     plate(engine, "Face", {0, 0, 0}, 612, 1102, kFace, z + 1, &root);
     auto& panel = root.addComponent<HelpPanel>();
     panel.title = &words(engine, "Title", {-30, 490, 0}, &root, 520, 60, 46, kGold, z + 2, "");
-    key(engine, "HelpCloseButton", {255, 490, 0}, &root, 76, 64, HelpHandlers::kHelpClose, "X",
-        z + 2);
-    const float bodyHeight = HelpPanel::kLineHeight * HelpPanel::kVisibleLines;
-    panel.body = &words(engine, "Body", {0, HelpPanel::kBodyTop - bodyHeight / 2, 0}, &root,
-                        HelpPanel::kBodyWidth, bodyHeight, HelpPanel::kLineHeight, kInk, z + 2, "",
-                        engine::TextAlign::UpperLeft, engine::FontFace::Body);
+    key(engine, "HelpCloseButton", {250, 490, 0}, &root, kTouch, kTouch, HelpHandlers::kHelpClose,
+        "X", z + 2);
+    // The body's lines and the pictures of its rows; the panel places and fills them.
+    GameObject& body = SceneKit::node(engine, "Body", {}, &root);
+    for (int i = 0; i < HelpPanel::kVisibleLines; ++i) {
+        engine::Text& line =
+            words(engine, "Line" + std::to_string(i), {}, &body, HelpPanel::kBodyWidth,
+                  HelpPanel::kLineHeight, HelpPanel::kLineHeight, kInk, z + 2, "",
+                  engine::TextAlign::MiddleLeft, engine::FontFace::Body);
+        panel.lineTexts.push_back(&line);
+    }
+    // As many as the body shows at most: rows of the rank order, each a picture tall.
+    const int rows = static_cast<int>(HelpPanel::kLineHeight * HelpPanel::kVisibleLines /
+                                      (HelpPanel::kPictureSize + HelpPanel::kRowPadding));
+    for (int i = 0; i < rows * kPicturesOnARow; ++i) {
+        engine::Image& picture =
+            plate(engine, "Picture" + std::to_string(i), {}, HelpPanel::kPictureSize,
+                  HelpPanel::kPictureSize, {1, 1, 1, 1}, z + 2, &body);
+        picture.preserveAspect = true;
+        picture.gameObject().setActive(false);
+        panel.pictureImages.push_back(&picture);
+    }
+    panel.wordsColor = kInk;
+    panel.rowColor = kGold;
     panel.more = &words(engine, "More", {0, -350, 0}, &root, 560, 34, 26, kDim, z + 2, "");
-    key(engine, "HelpPrevButton", {-200, -420, 0}, &root, 170, 84, HelpHandlers::kHelpPrev, "PREV",
-        z + 2);
-    panel.pageNo = &words(engine, "Page", {0, -420, 0}, &root, 160, 60, 40, kGold, z + 2, "");
-    key(engine, "HelpNextButton", {200, -420, 0}, &root, 170, 84, HelpHandlers::kHelpNext, "NEXT",
-        z + 2);
-    key(engine, "HelpSettingsButton", {-150, -510, 0}, &root, 250, 76, HelpHandlers::kSettings,
+    key(engine, "HelpPrevButton", {-200, -414, 0}, &root, 170, kTouch, HelpHandlers::kHelpPrev,
+        "PREV", z + 2);
+    panel.pageNo = &words(engine, "Page", {0, -414, 0}, &root, 160, 60, 40, kGold, z + 2, "");
+    key(engine, "HelpNextButton", {200, -414, 0}, &root, 170, kTouch, HelpHandlers::kHelpNext,
+        "NEXT", z + 2);
+    key(engine, "HelpSettingsButton", {-150, -506, 0}, &root, 250, kTouch, HelpHandlers::kSettings,
         "SETTINGS", z + 2);
-    key(engine, "HelpReturnButton", {150, -510, 0}, &root, 250, 76, HelpHandlers::kHelpClose,
+    key(engine, "HelpReturnButton", {150, -506, 0}, &root, 250, kTouch, HelpHandlers::kHelpClose,
         "BACK TO GAME", z + 2);
     root.setActive(false);
     return panel;
 }
 
 SettingsPanel& buildSettings(Engine& engine) {
+    using L = SettingsPanel::Layout;
     const int z = HelpPrefabs::kLayerPanel + 5;
     GameObject& root = SceneKit::node(engine, "SettingsPanel", {});
-    // Five rows fill the panel as it was first laid out; each more row makes it a row taller,
-    // half of it upwards and half downwards.
-    constexpr float kRowStep = 95;
-    const float grow = kRowStep * static_cast<float>(SettingsPanel::kRows - 5);
-    const float top = 215 + grow / 2;
-    plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.6f}, z, &root, true);
-    plate(engine, "Rim", {0, 20, 0}, 580, 700 + grow, kRim, z, &root);
-    plate(engine, "Face", {0, 20, 0}, 572, 692 + grow, kFace, z + 1, &root);
     auto& panel = root.addComponent<SettingsPanel>();
-    words(engine, "Title", {0, 320 + grow / 2, 0}, &root, 500, 64, 56, kGold, z + 2, "SETTINGS");
+    // The phone's buzz is a setting only where the phone can buzz.
+    panel.shown[SettingsPanel::Vibration] = kit::PageNews::canBuzz(engine.launch());
+    int rows = 0;
+    for (bool shown : panel.shown)
+        rows += shown ? 1 : 0;
+    // The panel is as tall as its rows, about the middle of the screen.
+    const float top = L::top(rows), bottom = L::bottom(rows);
+    const float middle = (top + bottom) / 2, height = top - bottom;
+    plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.6f}, z, &root, true);
+    plate(engine, "Rim", {0, middle, 0}, L::kWidth, height, kRim, z, &root);
+    plate(engine, "Face", {0, middle, 0}, L::kWidth - 8, height - 8, kFace, z + 1, &root);
+    words(engine, "Title", {0, L::titleY(rows), 0}, &root, 500, 64, 56, kGold, z + 2, "SETTINGS");
     static constexpr const char* kHandlers[SettingsPanel::kRows] = {
         HelpHandlers::kSettingsMusic,     HelpHandlers::kSettingsEffects,
         HelpHandlers::kSettingsVolume,    HelpHandlers::kSettingsAllSound,
-        HelpHandlers::kSettingsFrameTime, HelpHandlers::kSettingsMoveGame};
-    for (int r = 0; r < SettingsPanel::kRows; ++r) {
+        HelpHandlers::kSettingsFrameTime, HelpHandlers::kSettingsVibration,
+        HelpHandlers::kSettingsMoveGame};
+    float volumeY = L::rowY(0, rows);
+    int place = 0;
+    for (const SettingsPanel::Row r : SettingsPanel::kOrder) {
         const auto i = static_cast<std::size_t>(r);
-        const float y = top - kRowStep * static_cast<float>(r);
+        if (!panel.shown[i])
+            continue;
+        const float y = L::rowY(place++, rows);
+        const bool stepped = SettingsPanel::stepped(r);
+        if (r == SettingsPanel::Volume)
+            volumeY = y;
         engine::Image* face = nullptr;
-        GameObject& row = key(engine, "Settings" + std::to_string(r), {0, y, 0}, &root, 520, 84,
-                              kHandlers[i], "", z + 2, &face);
+        // A row whose value steps takes no press of its own: only its - and + change it, so a
+        // finger that misses them changes nothing.
+        GameObject& row =
+            key(engine, "Settings" + std::to_string(r), {0, y, 0}, &root, L::kRowWidth,
+                L::kRowHeight, stepped ? "" : kHandlers[i], "", z + 2, &face);
         panel.plates[i] = face;
-        words(engine, "Label", {-95, -2, 0}, &row, 300, 60, 40, kInk, z + 4,
+        words(engine, "Label", {-100, -2, 0}, &row, 300, 60, 40, kInk, z + 4,
               std::string(SettingsPanel::kLabels[i]), engine::TextAlign::MiddleLeft);
-        panel.values[i] =
-            &words(engine, "Value", {r == SettingsPanel::Volume ? 130.0f : 185.0f, -2, 0}, &row,
-                   140, 60, 40, kGold, z + 4, "");
+        panel.values[i] = &words(engine, "Value", {stepped ? L::kSteppedValueX : L::kValueX, -2, 0},
+                                 &row, 140, 60, 40, kGold, z + 4, "");
     }
-    const float volumeY = top - kRowStep * static_cast<float>(SettingsPanel::Volume);
-    key(engine, "SettingsVolumeDown", {40, volumeY, 0}, &root, 56, 60,
+    key(engine, "SettingsVolumeDown", {L::kDownX, volumeY, 0}, &root, L::kKeySize, L::kKeySize,
         HelpHandlers::kSettingsVolumeDown, "-", z + 5);
-    key(engine, "SettingsVolumeUp", {225, volumeY, 0}, &root, 56, 60,
+    key(engine, "SettingsVolumeUp", {L::kUpX, volumeY, 0}, &root, L::kKeySize, L::kKeySize,
         HelpHandlers::kSettingsVolumeUp, "+", z + 5);
-    key(engine, "SettingsCloseButton", {0, -275 - grow / 2, 0}, &root, 260, 80,
+    key(engine, "SettingsCloseButton", {0, L::closeY(rows), 0}, &root, 260, L::kKeySize,
         HelpHandlers::kSettingsClose, "CLOSE", z + 2);
     root.setActive(false);
     return panel;
@@ -202,15 +240,32 @@ MoveGameNotice& buildMoveGameNotice(Engine& engine) {
     return notice;
 }
 
-CreditHint& buildHint(Engine& engine) {
+// A banner over the reels in the hint's style: a rimmed red plate with gold words.
+engine::Text& banner(Engine& engine, GameObject& root) {
     const int z = HelpPrefabs::kLayerHint;
-    GameObject& root = SceneKit::node(engine, "CreditHint", {0, -170, 0});
     plate(engine, "Rim", {}, 612, 136, kRim, z, &root);
     plate(engine, "Face", {}, 604, 128, {0.35f, 0.04f, 0.10f, 0.96f}, z, &root);
+    return words(engine, "Text", {0, -2, 0}, &root, 590, 124, 36, kGold, z + 1, "");
+}
+
+CreditHint& buildHint(Engine& engine) {
+    GameObject& root = SceneKit::node(engine, "CreditHint", HelpPrefabs::kHintAt);
     auto& hint = root.addComponent<CreditHint>();
-    hint.words = &words(engine, "Text", {0, -2, 0}, &root, 590, 124, 36, kGold, z + 1, "");
+    hint.words = &banner(engine, root);
     root.setActive(false);
     return hint;
+}
+
+// The watcher stays active; its banner is shown when there is something to say.
+AutoPlayNotice& buildAutoPlayNotice(Engine& engine, const CreditHint& hint) {
+    GameObject& root = SceneKit::node(engine, "AutoPlayNotice", HelpPrefabs::kHintAt);
+    auto& notice = root.addComponent<AutoPlayNotice>();
+    GameObject& shown = SceneKit::node(engine, "Banner", {}, &root);
+    notice.banner = &shown;
+    notice.words = &banner(engine, shown);
+    notice.hint = &hint;
+    shown.setActive(false);
+    return notice;
 }
 
 }  // namespace
@@ -220,6 +275,7 @@ HelpParts HelpPrefabs::build(Engine& engine) {
                "?");
     HelpParts parts;
     parts.hint = &buildHint(engine);
+    parts.autoPlay = &buildAutoPlayNotice(engine, *parts.hint);
     parts.help = &buildHelp(engine);
     parts.settings = &buildSettings(engine);
     parts.moveGame = &buildMoveGameSheet(engine);

@@ -43,17 +43,24 @@ const record::OddsFigures::AtBet& atBet(int bet) {
     return kOddsFigures.bets.front();
 }
 
+// Lines of words only: the page draws no pictures.
 class Writer {
   public:
     void say(const std::string& text, const std::string& indent = "") {
         if (text.empty()) {
-            page.lines.emplace_back();
+            add({});
             return;
         }
         for (std::string& line : HelpPages::wrap(text, HelpPages::kColumns, indent))
-            page.lines.push_back(std::move(line));
+            add(std::move(line));
     }
-    HelpPage page{"THE ODDS", {}};
+    HelpPage page{"THE ODDS", {}, {}};
+
+  private:
+    void add(std::string line) {
+        page.lines.push_back(std::move(line));
+        page.pictures.emplace_back();
+    }
 };
 
 }  // namespace

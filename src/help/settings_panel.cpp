@@ -42,10 +42,7 @@ void SettingsPanel::change(int row, int dir) {
             s.effects = !s.effects;
             break;
         case Volume:
-            if (dir == 0)  // a press on the row itself goes round: up, then back to silence
-                s.volume = s.volume >= kit::GameSettings::kVolumeSteps ? 0 : s.volume + 1;
-            else
-                s.volume = std::clamp(s.volume + dir, 0, kit::GameSettings::kVolumeSteps);
+            s.volume = std::clamp(s.volume + dir, 0, kit::GameSettings::kVolumeSteps);
             break;
         case AllSound:
             s.muted = !s.muted;
@@ -53,32 +50,45 @@ void SettingsPanel::change(int row, int dir) {
         case FrameTime:
             s.frameTime = !s.frameTime;
             break;
+        case Vibration:
+            s.vibration = !s.vibration;
+            break;
         default:
             return;
     }
+    if (!shown[static_cast<std::size_t>(row)])
+        return;
     cursor_ = row;
     kit::SoundSettings::change(launch(), s);
     refresh();
 }
 
 void SettingsPanel::moveCursor(int rows) {
-    cursor_ = ((cursor_ + rows) % kRows + kRows) % kRows;
+    const int step = rows < 0 ? -1 : 1;
+    int place = static_cast<int>(std::find(kOrder.begin(), kOrder.end(), cursor_) - kOrder.begin());
+    for (int n = rows < 0 ? -rows : rows; n > 0; --n) {
+        do {
+            place = ((place + step) % kRows + kRows) % kRows;
+        } while (!shown[static_cast<std::size_t>(kOrder[static_cast<std::size_t>(place)])]);
+    }
+    cursor_ = kOrder[static_cast<std::size_t>(place)];
     refresh();
 }
 
 void SettingsPanel::refresh() {
     const kit::GameSettings& s = kit::SoundSettings::current(launch());
-    const std::array<std::string, kRows> shown = {
+    const std::array<std::string, kRows> words = {
         onOff(s.music),
         onOff(s.effects),
         std::to_string(s.volume * 100 / kit::GameSettings::kVolumeSteps) + "%",
         onOff(!s.muted),
         s.frameTime ? "SHOWN" : "HIDDEN",
+        onOff(s.vibration),
         "OPEN"};
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         if (values[i])
-            values[i]->text = shown[i];
+            values[i]->text = words[i];
         if (plates[i])
             plates[i]->color = r == cursor_ ? kPlateChosen : kPlate;
     }

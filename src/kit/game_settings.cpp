@@ -48,6 +48,7 @@ GameSettings GameSettings::read(const services::PrefsStore* store) {
     s.effects = flag(*store, kEffectsKey, s.effects);
     s.muted = flag(*store, kMutedKey, s.muted);
     s.frameTime = flag(*store, kFrameTimeKey, s.frameTime);
+    s.vibration = flag(*store, kVibrationKey, s.vibration);
     if (const std::optional<int> v = number(*store, kVolumeKey); v && *v >= 0 && *v <= kVolumeSteps)
         s.volume = *v;
     return s;
@@ -62,6 +63,7 @@ bool GameSettings::write(services::PrefsStore* store) const {
     ok = store->setSetting(kVolumeKey, std::to_string(volume)) && ok;
     ok = store->setSetting(kMutedKey, muted ? "1" : "0") && ok;
     ok = store->setSetting(kFrameTimeKey, frameTime ? "1" : "0") && ok;
+    ok = store->setSetting(kVibrationKey, vibration ? "1" : "0") && ok;
     return ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // GameSettings: the player's own settings, apart from the game: music on or off, sound effects on
-// or off, the volume in ten steps, all sound muted at once (the M key), and the small frame-time
-// readout in the corner (shown unless the player hides it). They live in the preference store's
+// or off, the volume in ten steps, all sound muted at once (the M key), the phone's buzz on the big
+// moments (where the phone can buzz), and the small frame-time readout in the corner (shown unless
+// the player hides it). They live in the preference store's
 // settings table, one row a setting, never in the saved game record; a store without a row gives
 // that setting its default. SoundSettings keeps the launch's copy, reads it once, writes each
 // change at once and puts it on the sound table's players as their gain.
@@ -25,6 +26,7 @@ struct GameSettings {
     static constexpr std::string_view kVolumeKey = "volume";
     static constexpr std::string_view kMutedKey = "muted";
     static constexpr std::string_view kFrameTimeKey = "frame_time";
+    static constexpr std::string_view kVibrationKey = "vibration";
     static constexpr int kVolumeSteps = 10;
     // Every setting's key, as the settings table keeps them.
     static constexpr std::array<std::string_view, 5> kKeys = {kMusicKey, kEffectsKey, kVolumeKey,
@@ -35,6 +37,7 @@ struct GameSettings {
     int volume = kVolumeSteps;  // 0..kVolumeSteps
     bool muted = false;
     bool frameTime = true;
+    bool vibration = true;
 
     float musicGain() const;
     float effectsGain() const;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "bingo/butterfly_flight.h"
+#include "bingo/collections.h"
 #include "persistence/pack_reader.h"
 #include "persistence/pack_writer.h"
 #include "persistence/record_key.h"
@@ -105,9 +107,31 @@ void GameScreenRecord::loadGame(const DataPackString& playerData, record::GameSc
                              record::kGameStateCount - 1);
     PackReader::requireRange("bet", record.bet, record::GameScreenState::kBetMin,
                              record::GameScreenState::kBetMax, record::GameScreenState::kBetMin);
+    // Any win up to the largest integer is one play can reach: a spin pays at most 175,000 at the
+    // largest bet (nine butterflies of the rarest kind: eight lines of 300 per 8 credits bet, and
+    // every whole-block prize of nine), a series adds one such spin after another, and the
+    // double-up takes a win up to a thousand times its stake. The count-up keeps even the
+    // largest to bounded time (GameRound::kCountUpShare).
     PackReader::requireRange("originalWin", record.originalWin, 0, std::numeric_limits<int>::max());
     PackReader::requireRange("win", record.win, 0, std::numeric_limits<int>::max());
     PackReader::requireRange("paid", record.paid, 0, record.win);
+    PackReader::requireRange("ctFreeGame", record.ctFreeGame,
+                             bingo::ButterflyFlight::kFewestFreeGames,
+                             bingo::ButterflyFlight::kMostFreeGames);
+    PackReader::requireRange("ctFreeGameOdds", record.ctFreeGameOdds,
+                             record::GameScreenState::kPlayOdds,
+                             record::GameScreenState::kPlayOdds);
+    // A kind or a mark play never sets would complete a collection and start its feature.
+    using bingo::Collections;
+    for (int k = 0; k < Collections::kCells; ++k) {
+        PackReader::requireRange(RecordKey::of("mydatas7bingoPos", k),
+                                 record.mydatas7bingoPos[static_cast<std::size_t>(k)], 0,
+                                 Collections::kKinds);
+    }
+    for (int k = 0; k < Collections::kKinds; ++k) {
+        PackReader::requireRange(RecordKey::of("mydatascomplete", k),
+                                 record.completeMarks[static_cast<std::size_t>(k)], 0, 1);
+    }
 }
 
 }  // namespace nf::persistence

@@ -6,6 +6,7 @@
 #include "platform/engine/particle_emitter.h"
 #include "presentation/sound_cue.h"
 #include "record/game_screen_state.h"
+#include "record/wrap_int.h"
 
 namespace nf::presentation {
 
@@ -36,7 +37,8 @@ void JackpotStar::set() {
 
 engine::Routine JackpotStar::raiseJackpotCount() {
     co_await engine::waitSeconds(kCountDelay);
-    ++launch().state<record::GameScreenState>().jackpotCount;
+    int& count = launch().state<record::GameScreenState>().jackpotCount;
+    count = record::wrapAdd(count, 1);
     if (auto* chime = SoundCue::player(launch(), &kit::AppSound::SE_HIT_03)) {
         chime->setVolume(kChimeVolume);
         chime->play();

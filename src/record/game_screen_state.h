@@ -89,6 +89,9 @@ struct GameScreenState {
     // Smallest bet, and the value a bet outside 8..80 falls back to; largest bet.
     static constexpr int kBetMin = 8;
     static constexpr int kBetMax = 80;
+    // The prize multiplier of every spin (ctFreeGameOdds): no rule of play sets another (the odds
+    // selector that could is never started).
+    static constexpr int kPlayOdds = 1;
 
     // 2000-01-01 00:00:00 local: the daily timers start long past, so the first draw is due.
     static constexpr std::int64_t kTimersEpochMillis = 63082281600000LL;

@@ -606,7 +606,7 @@ bool GameRound::featureMayBegin() {
 
 void GameRound::featureLottery(int nextState) {
     // The new spin's prize is added on top of the running win of the series.
-    --rec_.ctFreeGame;
+    add(rec_.ctFreeGame, -1);
     rec_.originalWin = rec_.win;
     rec_.paid = 0;
     rec_.state = nextState;

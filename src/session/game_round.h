@@ -69,11 +69,18 @@ class GameRound {
     static constexpr int kWinCoinsAbove = 10;
     static constexpr int kPayoutCoinsAbove = 20;
     static constexpr int kFeatureCoinsFrom = 1;
+    // However large the amount, a count-up ends in bounded time: once a band's step is less than
+    // this share of what remains (1/256), the tick moves that share instead. The largest 32-bit
+    // win is then paid out in about 3,300 ticks (under two minutes) instead of 21 million (190
+    // hours), and the largest win seen in play (1.3 million) in 46 s instead of 7 minutes; up to
+    // 25,600 remaining (128,000 for the count-up into WIN) every step is as before, and the
+    // steps still add up to exactly the win.
+    static constexpr int kCountUpShare = 256;
     template <std::size_t N>
     static constexpr int countUpStep(const std::array<CountUpBand, N>& bands, int remaining) {
         for (const CountUpBand& b : bands)
             if (remaining > b.above)
-                return b.step;
+                return b.step > remaining / kCountUpShare ? b.step : remaining / kCountUpShare;
         return bands.back().step;
     }
 

@@ -13,6 +13,7 @@
 #include "kit/app_sound.h"
 #include "kit/fade_filter.h"
 #include "kit/game_settings.h"
+#include "kit/page_news.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/launch.h"
@@ -216,6 +217,8 @@ void GameScreen::start() {
     started_.round.emplace(rec, launch().state<record::SaveDataState>(), *rules, stage,
                            *started_.selector, *launch().services().random,
                            *launch().services().clock);
+    kit::PageNews::screenOpened(launch(), "PLAY", true);
+    started_.news.begin(launch(), rec);
     sceneStart();
 }
 
@@ -325,6 +328,8 @@ void GameScreen::gameTick() {
     auto& rec = launch().state<record::GameScreenState>();
     rec.waitTime -= 1.0f;
     started_.round->gameControl();
+    started_.news.watch(launch(), rec, launch().state<record::SaveDataState>().credit,
+                        rec.state == record::RoundState::NormalWinadd && stage.bingoLineComplete());
     // STOP stands over START while a player's spin may still be hurried; the round hides it once
     // every reel has reached its last stop phase (and auto play never shows it).
     if (stopButton && rec.state == record::RoundState::Lottery && !rec.autoPlay &&
@@ -370,8 +375,10 @@ void GameScreen::onClickStartButton() {
     const auto& rec = launch().state<record::GameScreenState>();
     const long long cover =
         static_cast<long long>(launch().state<record::SaveDataState>().credit) + rec.win;
-    if (helpControls.creditHint && rec.state == record::RoundState::Gameover && cover < rec.bet)
+    if (helpControls.creditHint && rec.state == record::RoundState::Gameover && cover < rec.bet) {
         helpControls.creditHint->show(cover);
+        kit::PageNews::say(launch(), helpControls.creditHint->spoken());
+    }
     started_.round->onClickStartButton();
 }
 void GameScreen::onClickStopButton() {

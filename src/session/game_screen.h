@@ -25,6 +25,7 @@
 #include "platform/engine/routine.h"
 #include "session/double_select_obj.h"
 #include "session/game_round.h"
+#include "session/play_news.h"
 #include "session/play_panels.h"
 #include "session/play_stage.h"
 
@@ -151,6 +152,8 @@ class GameScreen : public kit::ScreenBase {
         // Stand-ins when the scene lacks the reel controller or the double-up panel (test scenes).
         std::unique_ptr<reels::ReelRules> ownRules;
         DoubleSelectObj ownSelector;
+        // What the page has been told of the round.
+        PlayNews news;
     };
     Started started_;
 

@@ -1,6 +1,7 @@
 #include "shell/other_app_screen.h"
 
 #include "kit/outside_pages.h"
+#include "kit/page_news.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
 #include "shell/shell_handlers.h"
@@ -32,6 +33,7 @@ void OtherAppScreen::onKey(engine::Key key) {
 
 void OtherAppScreen::start() {
     startTitleMusicAndFadeIn();
+    kit::PageNews::screenOpened(launch(), "OTHER APPS");
 }
 
 void OtherAppScreen::onClickRetButton() {

@@ -1,6 +1,7 @@
 #include "shell/title_screen.h"
 
 #include "kit/outside_pages.h"
+#include "kit/page_news.h"
 #include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
@@ -38,6 +39,7 @@ void TitleScreen::onKey(engine::Key key) {
 
 void TitleScreen::start() {
     startTitleMusicAndFadeIn();
+    kit::PageNews::screenOpened(launch(), "TITLE");
 }
 
 void TitleScreen::onClickButton2() {

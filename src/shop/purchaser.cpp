@@ -9,6 +9,7 @@
 #include "record/save_data_state.h"
 #include "record/shop_screen_state.h"
 #include "record/wrap_int.h"
+#include "shop/purchase_notice.h"
 #include "shop/purchaser_state.h"
 #include "shop/store_public_key.inc"
 
@@ -162,6 +163,7 @@ services::PurchaseProcessingResult Purchaser::processPurchase(
                              "' could not be saved; the store will deliver them again.");
             return services::PurchaseProcessingResult::Pending;
         }
+        PurchaseNotice::credited(launch, Consts::ITEM[i]);
         purchaseEnded(launch).purchaseSucceeded();
     }
     return services::PurchaseProcessingResult::Complete;
@@ -176,6 +178,12 @@ void Purchaser::onPurchaseFailed(engine::Launch& launch, const services::Product
         purchaseEnded(launch).purchaseCanceled();
     else
         purchaseEnded(launch).purchaseFailed();
+}
+
+std::string Purchaser::priceOf(engine::Launch& launch, std::string_view productId) {
+    const services::StoreController* controller = launch.state<PurchaserState>().storeController;
+    const services::Product* product = controller ? controller->withId(productId) : nullptr;
+    return product ? product->price : std::string();
 }
 
 void Purchaser::restorePurchases(engine::Launch& launch) {

@@ -39,6 +39,9 @@ class Purchaser : public engine::ComponentOf<Purchaser> {
     static bool isInitialized(engine::Launch& launch);
     static void buyProduct(engine::Launch& launch, std::string_view productId);
     static void restorePurchases(engine::Launch& launch);
+    // The price the store gives for a pack, as it shows it; empty before the store has answered
+    // or when it gives none.
+    static std::string priceOf(engine::Launch& launch, std::string_view productId);
 
     // What the purchase service calls, through the launch's listener.
     static void onInitialized(engine::Launch& launch, services::StoreController& controller,

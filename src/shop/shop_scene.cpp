@@ -10,6 +10,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
 #include "shop/consts.h"
+#include "shop/purchase_notice.h"
 #include "shop/purchaser.h"
 #include "shop/shop_handlers.h"
 #include "shop/shop_screen.h"
@@ -94,6 +95,8 @@ engine::Image& veil(Engine& engine, GameObject& parent, int order) {
 void ShopScene::build(Engine& engine) {
     kit::SceneKit::createCamera(engine);
     auto& screen = kit::SceneKit::screen<ShopScreen>(engine, ShopScreen::kSceneName);
+    // Before the store listener, which may credit a pack the store delivers again at once.
+    PurchaseNotice::ensure(engine);
     engine.createObject("purchaser").addComponent<Purchaser>();
 
     kit::SceneKit::sizedPicture(engine, "Background", kBackground, Vec3{}, kLayerBackground,
@@ -123,15 +126,20 @@ void ShopScene::build(Engine& engine) {
                         .gameObject();
     screen.msg = &text(engine, "msg", nullptr, Vec3{0, 160, 0}, 560, 110, 30, kGold, kLayerText);
 
-    constexpr float kFirstPackY = 40, kPackPitch = 115;
+    // The packs a little left of the middle, each with the price the store gives it on its
+    // right.
+    constexpr float kFirstPackY = 40, kPackPitch = 115, kPackX = -40, kPriceX = 245;
     for (int i = 0; i < Consts::kPacks; ++i) {
         const std::string number = std::to_string(i + 1);
+        const float y = kFirstPackY - kPackPitch * static_cast<float>(i);
         GameObject& pack = kit::SceneKit::button(
-            engine, "SKU" + number + "Button", kPackPicture[i],
-            Vec3{0, kFirstPackY - kPackPitch * static_cast<float>(i), 0},
+            engine, "SKU" + number + "Button", kPackPicture[i], Vec3{kPackX, y, 0},
             ShopHandlers::kPacks[static_cast<std::size_t>(i)], 420, 110, kLayerButton);
         kit::SceneKit::sizedPicture(engine, "coins", kPackCoins, Vec3{-160, 0, 0}, kLayerButton + 1,
                                     &pack, 90, 90);
+        screen.prices[static_cast<std::size_t>(i)] =
+            &text(engine, "SKU" + number + "Price", nullptr, Vec3{kPriceX, y, 0}, 130, 100, 34,
+                  kGold, kLayerText);
     }
     // RETURN gets a touch area of 48 dp; the last pack gives up the strip of it they share.
     kit::SceneKit::touchArea(kit::SceneKit::button(engine, "RetButton", kReturn, Vec3{0, -512, 0},

@@ -1,5 +1,6 @@
 #include "shop/shop_screen.h"
 
+#include "kit/page_news.h"
 #include "persistence/save_data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -66,6 +67,7 @@ services::DateTime ShopScreen::now() const {
 
 void ShopScreen::start() {
     startTitleMusicAndFadeIn();
+    kit::PageNews::screenOpened(launch(), "SHOP");
     auto& s = launch().state<record::ShopScreenState>();
     s.isLoading = s.isEnded = s.isCanceled = s.isFailed = false;
     Purchaser::restorePurchases(launch());
@@ -250,6 +252,9 @@ void ShopScreen::purchaseFailedEnd(engine::Launch& launch) {
 void ShopScreen::refreshOverlays() {
     if (credit)
         credit->text = std::to_string(launch().state<record::SaveDataState>().credit);
+    for (std::size_t i = 0; i < Consts::kPacks; ++i)
+        if (prices[i])
+            prices[i]->text = Purchaser::priceOf(launch(), Consts::SKU[i]);
     if (sheet) {
         const services::PurchaseService* store = launch().services().purchases;
         const auto product = store ? store->sheetProduct() : std::nullopt;

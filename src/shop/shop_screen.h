@@ -10,6 +10,7 @@
 // The store-driven handlers (`codeless_...`) are kept for a store that runs its own buttons; this
 // shop's pack buttons use onClickSku1Button..5 and the store listener, so no button, key or
 // script reaches the codeless ones and each pack is credited by one path only.
+// Each pack shows the price the store gives for it; a pack credited says so (PurchaseNotice).
 // Keys: Esc returns (or closes an open alert).
 #include <array>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "kit/scene_names.h"
 #include "kit/screen_base.h"
 #include "platform/services/date_time.h"
+#include "shop/consts.h"
 
 namespace nf::engine {
 class GameObject;
@@ -59,6 +61,8 @@ class ShopScreen : public kit::ScreenBase {
     engine::Text* credit = nullptr;
     engine::GameObject* sheet = nullptr;  // the store's purchase sheet
     engine::Text* sheetMessage = nullptr;
+    // Beside each pack, the price the store gives for it.
+    std::array<engine::Text*, Consts::kPacks> prices{};
     int pat = 0;
 
     std::unique_ptr<engine::Component> clone() const override {

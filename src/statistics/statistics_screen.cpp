@@ -1,5 +1,6 @@
 #include "statistics/statistics_screen.h"
 
+#include "kit/page_news.h"
 #include "kit/sprite_loader.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -64,6 +65,7 @@ void StatisticsScreen::onKey(engine::Key key) {
 void StatisticsScreen::start() {
     page = 0;
     startTitleMusicAndFadeIn();
+    kit::PageNews::screenOpened(launch(), "DATA");
     const services::SpritePtr background =
         kit::SpriteLoader::load(launch(), kBackgroundSheet, kBackgroundSprite);
     for (engine::GameObject* object : engine().findAllWithTag(kBackgroundTag)) {

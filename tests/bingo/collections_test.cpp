@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace nf::bingo {
 namespace {
 
@@ -40,6 +42,13 @@ TEST(Collections, ClearingEmptiesAndCounts) {
     EXPECT_EQ(comp, Cells{});
     EXPECT_EQ(bingos, 3);
     EXPECT_EQ(comps, 6);
+    // The counts are the record's 32-bit counters: past the largest they wrap, as every
+    // statistic does, with no overflow.
+    bingos = comps = std::numeric_limits<int>::max();
+    Collections::clrBingo(pos, bingos);
+    Collections::clrComp(comp, comps);
+    EXPECT_EQ(bingos, std::numeric_limits<int>::min());
+    EXPECT_EQ(comps, std::numeric_limits<int>::min());
 }
 
 TEST(Collections, SevenBingoPatterns) {

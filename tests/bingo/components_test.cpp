@@ -6,6 +6,7 @@
 #include "bingo/bingo_board.h"
 #include "bingo/bingo_draw_counter.h"
 #include "bingo/bingo_panel_slide.h"
+#include "bingo/bingo_prefabs.h"
 #include "bingo/bingo_state.h"
 #include "bingo/butterfly_piece.h"
 #include "bingo/butterfly_release.h"
@@ -15,11 +16,13 @@
 #include "platform/engine/image.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
+#include "platform/services/resources.h"
 #include "presentation/lamp.h"
 #include "presentation/scene_fixture.h"
 #include "record/game_screen_state.h"
 #include "reels/reel_consts.h"
 #include "reels/reel_manager_3d_state.h"
+#include "reels/reel_prefabs.h"
 
 namespace nf::bingo {
 namespace {
@@ -293,6 +296,57 @@ TEST(CollectionPanels, SevenBingoCellsShowTheirButterflyAndLamps) {
     };
     EXPECT_EQ(lampOf(4)->st, 1);
     EXPECT_EQ(lampOf(0)->st, 2);
+}
+
+// Every picture path gives a small picture named by the path's last part.
+class NamedPictures : public services::Resources {
+  public:
+    services::SpritePtr sprite(std::string_view path) override {
+        auto sprite = std::make_shared<services::Sprite>();
+        sprite->name = std::string(path.substr(path.rfind('/') + 1));
+        sprite->width = sprite->height = 40;
+        return sprite;
+    }
+    std::vector<services::SpritePtr> sheet(std::string_view) override { return {}; }
+    services::AudioClipPtr clip(std::string_view) override { return nullptr; }
+    std::string root() const override { return {}; }
+};
+
+TEST(CollectionPanels, TheSevenBingoGridIsAPictureOfTheBlock) {
+    SceneFixture f;
+    NamedPictures pictures;
+    f.launch.services().resources = &pictures;
+    auto built = BingoPrefabs::buildCollections(f.engine, {}, {0, -300, 0}, {0, 300, 0}, 0, 1);
+    f.frames(1);
+    // Kinds 3, 5 and 9 caught on reels 0 (middle left), 3 (top left) and 8 (bottom right).
+    auto& record = f.launch.state<record::GameScreenState>();
+    record.mydatas7bingoPos[0] = 3;
+    record.mydatas7bingoPos[3] = 5;
+    record.mydatas7bingoPos[8] = 9;
+    built.refreshers.refreshSevenBingoPanel(f.launch, 0);
+    auto cell = [&](int k) {
+        return built.sevenBingoPanel->findChild("Panel7b" + std::to_string(k));
+    };
+    auto sign = [](float v) { return v > 0.5f ? 1 : v < -0.5f ? -1 : 0; };
+    const engine::Vec3 middle = reels::ReelPrefabs::reelCentre(1);
+    for (int k = 0; k < 9; ++k) {
+        SCOPED_TRACE(k);
+        const engine::Vec3 reel = reels::ReelPrefabs::reelCentre(k);
+        const engine::Vec3 at = cell(k)->transform().localPosition;
+        EXPECT_EQ(sign(at.x), sign(reel.x - middle.x));
+        EXPECT_EQ(sign(at.y), sign(reel.y - middle.y));
+    }
+    // The top-left cell shows kind 5, the middle-left kind 3, the bottom-right kind 9.
+    auto shown = [&](int k) {
+        auto* image = cell(k)->findChild("Image")->getComponent<engine::Image>();
+        return image->sprite ? image->sprite->name : std::string();
+    };
+    EXPECT_EQ(shown(3), "b05");
+    EXPECT_EQ(shown(0), "b03");
+    EXPECT_EQ(shown(8), "b09");
+    EXPECT_GT(cell(3)->transform().localPosition.y, cell(0)->transform().localPosition.y);
+    EXPECT_LT(cell(3)->transform().localPosition.x, cell(4)->transform().localPosition.x);
+    EXPECT_LT(cell(8)->transform().localPosition.y, cell(2)->transform().localPosition.y);
 }
 
 }  // namespace

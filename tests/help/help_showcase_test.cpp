@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "help/auto_play_notice.h"
 #include "help/credit_hint.h"
 #include "help/help_handlers.h"
 #include "help/help_panel.h"
@@ -34,6 +35,7 @@ fs::path shotDir() {
 struct Shape {
     const char* name;
     int width, height;
+    bool touch = false;  // played by touch: the help's words for a finger
 };
 
 class HelpShowcase : public ::testing::TestWithParam<Shape> {};
@@ -50,6 +52,7 @@ TEST_P(HelpShowcase, HelpPagesSettingsAndTheCreditHint) {
     ASSERT_TRUE(renderer.valid());
     c.engine.setScreenSize(shape.width, shape.height);
     c.engine.setRenderBackend(&renderer);
+    c.engine.setTouchInput(shape.touch);
     c.boot();
     c.frames(90);  // the fade in is over
     const std::string prefix = std::string("help_") + shape.name + "_";
@@ -77,7 +80,19 @@ TEST_P(HelpShowcase, HelpPagesSettingsAndTheCreditHint) {
     ASSERT_TRUE(c.press("OnClickSettingsCloseButton"));
     ASSERT_TRUE(c.press("OnClickHelpCloseButton"));
 
+    // Auto play that runs out of credit says why it stopped.
+    c.save().credit = 12;
+    ASSERT_TRUE(c.press("OnClickAutoButton"));
+    auto notice = [&] {
+        return c.engine.find("AutoPlayNotice")->getComponent<help::AutoPlayNotice>();
+    };
+    for (int i = 0; i < 3000 && !notice()->showing(); ++i)
+        c.frames(1);
+    ASSERT_TRUE(notice()->showing());
+    shoot("auto_play_stopped");
+
     c.save().credit = 3;
+    c.rec().win = 0;
     c.rec().state = record::RoundState::Gameover;
     c.frames(4);
     ASSERT_TRUE(c.press("OnClickStartButton"));
@@ -149,10 +164,12 @@ TEST(HelpShowcaseMoveGame, TheSheetsOnAPhone) {
     shoot("menu_undo");
 }
 
-// The design screen, a 450 x 800 window and a 19.5:9 phone.
+// The design screen and a 450 x 800 window with keys, a 19.5:9 phone and a 390 x 844 phone at 2
+// pixels a point played by touch.
 INSTANTIATE_TEST_SUITE_P(Shapes, HelpShowcase,
                          ::testing::Values(Shape{"design", 640, 1136}, Shape{"small", 450, 800},
-                                           Shape{"phone", 540, 1170}),
+                                           Shape{"phone", 540, 1170, true},
+                                           Shape{"phone390", 780, 1688, true}),
                          [](const ::testing::TestParamInfo<Shape>& shape) {
                              return std::string(shape.param.name);
                          });

@@ -149,6 +149,14 @@ std::optional<int> foldedIntoItsRange(const std::string& key, int n) {
         return n % 4;
     if (key == "g5720pos")
         return n % 3;
+    if (key == "ctFreeGame")
+        return n % 101 - 1;
+    if (key == "ctFreeGameOdds")
+        return 1;
+    if (indexed("mydatas7bingoPos"))
+        return n % 10;
+    if (indexed("mydatascomplete"))
+        return n % 2;
     return std::nullopt;
 }
 
@@ -477,6 +485,22 @@ const Damage kDamages[] = {
      "SaveData.LoadGamePlay : Failed (entry g5720pos: 3 is outside 0..2)"},
     {"OddsSelectorBelowItsLamps", impossible("oddsselectpos", -1),
      "SaveData.LoadGamePlay : Failed (entry oddsselectpos: -1 is outside 0..3)"},
+    // Two billion free spins, a count a lottery would take past the lowest integer, and one past
+    // the most a series reaches.
+    {"FreeGamesByTheBillion", impossible("ctFreeGame", std::numeric_limits<int>::max()),
+     "SaveData.LoadGamePlay : Failed (entry ctFreeGame: 2147483647 is outside -1..99)"},
+    {"FreeGamesAtTheLowestInteger", impossible("ctFreeGame", std::numeric_limits<int>::min()),
+     "SaveData.LoadGamePlay : Failed (entry ctFreeGame: -2147483648 is outside -1..99)"},
+    {"FreeGamesPastTheMost", impossible("ctFreeGame", 100),
+     "SaveData.LoadGamePlay : Failed (entry ctFreeGame: 100 is outside -1..99)"},
+    {"PrizesMultiplied", impossible("ctFreeGameOdds", 100000),
+     "SaveData.LoadGamePlay : Failed (entry ctFreeGameOdds: 100000 is outside 1..1)"},
+    {"PrizesTakenAway", impossible("ctFreeGameOdds", 0),
+     "SaveData.LoadGamePlay : Failed (entry ctFreeGameOdds: 0 is outside 1..1)"},
+    {"BingoCellOfNoKind", impossible("mydatas7bingoPos4", 10),
+     "SaveData.LoadGamePlay : Failed (entry mydatas7bingoPos4: 10 is outside 0..9)"},
+    {"CompleteMarkOfTwo", impossible("mydatascomplete8", 2),
+     "SaveData.LoadGamePlay : Failed (entry mydatascomplete8: 2 is outside 0..1)"},
 };
 
 class DamagedStore : public SavedGame,
@@ -568,10 +592,11 @@ TEST_F(SavedGame, ValuesAtTheEdgesOfTheirRangesLoadAsTheyAre) {
     using UpReels = upper_reels::UpReelManagerState;
     struct Edge {
         int state, bet, credit, win, pos, step, upPos, upStep, lamp3579, lamp5720, lampOdds;
+        int freeGames, kind, mark;
     };
     const int most = std::numeric_limits<int>::max();
-    for (const Edge& e : {Edge{0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                          Edge{60, 80, most, most, 31, 3199, 9, 1199, 3, 2, 3}}) {
+    for (const Edge& e : {Edge{0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0},
+                          Edge{60, 80, most, most, 31, 3199, 9, 1199, 3, 2, 3, 99, 9, 1}}) {
         auto g = launchGame();
         g->state<record::GameScreenState>().state = e.state;
         g->state<record::GameScreenState>().bet = e.bet;
@@ -590,6 +615,9 @@ TEST_F(SavedGame, ValuesAtTheEdgesOfTheirRangesLoadAsTheyAre) {
         g->state<presentation::FreeGameCount3579SelectorState>().position = e.lamp3579;
         g->state<presentation::FreeGameCount5720SelectorState>().position = e.lamp5720;
         g->state<presentation::MultiplierSelectorState>().position = e.lampOdds;
+        g->state<record::GameScreenState>().ctFreeGame = e.freeGames;
+        g->state<record::GameScreenState>().mydatas7bingoPos.fill(e.kind);
+        g->state<record::GameScreenState>().completeMarks.fill(e.mark);
         const std::string saved = g->save.buildRecord().encode();
         ASSERT_TRUE(g->save.saveGamePlay());
         g.reset();

@@ -23,6 +23,10 @@ TEST(WindowInput, MouseAndTouchArriveAsPointerEventsInPixels) {
     EXPECT_EQ(e->type, InputEvent::Type::PointerDown);
     EXPECT_EQ(e->x, 200);
     EXPECT_EQ(e->y, 102);
+    EXPECT_TRUE(e->touch);
+    SDL_Event click = down;
+    click.button.which = 0;  // the mouse
+    EXPECT_FALSE(Window::translate(click, 1, 1, 640, 1136)->touch);
 
     SDL_Event up = down;
     up.type = SDL_MOUSEBUTTONUP;

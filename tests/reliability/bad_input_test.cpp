@@ -299,11 +299,14 @@ std::string bytesOf(const fs::path& store) {
 
 // The store's bytes once a running game has stopped writing it (the same for a second).
 std::string settledBytesOf(const fs::path& store) {
+    const fs::path lock = fs::path(store) += ".lock";
     std::string last = bytesOf(store);
     for (int i = 0; i < 60; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         std::string now = bytesOf(store);
-        if (now == last && fs::exists(fs::path(store) += ".lock") && !now.empty()) {
+        std::error_code ec;
+        if (now == last && fs::symlink_status(lock, ec).type() != fs::file_type::not_found &&
+            !now.empty()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             if (bytesOf(store) == now)
                 return now;
@@ -315,35 +318,67 @@ std::string settledBytesOf(const fs::path& store) {
 
 TEST_F(BadInputTest, ASecondGameOnTheSameStoreStopsAndChangesNothing) {
     const std::string resources = std::getenv("NINEFOLD_RESOURCES");
-    // A saved game in mid-play, then a first game that plays on from it and keeps running.
-    ASSERT_EQ(run(playArgs(), resources).code, 0);
-    const pid_t first = ::fork();
-    if (first == 0) {
-        ::setenv("NINEFOLD_RESOURCES", resources.c_str(), 1);
-        const std::string prefs = store().string();
-        ::execl(NINEFOLD_EXE, NINEFOLD_EXE, "--headless", "--frames", "0", "--prefs", prefs.c_str(),
-                "--log-level", "off", static_cast<char*>(nullptr));
-        ::_exit(127);
+    const fs::path lock = fs::path(store()) += ".lock";
+    // Whatever happens to the lock file's path, before the first game starts or while it runs,
+    // the second finds the store taken.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> before, whileRunning;
+    };
+    const auto nothing = [](const fs::path&) {};
+    const Case cases[] = {
+        {"lock file as the first made it", nothing, nothing},
+        {"lock file deleted while the first runs", nothing,
+         [](const fs::path& p) { fs::remove(p); }},
+        {"lock path a folder", [](const fs::path& p) { fs::create_directory(p); }, nothing},
+        {"lock path a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         nothing},
+        {"lock path a link to /dev/null",
+         [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, nothing},
+        {"lock path a link to nothing",
+         [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); }, nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lock);
+        fs::remove(store());
+        // A saved game in mid-play, then a first game that plays on from it and keeps running.
+        ASSERT_EQ(run(playArgs(), resources).code, 0);
+        fs::remove_all(lock);
+        c.before(lock);
+        const pid_t first = ::fork();
+        if (first == 0) {
+            ::setenv("NINEFOLD_RESOURCES", resources.c_str(), 1);
+            const std::string prefs = store().string();
+            ::execl(NINEFOLD_EXE, NINEFOLD_EXE, "--headless", "--frames", "0", "--prefs",
+                    prefs.c_str(), "--log-level", "off", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(first, 0);
+        // Once the first has started and saved, it only plays the title screen: nothing is
+        // written.
+        const std::string before = settledBytesOf(store());
+        c.whileRunning(lock);
+
+        const Outcome second = run(playArgs(), resources);
+        EXPECT_EQ(second.code, 3) << second.err;
+        EXPECT_EQ(occurrences(second.err, "is in use by another copy of the game"), 1)
+            << second.err;
+        EXPECT_EQ(occurrences(second.err, "SaveData."), 0) << second.err;  // it never got there
+        EXPECT_TRUE(bytesOf(store()) == before) << "the store changed";
+        EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+
+        int status = 0;
+        EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0);  // the first plays on
+        ::kill(first, SIGKILL);
+        ::waitpid(first, &status, 0);
+        // Its saved game is whole, and a game started now owns the store.
+        const Outcome after = run(playArgs(), resources);
+        EXPECT_EQ(after.code, 0) << after.err;
+        EXPECT_EQ(occurrences(after.err, "copied aside"), 0) << after.err;
+        EXPECT_EQ(occurrences(after.err, "SaveData.LoadGamePlay : End"), 1) << after.err;
+        EXPECT_EQ(occurrences(after.err, "SaveData.SaveGamePlay : Failed"), 0) << after.err;
     }
-    ASSERT_GT(first, 0);
-    // Once the first has started and saved, it only plays the title screen: nothing is written.
-    const std::string before = settledBytesOf(store());
-
-    const Outcome second = run(playArgs(), resources);
-    EXPECT_EQ(second.code, 3) << second.err;
-    EXPECT_EQ(occurrences(second.err, "is in use by another copy of the game"), 1) << second.err;
-    EXPECT_EQ(occurrences(second.err, "SaveData."), 0) << second.err;  // it never got that far
-    EXPECT_TRUE(bytesOf(store()) == before) << "the store changed";
-
-    int status = 0;
-    EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0);  // the first plays on
-    ::kill(first, SIGKILL);
-    ::waitpid(first, &status, 0);
-    // Its saved game is whole, and a game started now owns the store.
-    const Outcome after = run(playArgs(), resources);
-    EXPECT_EQ(after.code, 0) << after.err;
-    EXPECT_EQ(occurrences(after.err, "copied aside"), 0) << after.err;
-    EXPECT_EQ(occurrences(after.err, "SaveData.LoadGamePlay : End"), 1) << after.err;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // RecordGeneration: stamps a whole saved game with one number, spread over fields from every
-// part of the record (the balance, the round, the bingo history at both ends, the collections),
-// and reads it back. A record whose fields do not all carry the same number is a torn save.
+// part of the record (the balance, the round, the bingo history at both ends, the collection
+// count), and reads it back. A record whose fields do not all carry the same number is a torn save.
 #include <optional>
 #include <string>
 
@@ -19,7 +19,7 @@ class RecordGeneration {
         auto& game = launch.state<record::GameScreenState>();
         game.bet = record::GameScreenState::kBetMin * (1 + generation % 10);
         game.win = generation % 1000;
-        game.completeMarks[8] = generation;
+        game.sevenBingoCount = generation;  // a count: any number loads
         auto& bingo = launch.state<bingo::BingoState>();
         bingo.history.front() = generation % 75 + 1;
         bingo.history.back() = (generation + 7) % 75 + 1;
@@ -39,8 +39,8 @@ class RecordGeneration {
             disagreement = "bet";
         else if (game.win != want.win)
             disagreement = "win";
-        else if (game.completeMarks != want.completeMarks)
-            disagreement = "mydatascomplete";
+        else if (game.sevenBingoCount != want.sevenBingoCount)
+            disagreement = "mydatas7bingo";
         else if (bingo.history != wantBingo.history)
             disagreement = "history";
         return generation;

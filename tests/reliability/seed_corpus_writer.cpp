@@ -38,7 +38,7 @@ void midGame(engine::Launch& launch) {
     game.state = record::RoundState::Gameover;
     game.ctFreeGame = 3;
     game.dayCountdown = 9;
-    game.completeMarks = {1, 0, 2, 0, 1, 0, 0, 3, 0};
+    game.completeMarks = {1, 0, 1, 0, 1, 0, 0, 1, 0};
     game.datasNormal = {512, 20480, 17344, 130, 17344};
     game.datasDouble[0] = 12;
     game.datasAllYaku[2][5] = 4;

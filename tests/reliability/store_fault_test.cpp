@@ -553,5 +553,67 @@ TEST(StoreFaultTest, AStoreDamagedInPartGoesOnFromWhatCanBeSaved) {
     }
 }
 
+TEST(StoreFaultTest, APurchaseLedgerOfAnotherFormIsMadeAgainAndEveryPackCreditedOnce) {
+    struct Case {
+        const char* name;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"trigger that refuses updates",
+         "CREATE TRIGGER no BEFORE UPDATE ON purchase_ledger BEGIN SELECT RAISE(ABORT, 'no'); "
+         "END"},
+        // Rows the game's own ledger could not hold are left out (and kept in the copy aside);
+        // a purchase found twice is credited once.
+        {"table without constraints",
+         "ALTER TABLE purchase_ledger RENAME TO old; CREATE TABLE purchase_ledger(token, product, "
+         "state); INSERT INTO purchase_ledger SELECT * FROM old; DROP TABLE old; INSERT INTO "
+         "purchase_ledger SELECT * FROM purchase_ledger; INSERT INTO purchase_ledger "
+         "VALUES(NULL, 'butterfly_200credits', 'purchased'), ('odd', 'butterfly_200credits', "
+         "'pending'), ('number', 7, 'purchased')"},
+        {"view in place of the ledger",
+         "ALTER TABLE purchase_ledger RENAME TO kept; CREATE VIEW purchase_ledger AS SELECT * FROM "
+         "kept"},
+        {"index of another's", "CREATE UNIQUE INDEX one_each ON purchase_ledger(product)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path store = dir / "prefs.sqlite";
+        services::CaptureLog log;
+        int expected = 0;
+        {
+            ShopLaunch first(store.string(), log);
+            ASSERT_TRUE(first.start());
+            expected = first.credit() + shop::Consts::ITEM[0];
+        }
+        {
+            // Bought, and the game killed before the save that credits it.
+            services::SystemClock clock;
+            services::SqlitePrefsStore prefs(store, clock, log);
+            ASSERT_TRUE(prefs.openLedger() &&
+                        prefs.addPurchase("open-purchase", shop::Consts::SKU[0]));
+        }
+        runSql(store, c.damage);
+        log.clear();
+        for (int launch = 1; launch <= 3; ++launch) {
+            ShopLaunch game(store.string(), log);
+            ASSERT_TRUE(game.start()) << allLines(log);
+            EXPECT_EQ(game.credit(), expected) << "launch " << launch << "\n" << allLines(log);
+            if (launch == 2) {
+                // The same pack once more: a ledger of the game's form takes it.
+                EXPECT_TRUE(game.buy(0)) << allLines(log);
+                expected += shop::Consts::ITEM[0];
+            }
+        }
+        EXPECT_EQ(linesWith(log, "ProcessPurchase: PENDING"), 0) << allLines(log);
+        EXPECT_EQ(linesWith(log, "was not in the store's form"), 1) << allLines(log);
+        EXPECT_EQ(asideCopies(dir.path()), 1);
+        services::SystemClock clock;
+        services::SqlitePrefsStore prefs(store, clock, log);
+        EXPECT_EQ(prefs.purchaseState("open-purchase"), "consumed");
+        EXPECT_TRUE(prefs.unconsumedPurchases().empty());
+    }
+}
+
 }  // namespace
 }  // namespace nf::reliability

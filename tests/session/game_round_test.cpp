@@ -230,6 +230,60 @@ TEST_F(RoundFixture, CountUpOf1234ReachesTheWinByShrinkingSteps) {
     EXPECT_EQ(rec.waitTime, 20);
 }
 
+TEST_F(RoundFixture, TheLargestWinIsCountedUpInBoundedTimeAndExactly) {
+    const int most = std::numeric_limits<int>::max();
+    constexpr int kTicksAtMost = 3500;  // under two minutes of 32 ms ticks (was 21 million)
+    struct Case {
+        const char* what;
+        int state;
+    };
+    for (const Case& c : {Case{"into WIN", record::RoundState::NormalWinadd},
+                          Case{"a feature's win", record::RoundState::ScatterGameWinadd}}) {
+        rec = {};
+        rec.state = c.state;
+        rec.originalWin = most;
+        rec.waitTime = -1;
+        int ticks = 0;
+        while (rec.win < rec.originalWin && ticks <= kTicksAtMost) {
+            tick();
+            ++ticks;
+        }
+        EXPECT_LE(ticks, kTicksAtMost) << c.what;
+        EXPECT_EQ(rec.win, most) << c.what;
+    }
+    // The payout into the balance: every credit of the win arrives, none twice.
+    rec = {};
+    save.credit = 0;
+    rec.state = record::RoundState::Payout;
+    rec.win = rec.originalWin = most;
+    int ticks = 0;
+    while (rec.state == record::RoundState::Payout && ticks <= kTicksAtMost) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_LE(ticks, kTicksAtMost);
+    EXPECT_EQ(save.credit, most);
+    EXPECT_EQ(rec.datasNormal[4], most);
+    // A win of a spin's size is counted as it always was: 100 a tick, then 10, then 1.
+    rec = {};
+    rec.state = record::RoundState::Payout;
+    rec.win = rec.originalWin = 1234;
+    rec.bet = 8;
+    save.credit = 0;
+    std::vector<int> steps;
+    int last = 0;
+    while (rec.state == record::RoundState::Payout) {
+        tick();
+        if (save.credit != last)
+            steps.push_back(save.credit - last);
+        last = save.credit;
+    }
+    std::vector<int> expected(3, 100);
+    expected.insert(expected.end(), 84, 10);
+    expected.insert(expected.end(), 94, 1);
+    EXPECT_EQ(steps, expected);
+}
+
 TEST_F(RoundFixture, BetButtonStepsWrapsAndNeverOffersAnUncoveredBet) {
     struct Case {
         int bet, credit, win;

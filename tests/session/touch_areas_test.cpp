@@ -160,6 +160,15 @@ TEST(TouchAreas, EveryReachableButtonIsLargeEnoughAndNoneOverlap) {
     }
     a.open("GameScreen");
     checkAreas(a.reachable(), "play");
+    ASSERT_TRUE(a.press("OnClickHelpButton"));
+    a.frames(2);
+    checkAreas(a.reachable(), "help");
+    ASSERT_TRUE(a.press("OnClickSettingsButton"));
+    a.frames(2);
+    checkAreas(a.reachable(), "settings");
+    ASSERT_TRUE(a.press("OnClickSettingsCloseButton"));
+    ASSERT_TRUE(a.press("OnClickHelpCloseButton"));
+    a.frames(2);
     ASSERT_TRUE(a.press("OnClickBingoButton"));
     a.frames(60);
     checkAreas(a.reachable(), "bingo card");

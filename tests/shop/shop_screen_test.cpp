@@ -17,6 +17,7 @@
 #include "record/save_data_state.h"
 #include "record/shop_screen_state.h"
 #include "shell/shell_scenes.h"
+#include "shop/purchase_notice.h"
 #include "shop/purchaser.h"
 #include "shop/purchaser_state.h"
 #include "shop/shop_scene.h"
@@ -84,6 +85,12 @@ struct Game {
     int credit() { return launch.state<record::SaveDataState>().credit; }
     record::ShopScreenState& shop() { return launch.state<record::ShopScreenState>(); }
     ShopScreen& screen() { return *engine.findComponent<ShopScreen>(); }
+    // What the purchase notice says ("" while it is hidden).
+    std::string notice() {
+        engine::GameObject* o = engine.find(PurchaseNotice::kObjectName);
+        const auto* n = o ? o->getComponent<PurchaseNotice>() : nullptr;
+        return n && n->showing() ? n->words->text : "";
+    }
     std::string msg() { return screen().msg->text; }
     bool alertShowing() { return screen().alert->activeSelf(); }
     std::string alertText() { return screen().alertMessage->text; }
@@ -176,6 +183,9 @@ TEST_F(ShopTest, BoughtPackIsCreditedOnceSavedAndReturnsToTheGame) {
     EXPECT_TRUE(game->activity.running());
     ASSERT_EQ(game->store.sheetProduct(), std::optional<std::string>("butterfly_2000credits"));
     EXPECT_TRUE(game->screen().sheet->activeSelf());
+    // Each pack shows the price the store gives for it.
+    for (const engine::Text* price : game->screen().prices)
+        EXPECT_EQ(price->text, services::LocalTestStore::kPrice);
     // The pack by its name and its price; the product identifier stays the store's business.
     EXPECT_EQ(game->screen().sheetMessage->text,
               "TEST STORE\n\nBuy 2000 CREDITS?\nPrice: FREE (test store)");
@@ -185,8 +195,13 @@ TEST_F(ShopTest, BoughtPackIsCreditedOnceSavedAndReturnsToTheGame) {
     EXPECT_EQ(savedCredit(), 2300);
     EXPECT_FALSE(game->activity.running());
     EXPECT_TRUE(game->hasLine("ProcessPurchase: PASS. Product: 'butterfly_2000credits'"));
+    // Said over the shop, and still over the game it returns to.
+    EXPECT_EQ(game->notice(), "+2000 CREDITS");
     game->frames(2);
     EXPECT_EQ(game->engine.activeSceneName(), "GameScreen");  // without a press
+    EXPECT_EQ(game->notice(), "+2000 CREDITS");
+    game->seconds(PurchaseNotice::kShowSeconds);
+    EXPECT_EQ(game->notice(), "");
 
     restart();
     game->openShop();
@@ -290,9 +305,12 @@ TEST_F(ShopTest, PurchaseWhoseSaveFailsIsCreditedExactlyOnceAfterRestart) {
     EXPECT_EQ(game->store.ledgerState("t-2"), std::optional<std::string>("purchased"));
     EXPECT_EQ(savedCredit(), 300);
 
+    EXPECT_EQ(game->notice(), "");  // nothing kept, nothing said
+
     restart();  // delivered again, and this time kept
     game->openShop();
     EXPECT_EQ(game->credit(), 2300);
+    EXPECT_EQ(game->notice(), "+2000 CREDITS");
     EXPECT_EQ(savedCredit(), 2300);
     EXPECT_EQ(game->store.ledgerState("t-2"), std::optional<std::string>("consumed"));
 

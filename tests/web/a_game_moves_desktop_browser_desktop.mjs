@@ -54,7 +54,7 @@ run("a game moves desktop -> browser -> desktop", async () => {
     await sleep(1500);
     await tap(page, "HelpButton");
     await tap(page, "HelpSettingsButton");
-    await tap(page, "Settings5");  // MOVE MY GAME
+    await tap(page, "Settings6");  // MOVE MY GAME
     await waitFor("the sheet", async () => (await text(page, "MoveGameSheet/Title")) === "MOVE MY GAME");
     // The picker must open from the tap itself: the game's own call to open it (for a key) is
     // taken away here.
@@ -90,7 +90,7 @@ run("a game moves desktop -> browser -> desktop", async () => {
     await sleep(6500);  // the notice has gone
     await tap(page, "HelpButton");
     await tap(page, "HelpSettingsButton");
-    await tap(page, "Settings5");
+    await tap(page, "Settings6");
     await waitFor("the sheet", async () => (await text(page, "MoveGameSheet/Title")) === "MOVE MY GAME");
     await tap(page, "MoveGameExportButton");
     const file = await waitFor("the download", () => {

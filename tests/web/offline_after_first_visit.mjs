@@ -1,6 +1,7 @@
 // The site is an installable app: after the first visit the game starts and plays with the
 // network cut (DevTools offline mode and the server stopped), served whole by its service worker;
-// and a new build of the site replaces the old build's cache as a whole.
+// and a new build of the site, once the player restarts on it, replaces the old build's cache as a
+// whole.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -72,6 +73,12 @@ run("offline after the first visit", async () => {
     // new worker, which keeps the new build and deletes the old one's cache.
     server = await serve(folder, Number(new URL(url).port));
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    // The new build waits for the player, who restarts on it between rounds.
+    await waitFor("the update notice", () => page.evaluate(() =>
+      !document.getElementById("update").hidden), 30000, 250);
+    const reloaded = page.waitForNavigation({ waitUntil: "load", timeout: 30000 });
+    await page.tap("#update");
+    await reloaded;
     await waitFor("the new build to replace the old", async () => {
       const state = await cacheState(page);
       const names = Object.keys(state);

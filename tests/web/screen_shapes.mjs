@@ -1,7 +1,8 @@
-// The whole game in every window shape: on a tall phone, a small phone, a tablet, a phone turned
-// to landscape and a desktop window the canvas keeps the design aspect, sits whole and centred in
-// the window (letterboxed, never stretched or cut), is drawn at the screen's density, and follows
-// a turn of the phone; taps still land on the buttons after the turn.
+// The whole game in every window shape: on a tall phone, a small phone, a tablet (upright and on
+// its side) and a desktop window the canvas keeps the design aspect, sits whole and centred in the
+// window (letterboxed, never stretched or cut), is drawn at the screen's density, and follows a
+// turn; a phone on its side is asked to turn upright, and taps still land on the buttons after
+// the turn.
 import { join } from "node:path";
 import { artifacts, check, launch, phonePage, probe, removeProfile, run, serve, sleep, tap,
   waitFor, waitForScene, PHONES } from "./support.mjs";
@@ -52,7 +53,8 @@ run("screen shapes", async () => {
       await page.close();
     }
 
-    // A phone turned to landscape and back, in the middle of play.
+    // A phone turned to its side in the middle of play is asked to turn upright (the game holds
+    // under that screen, still letterboxed); turned back, the game follows and takes taps.
     const page = await phonePage(browser, PHONES.tall);
     await page.goto(server.url + "?scene=GameScreen", { waitUntil: "load" });
     await waitForScene(page, "GameScreen", 30000);
@@ -60,18 +62,40 @@ run("screen shapes", async () => {
     await page.setViewport(turned);
     await waitFor("the canvas to follow the turn", async () => (await canvasBox(page)).vw === turned.width, 5000);
     await sleep(1000);
-    const landscape = await canvasBox(page);
-    checkLetterbox("landscape", landscape);
-    const bet = await probe(page, "point", "BetButton");
-    check(bet && bet.x > landscape.x && bet.x < landscape.x + landscape.w && bet.y > landscape.y &&
-      bet.y < landscape.y + landscape.h, "the game follows the new size: " + JSON.stringify(bet));
+    checkLetterbox("landscape", await canvasBox(page));
+    check(await page.evaluate(() => !document.getElementById("upright").hidden),
+      "a phone on its side is asked to turn upright");
     await page.screenshot({ path: join(shots, "landscape.png") });
+    await page.setViewport(PHONES.tall);
+    await sleep(1000);
+    const back = await canvasBox(page);
+    checkLetterbox("turned back", back);
+    const bet = await probe(page, "point", "BetButton");
+    check(bet && bet.x > back.x && bet.x < back.x + back.w && bet.y > back.y &&
+      bet.y < back.y + back.h, "the game follows the new size: " + JSON.stringify(bet));
     await tap(page, "BetButton");
     await waitFor("BET to answer a tap after the turn",
       async () => (await probe(page, "text", "CounterBet/Value")) === "16", 5000);
-    await page.setViewport(PHONES.tall);
+
+    await page.close();  // one tab at a time plays
+
+    // A tablet on its side plays on, letterboxed, and takes taps.
+    const tablet = await phonePage(browser, PHONES.tablet);
+    await tablet.goto(server.url + "?scene=GameScreen", { waitUntil: "load" });
+    await waitForScene(tablet, "GameScreen", 30000);
+    const side = { ...PHONES.tablet, width: PHONES.tablet.height, height: PHONES.tablet.width, isLandscape: true };
+    await tablet.setViewport(side);
+    await waitFor("the tablet's canvas to follow the turn", async () =>
+      (await canvasBox(tablet)).vw === side.width, 5000);
     await sleep(1000);
-    checkLetterbox("turned back", await canvasBox(page));
+    const wide = await canvasBox(tablet);
+    checkLetterbox("tablet landscape", wide);
+    check(await tablet.evaluate(() => document.getElementById("upright").hidden),
+      "a tablet on its side is not asked to turn");
+    await tap(tablet, "BetButton");
+    await waitFor("the tablet's BET to answer a tap after the turn",
+      async () => (await probe(tablet, "text", "CounterBet/Value")) === "16", 5000);
+    await tablet.screenshot({ path: join(shots, "tablet-landscape.png") });
   } finally {
     await browser.close();
     removeProfile(browser);

@@ -109,6 +109,11 @@ class Engine {
     // Called once per frame in the input phase, after the queued events: scripted runs fire
     // their timed handler lines from here.
     void setInputHook(std::function<void()> hook);
+    // Whether the player plays by touch (the game then says "tap" and "swipe") or has keys (it
+    // names the keys). The platform says how it starts (a phone's browser: touch; a window:
+    // keys); from then on a touch makes it touch and a key press makes it keys.
+    bool touchInput() const;
+    void setTouchInput(bool touch);
     void setScreenSize(int pixelWidth, int pixelHeight);
     int screenWidth() const;
     int screenHeight() const;

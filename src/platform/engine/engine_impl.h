@@ -86,6 +86,7 @@ struct Engine::Impl {
     std::vector<InputEvent> inputWork;
     std::function<void()> inputHook;
     Handle<GameObject> pressed;
+    bool touchInput = false;
     int screenWidth = engine_detail::kDesignWidth;
     int screenHeight = engine_detail::kDesignHeight;
     bool quit = false;

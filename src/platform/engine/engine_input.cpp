@@ -31,6 +31,14 @@ void Engine::setInputHook(std::function<void()> hook) {
     impl_->inputHook = std::move(hook);
 }
 
+bool Engine::touchInput() const {
+    return impl_->touchInput;
+}
+
+void Engine::setTouchInput(bool touch) {
+    impl_->touchInput = touch;
+}
+
 Screen* Engine::currentScreen() const {
     Screen* found = nullptr;
     auto look = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
@@ -168,6 +176,8 @@ void Engine::dispatchInput() {
         }
         switch (e.type) {
             case InputEvent::Type::PointerDown: {
+                if (e.touch)
+                    impl_->touchInput = true;
                 Button* b = buttonAt(e.x, e.y);
                 impl_->pressed = b != nullptr ? b->gameObject().handle() : Handle<GameObject>{};
                 break;
@@ -186,6 +196,7 @@ void Engine::dispatchInput() {
             case InputEvent::Type::PointerMove:
                 break;
             case InputEvent::Type::KeyDown:
+                impl_->touchInput = false;
                 if (Screen* screen = currentScreen()) {
                     try {
                         screen->onKey(e.key);

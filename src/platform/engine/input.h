@@ -1,6 +1,6 @@
 #pragma once
 // Input events as the engine receives them from a backend, in window pixels (origin top-left,
-// y down). Touches arrive as pointer events: SDL turns them into mouse events.
+// y down). Touches arrive as pointer events: SDL turns them into mouse events, marked `touch`.
 #include <string>
 
 namespace nf::engine {
@@ -49,6 +49,7 @@ struct InputEvent {
     Type type = Type::PointerDown;
     int x = 0, y = 0;  // pixels for pointer events; new size for Resize
     Key key = Key::Unknown;
+    bool touch = false;     // a pointer event made by a finger on a touch screen
     std::string path = {};  // for Drop: where the file is, as the platform gave it (outside input)
 };
 

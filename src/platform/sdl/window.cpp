@@ -495,10 +495,12 @@ std::optional<InputEvent> Window::translate(const SDL_Event& e, float pixelsPerP
                 return std::nullopt;
             out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
                                                      : InputEvent::Type::PointerUp;
+            out.touch = e.button.which == SDL_TOUCH_MOUSEID;
             at(e.button.x, e.button.y);
             return out;
         case SDL_MOUSEMOTION:
             out.type = InputEvent::Type::PointerMove;
+            out.touch = e.motion.which == SDL_TOUCH_MOUSEID;
             at(e.motion.x, e.motion.y);
             return out;
         case SDL_KEYDOWN: {

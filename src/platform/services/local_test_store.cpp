@@ -39,6 +39,7 @@ void LocalTestStore::initialize(StoreListener& listener, const PurchaseConfigura
         product.definition.storeSpecificId =
             google != registration.storeIds.end() ? google->second : registration.id;
         product.availableToPurchase = true;
+        product.price = std::string(kPrice);
         products_.push_back(std::move(product));
     }
     if (products_.empty()) {

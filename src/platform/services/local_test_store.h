@@ -26,6 +26,8 @@ class LocalTestStore final : public PurchaseService, StoreController, StoreExten
     static constexpr std::string_view kPurchased = "purchased";
     static constexpr std::string_view kGranted = "granted";
     static constexpr std::string_view kConsumed = "consumed";
+    // What every pack costs here.
+    static constexpr std::string_view kPrice = "FREE";
 
     // `ledger` (which must outlive this store) keeps the purchases.
     LocalTestStore(PurchaseLedger& ledger, Log& log);

@@ -82,6 +82,9 @@ struct Product {
     ProductDefinition definition;
     bool availableToPurchase = false;
     bool hasReceipt = false;
+    // The price as the store shows it to the player, in the player's currency ("1,99 €"); empty
+    // when the store has given none.
+    std::string price;
 };
 
 struct PurchaseEventArgs {

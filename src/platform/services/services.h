@@ -13,6 +13,7 @@ class Browser;
 class Network;
 class ActivityIndicator;
 class PurchaseService;
+class PageEvents;
 class MoveFiles;
 
 struct Services {
@@ -26,6 +27,7 @@ struct Services {
     Network* network = nullptr;
     ActivityIndicator* activity = nullptr;
     PurchaseService* purchases = nullptr;
+    PageEvents* page = nullptr;      // the browser page around the game; null: none
     MoveFiles* moveFiles = nullptr;  // MOVE MY GAME's files; null: the game cannot move
 };
 

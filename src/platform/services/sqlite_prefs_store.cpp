@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -43,10 +44,15 @@ constexpr const char* kSelectTableSchema =
     "SELECT type, name, sql FROM sqlite_master WHERE name IN ('prefs', 'prefs_previous') OR "
     "tbl_name IN ('prefs', 'prefs_previous')";
 
-// The purchase ledger of the local test store.
-constexpr const char* kCreateLedger =
-    "CREATE TABLE IF NOT EXISTS purchase_ledger(token TEXT PRIMARY KEY, product TEXT NOT NULL, "
-    "state TEXT NOT NULL CHECK(state IN ('purchased','granted','consumed')))";
+// The purchase ledger of the local test store; sqlite_master keeps it as kSchemaLedger. Its
+// states in the order a purchase passes through them.
+constexpr std::string_view kLedgerColumns =
+    "(token TEXT PRIMARY KEY, product TEXT NOT NULL, state TEXT NOT NULL CHECK(state IN "
+    "('purchased','granted','consumed')))";
+const std::string kCreateLedger =
+    "CREATE TABLE IF NOT EXISTS purchase_ledger" + std::string(kLedgerColumns);
+const std::string kSchemaLedger = "CREATE TABLE purchase_ledger" + std::string(kLedgerColumns);
+constexpr std::array<std::string_view, 3> kPurchaseStates = {"purchased", "granted", "consumed"};
 constexpr const char* kInsertPurchase =
     "INSERT INTO purchase_ledger(token, product, state) VALUES(?1, ?2, 'purchased')";
 constexpr const char* kCarryPurchase =
@@ -59,6 +65,8 @@ constexpr const char* kSelectOpenPurchases =
     "SELECT token, product, state FROM purchase_ledger WHERE state != 'consumed' ORDER BY rowid";
 constexpr const char* kSelectLedger =
     "SELECT token, product, state FROM purchase_ledger ORDER BY rowid";
+// A view in the ledger's place has no rowid: its rows are taken in the order it gives them.
+constexpr const char* kSelectLedgerAsItComes = "SELECT token, product, state FROM purchase_ledger";
 
 // The write-ahead log: folded back into the file once it holds this many pages (about ten saves,
 // a quarter of SQLite's default), and after every save while the disk has less than
@@ -193,8 +201,13 @@ bool bindRow(Statement& st, const std::string& key, const Value& value) {
 }  // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log,
-                                   std::string vfs, JournalMode journal)
-    : path_(std::move(path)), clock_(clock), log_(log), vfs_(std::move(vfs)), journal_(journal) {
+                                   std::string vfs, JournalMode journal, StoreOwner* owner)
+    : path_(std::move(path)),
+      clock_(clock),
+      log_(log),
+      vfs_(std::move(vfs)),
+      journal_(journal),
+      owner_(path_ == kInMemory ? nullptr : owner) {
     switch (openFile()) {
         case OpenResult::Open:
             return;
@@ -260,9 +273,37 @@ bool SqlitePrefsStore::isNotADatabase() const {
     return (rc & 0xFF) == SQLITE_NOTADB;
 }
 
+bool SqlitePrefsStore::ownsFile(bool opening) {
+    if (owner_ == nullptr)
+        return true;
+    if (ownerLost_)
+        return false;
+    if (owner_->holdsStore())
+        return true;
+    ownerLost_ = true;
+    readOnly_ = true;
+    if (opening) {
+        log_.warning("PrefsStore.Lock : No lock can be had on " + path_.string() +
+                     " (another copy of the game holds it, or the system refuses it); the saved "
+                     "game is read from it, but nothing can be saved in this run");
+    } else {
+        log_.warning("PrefsStore.Lock : " + path_.string() +
+                     " is no longer this run's to write (another copy of the game holds it now); "
+                     "nothing more is saved in this run");
+    }
+    return false;
+}
+
 SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
     if (!pathIsPlain())
         return OpenResult::Refused;
+    if (!ownsFile(true)) {
+        // Read, never written: the saved game still loads.
+        closeFile();
+        if (openReadOnly())
+            readOnly_ = true;
+        return OpenResult::Open;
+    }
     if (isNotADatabase())
         return OpenResult::Unreadable;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -328,7 +369,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
         if (isUnreadable(currentCode) &&
             readTable(kSelectPrevious, previous, rc, skippedPrevious)) {
             salvagePrevious_ = std::move(previous);
-            salvageLedger_ = readLedger(kSelectLedger);
+            salvageLedger_ = ledgerRowsThatFit();
         }
         const OpenResult result = fail(currentCode, true);
         if (result != OpenResult::Unreadable) {
@@ -342,7 +383,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
     Rows previous;
     int skippedPrevious = 0;
     if (!readTable(kSelectPrevious, previous, rc, skippedPrevious)) {
-        std::vector<Entry> ledger = readLedger(kSelectLedger);
+        std::vector<Entry> ledger = ledgerRowsThatFit();
         const OpenResult result = fail(rc, true);
         if (result == OpenResult::Unreadable) {
             salvage_ = std::move(rows);
@@ -356,8 +397,11 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::openFile() {
         log_.warning("PrefsStore.Open : " + path_.string() +
                      " is read-only; the saved game is read from it, but nothing can be saved in "
                      "this run");
-    } else if (!hasOwnTables()) {
-        rebuildTables(rows, previous);
+    } else {
+        const bool ownTables = hasOwnTables();
+        const bool ownLedger = hasOwnLedger();
+        if (!ownTables || !ownLedger)
+            rebuildTables(rows, previous, !ownTables, !ownLedger);
     }
     hasPrevious_ = !previous.empty();
     adoptRows(std::move(rows), skipped);
@@ -395,7 +439,59 @@ bool SqlitePrefsStore::hasOwnTables() const {
     return st.code() == SQLITE_DONE && own == 4 && other == 0;
 }
 
-void SqlitePrefsStore::rebuildTables(const Rows& current, const Rows& previous) {
+bool SqlitePrefsStore::hasOwnLedger() const {
+    SqliteStatement st(
+        db_,
+        "SELECT type, name, sql FROM sqlite_master WHERE name = 'purchase_ledger' OR "
+        "tbl_name = 'purchase_ledger'");
+    int own = 0, other = 0;
+    while (st.step() == SQLITE_ROW) {
+        const std::string type = st.text(0), name = st.text(1), sql = st.text(2);
+        const bool ownTable = type == "table" && name == "purchase_ledger" && sql == kSchemaLedger;
+        const bool ownIndex = type == "index" && sqlite3_column_type(st.get(), 2) == SQLITE_NULL &&
+                              name == "sqlite_autoindex_purchase_ledger_1";
+        (ownTable || ownIndex ? own : other) += 1;
+    }
+    return st.code() == SQLITE_DONE && other == 0 && (own == 0 || own == 2);
+}
+
+std::vector<PurchaseLedger::Entry> SqlitePrefsStore::ledgerRowsThatFit() const {
+    std::vector<Entry> out;
+    auto stateRank = [](std::string_view state) {
+        return std::find(kPurchaseStates.begin(), kPurchaseStates.end(), state) -
+               kPurchaseStates.begin();
+    };
+    auto take = [&](SqliteStatement& st) {
+        while (st.step() == SQLITE_ROW) {
+            sqlite3_stmt* s = st.get();
+            if (sqlite3_column_type(s, 0) != SQLITE_TEXT ||
+                sqlite3_column_type(s, 1) != SQLITE_TEXT ||
+                sqlite3_column_type(s, 2) != SQLITE_TEXT)
+                continue;
+            Entry e{st.text(0), st.text(1), st.text(2)};
+            const auto rank = stateRank(e.state);
+            if (rank == std::ssize(kPurchaseStates))
+                continue;
+            const auto seen = std::find_if(out.begin(), out.end(),
+                                           [&e](const Entry& o) { return o.token == e.token; });
+            if (seen == out.end())
+                out.push_back(std::move(e));
+            else if (rank > stateRank(seen->state))
+                seen->state = std::move(e.state);
+        }
+    };
+    SqliteStatement ordered(db_, kSelectLedger);
+    if (ordered.ok()) {
+        take(ordered);
+    } else {
+        SqliteStatement asItComes(db_, kSelectLedgerAsItComes);
+        take(asItComes);
+    }
+    return out;
+}
+
+void SqlitePrefsStore::rebuildTables(const Rows& current, const Rows& previous, bool tables,
+                                     bool ledger) {
     std::string keptAt = "it could not be copied aside";
     const std::filesystem::path aside = asidePath(path_, clock_.now());
     {
@@ -411,39 +507,63 @@ void SqlitePrefsStore::rebuildTables(const Rows& current, const Rows& previous) 
     {
         SqliteStatement st(db_,
                            "SELECT name, type FROM sqlite_master WHERE name IN ('prefs', "
-                           "'prefs_previous')");
+                           "'prefs_previous', 'purchase_ledger')");
         while (st.step() == SQLITE_ROW)
             kinds[st.text(0)] = st.text(1);
     }
+    const std::vector<Entry> purchases = ledger ? ledgerRowsThatFit() : std::vector<Entry>{};
     auto drop = [&](const std::string& name, const char* dropTable, const char* dropView) {
         const auto it = kinds.find(name);
         if (it == kinds.end())
             return SQLITE_OK;
         return run(db_, it->second == "view" ? dropView : dropTable);
     };
-    bool ok = run(db_, "BEGIN IMMEDIATE") == SQLITE_OK &&
-              drop("prefs", "DROP TABLE prefs", "DROP VIEW prefs") == SQLITE_OK &&
-              drop("prefs_previous", "DROP TABLE prefs_previous", "DROP VIEW prefs_previous") ==
-                  SQLITE_OK &&
-              run(db_, kCreatePrefs) == SQLITE_OK && run(db_, kCreatePrevious) == SQLITE_OK;
-    for (const auto& [sql, rows] :
-         {std::pair{kInsertPrefs, &current}, std::pair{kInsertPrevious, &previous}}) {
-        SqliteStatement insert(db_, sql);
-        for (auto it = rows->begin(); ok && it != rows->end(); ++it)
-            ok = bindRow(insert, it->first, it->second) && insert.done() && insert.reset();
+    bool ok = run(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+    if (tables) {
+        ok = ok && drop("prefs", "DROP TABLE prefs", "DROP VIEW prefs") == SQLITE_OK &&
+             drop("prefs_previous", "DROP TABLE prefs_previous", "DROP VIEW prefs_previous") ==
+                 SQLITE_OK &&
+             run(db_, kCreatePrefs) == SQLITE_OK && run(db_, kCreatePrevious) == SQLITE_OK;
+        for (const auto& [sql, rows] :
+             {std::pair{kInsertPrefs, &current}, std::pair{kInsertPrevious, &previous}}) {
+            SqliteStatement insert(db_, sql);
+            for (auto it = rows->begin(); ok && it != rows->end(); ++it)
+                ok = bindRow(insert, it->first, it->second) && insert.done() && insert.reset();
+        }
+    }
+    if (ledger) {
+        ok = ok &&
+             drop("purchase_ledger", "DROP TABLE purchase_ledger", "DROP VIEW purchase_ledger") ==
+                 SQLITE_OK &&
+             run(db_, kCreateLedger) == SQLITE_OK;
+        SqliteStatement insert(db_, kCarryPurchase);
+        for (auto it = purchases.begin(); ok && it != purchases.end(); ++it) {
+            ok = insert.bindText(1, it->token) && insert.bindText(2, it->product) &&
+                 insert.bindText(3, it->state) && insert.done() && insert.reset();
+        }
     }
     ok = ok && run(db_, "COMMIT") == SQLITE_OK;
     if (!ok) {
         const std::string message = sqlite3_errmsg(db_);
         if (sqlite3_get_autocommit(db_) == 0)
             run(db_, "ROLLBACK");
-        log_.warning("PrefsStore.Open : The tables of " + path_.string() +
-                     " are not in the store's form and could not be made again (" + message + ")");
+        log_.warning("PrefsStore.Open : The " +
+                     std::string(tables ? "tables of " : "purchase ledger of ") + path_.string() +
+                     (tables ? " are" : " is") +
+                     " not in the store's form and could not be made again (" + message + ")");
         return;
     }
-    log_.warning("PrefsStore.Open : The tables of " + path_.string() +
-                 " were not in the store's form; " + keptAt +
-                 ", and they were made again with the rows that fit");
+    if (tables) {
+        log_.warning("PrefsStore.Open : The tables of " + path_.string() +
+                     " were not in the store's form; " + keptAt +
+                     ", and they were made again with the rows that fit");
+    }
+    if (ledger) {
+        log_.warning("PrefsStore.Open : The purchase ledger of " + path_.string() +
+                     " was not in the store's form; " + keptAt +
+                     ", and it was made again with the purchases that fit (" +
+                     std::to_string(purchases.size()) + ")");
+    }
 }
 
 bool SqlitePrefsStore::openReadOnly() {
@@ -694,7 +814,7 @@ bool SqlitePrefsStore::reopenAtPath() {
     Rows lastSaved;
     int code = SQLITE_OK, skipped = 0;
     readTable(kSelectPrefs, lastSaved, code, skipped);
-    std::vector<Entry> ledger = readLedger(kSelectLedger);
+    std::vector<Entry> ledger = ledgerRowsThatFit();
     Rows memory = std::move(rows_);
     const int skippedInMemory = skippedRows_;
     closeFile();
@@ -736,12 +856,20 @@ bool SqlitePrefsStore::writeRows(Previous previous) {
         log_.warning("PrefsStore.Save : Failed (the store file is not open)");
         return false;
     }
+    if (ownerLost_) {
+        log_.warning("PrefsStore.Save : Failed (the store is not this run's to write)");
+        return false;
+    }
     if (readOnly_) {
         log_.warning("PrefsStore.Save : Failed (the store file is read-only)");
         return false;
     }
     if (!fileIsAtPath() && !reopenAtPath())
         return false;
+    if (!ownsFile()) {
+        log_.warning("PrefsStore.Save : Failed (the store is not this run's to write)");
+        return false;
+    }
     std::string message;
     int rc = writeTransaction(previous, message);
     if (rc != SQLITE_OK && worthRetry(rc)) {
@@ -864,11 +992,15 @@ bool SqlitePrefsStore::openLedger() {
 }
 
 bool SqlitePrefsStore::addPurchase(std::string_view token, std::string_view product) {
+    if (!ownsFile())
+        return false;
     SqliteStatement insert(db_, kInsertPurchase);
     return insert.bindText(1, token) && insert.bindText(2, product) && insert.done();
 }
 
 bool SqlitePrefsStore::setPurchaseState(std::string_view token, std::string_view state) {
+    if (!ownsFile())
+        return false;
     SqliteStatement update(db_, kUpdatePurchase);
     return update.bindText(1, token) && update.bindText(2, state) && update.done();
 }
@@ -921,7 +1053,7 @@ std::optional<std::string> SqlitePrefsStore::getSetting(std::string_view key) co
 }
 
 bool SqlitePrefsStore::setSetting(std::string_view key, std::string_view value) {
-    if (db_ == nullptr || readOnly_)
+    if (db_ == nullptr || readOnly_ || !ownsFile())
         return false;
     if (run(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)") != SQLITE_OK)
         return false;

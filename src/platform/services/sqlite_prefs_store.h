@@ -33,6 +33,12 @@
 // store deleted or moved away while the game runs is made again at its path, with the game as it
 // is now, its previous generation and its purchase ledger.
 //
+// Given a StoreOwner (the desktop game's lock), the store writes only while this run owns the
+// file at its path: it asks before it opens or makes a file to write, before every save and
+// before every purchase it records. A store whose lock cannot be had is opened read-only; one
+// that another copy of the game has come to own (its file made again there while this run went
+// on) is written no more in this run, with one warning.
+//
 // The web build keeps the file in the browser's storage, copied there whole after each commit;
 // it asks for a rollback journal instead (JournalMode::Delete): between commits the store is then
 // one self-contained file, so every copy taken between two frames is a complete save.
@@ -49,6 +55,7 @@
 
 #include "platform/services/prefs_store.h"
 #include "platform/services/purchase_ledger.h"
+#include "platform/services/store_owner.h"
 
 struct sqlite3;
 
@@ -71,9 +78,10 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
 
     // Opens or creates the store at `path`. `clock` names the copy of an unreadable file, `log`
     // takes the warnings. `vfs` names a registered SQLite VFS to use instead of the default (the
-    // seam through which tests make writes and syncs fail); empty for the default.
+    // seam through which tests make writes and syncs fail); empty for the default. `owner`, when
+    // given, must outlive the store.
     SqlitePrefsStore(std::filesystem::path path, const Clock& clock, Log& log, std::string vfs = {},
-                     JournalMode journal = JournalMode::Wal);
+                     JournalMode journal = JournalMode::Wal, StoreOwner* owner = nullptr);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -149,9 +157,17 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
     // True when the two tables are exactly as this store makes them (no view, trigger or index of
     // another's in their place or on them).
     bool hasOwnTables() const;
-    // Makes the two tables again in the store's form with `current` and `previous`, after a copy
-    // of the file as it was is set aside.
-    void rebuildTables(const Rows& current, const Rows& previous);
+    // True when the purchase ledger is missing (it is made at its first use) or exactly as this
+    // store makes it.
+    bool hasOwnLedger() const;
+    // After a copy of the file as it was is set aside, makes again in the store's form the two
+    // tables with `current` and `previous` (when `tables`) and the purchase ledger with every
+    // purchase of it that fits (when `ledger`), in one transaction.
+    void rebuildTables(const Rows& current, const Rows& previous, bool tables, bool ledger);
+    // The ledger's purchases that the store's own ledger can hold, oldest first: a text token and
+    // product and one of the three states; a token found twice is kept once, in the furthest of
+    // its states, so that nothing is credited twice.
+    std::vector<Entry> ledgerRowsThatFit() const;
     bool writeRows(Previous previous);
     // One write transaction; the SQLite code, and SQLite's message in `message` on failure.
     int writeTransaction(Previous previous, std::string& message);
@@ -168,6 +184,10 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
     // The ledger's rows that `select` (token, product, state) picks.
     std::vector<Entry> readLedger(const char* select) const;
     void setUnreadableFileAside();
+    // False, with the store written no more in this run and one warning, when this run does not
+    // own the file at the store's path (another copy does, or no lock can be had there).
+    // `opening`: asked before a file is opened, which is then read but not written.
+    bool ownsFile(bool opening = false);
 
     std::filesystem::path path_;
     const Clock& clock_;
@@ -190,6 +210,8 @@ class SqlitePrefsStore final : public PrefsStore, public PurchaseLedger {
     bool dirty_ = false;
     std::vector<std::string> grants_;  // ledger marks written with the next save
     std::function<void()> commitListener_;
+    StoreOwner* owner_ = nullptr;
+    bool ownerLost_ = false;
 };
 
 }  // namespace nf::services
