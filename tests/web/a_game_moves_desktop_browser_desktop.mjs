@@ -108,7 +108,8 @@ run("a game moves desktop -> browser -> desktop", async () => {
     check(JSON.stringify(backRows.game) === JSON.stringify(desktopRows.game),
       "the game that came back differs from the one that left");
     check(JSON.stringify(backRows.settings) === JSON.stringify(desktopRows.settings),
-      "the settings that came back differ: " + backRows.settings.join(", "));
+      "the settings that came back differ: " + backRows.settings.join(", ") + " against " +
+      desktopRows.settings.join(", "));
     checkNoConsoleErrors(page);
     console.log(`moved ${desktopRows.game.length} rows of the saved game and ` +
       `${desktopRows.settings.length} settings there and back`);
