@@ -55,7 +55,7 @@ file(CREATE_LINK ${NINEFOLD_CLI11_DIR}/CLI ${cli11_dir}/CLI SYMBOLIC)
 add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
 set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${cli11_dir})
 
-# The resources come ready-made from the desktop build; what ninefold.data packs is staged from
+# The resources come ready-made from the desktop build; what the packages hold is staged from
 # them (web/pack_resources.cmake) into NINEFOLD_PACKED_RESOURCES.
 find_program(NINEFOLD_PYFTSUBSET pyftsubset)
 if(NOT NINEFOLD_PYFTSUBSET)
@@ -66,11 +66,19 @@ set(NINEFOLD_RESOURCE_DIR ${NINEFOLD_WEB_RESOURCES})
 set(NINEFOLD_PACKED_RESOURCES ${CMAKE_BINARY_DIR}/packed-resources)
 set(NINEFOLD_PACKED_STAMP ${CMAKE_BINARY_DIR}/packed-resources.stamp)
 file(GLOB_RECURSE web_resource_files CONFIGURE_DEPENDS ${NINEFOLD_WEB_RESOURCES}/*)
+# The staged resources go into the packages web/packages.txt lists (ninefold-<name>.data), with
+# the list of their files that the game's module carries (ninefold-packages.js).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(NINEFOLD_PACKAGES_DIR ${CMAKE_BINARY_DIR}/packages)
 add_custom_command(OUTPUT ${NINEFOLD_PACKED_STAMP}
   COMMAND ${CMAKE_COMMAND} -DFROM=${NINEFOLD_WEB_RESOURCES} -DTO=${NINEFOLD_PACKED_RESOURCES}
     -DSUBSET=${NINEFOLD_PYFTSUBSET} -P ${PROJECT_SOURCE_DIR}/web/pack_resources.cmake
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/web/pack_packages.py
+    --list ${PROJECT_SOURCE_DIR}/web/packages.txt --from ${NINEFOLD_PACKED_RESOURCES}
+    --to ${NINEFOLD_PACKAGES_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${NINEFOLD_PACKED_STAMP}
   DEPENDS ${web_resource_files} ${PROJECT_SOURCE_DIR}/web/pack_resources.cmake
     ${PROJECT_SOURCE_DIR}/tools/web/shrink_resources.cmake ${PROJECT_SOURCE_DIR}/tools/web/shrink_resources.py ${PROJECT_SOURCE_DIR}/tools/web/resource_measures.py
+    ${PROJECT_SOURCE_DIR}/web/packages.txt ${PROJECT_SOURCE_DIR}/tools/web/pack_packages.py
   COMMENT "Resources to pack" VERBATIM)
 add_custom_target(ninefold_resources DEPENDS ${NINEFOLD_PACKED_STAMP})

@@ -1,7 +1,7 @@
-# Assembles the site (cmake -P, from web/CMakeLists.txt): the game's three files, the page, the
-# outside pages, the icons, and a service worker that lists every file of this build under a
+# Assembles the site (cmake -P, from web/CMakeLists.txt): the game's module and its packages, the
+# page, the outside pages, the icons, and a service worker that lists every file of this build under a
 # version made from their contents, so a new build replaces the old cache as a whole.
-foreach(var SITE GAME_DIR PAGE_DIR PAGES ICONS SHOTS WORKER)
+foreach(var SITE GAME_DIR PACKAGES PAGE_DIR PAGES ICONS SHOTS WORKER)
   if("${${var}}" STREQUAL "")
     message(FATAL_ERROR "assemble_site: ${var} is not set")
   endif()
@@ -16,8 +16,9 @@ if(EXISTS "${SITE}")
 endif()
 file(MAKE_DIRECTORY "${SITE}/icons")
 
-file(COPY "${GAME_DIR}/ninefold.js" "${GAME_DIR}/ninefold.wasm" "${GAME_DIR}/ninefold.data"
-  DESTINATION "${SITE}")
+file(COPY "${GAME_DIR}/ninefold.js" "${GAME_DIR}/ninefold.wasm" DESTINATION "${SITE}")
+file(GLOB packages "${PACKAGES}/ninefold-*.data")
+file(COPY ${packages} DESTINATION "${SITE}")
 file(GLOB page_files "${PAGE_DIR}/*")
 file(COPY ${page_files} DESTINATION "${SITE}")
 file(COPY "${PAGES}" DESTINATION "${SITE}")

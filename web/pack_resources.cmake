@@ -1,4 +1,4 @@
-# Stages the resources the web build packs into ninefold.data (cmake -P, from cmake/web.cmake):
+# Stages the resources the web build packs into its packages (cmake -P, from cmake/web.cmake):
 # the desktop build's resources less the outside pages (the site serves those as pages of their
 # own), with the fonts cut down to the characters the game can draw (Latin letters, digits and
 # punctuation): the same letters, a tenth of the download.

@@ -113,7 +113,7 @@ function loadingFigures() {
   const files = {};
   for (const entry of performance.getEntriesByType("resource")) {
     const name = new URL(entry.name).pathname.split("/").pop();
-    if (/^ninefold\.(js|wasm|data)$/.test(name))
+    if (/^ninefold(-[a-z]+)?\.(js|wasm|data)$/.test(name))
       files[name] = { start: entry.startTime, end: entry.responseEnd, bytes: entry.encodedBodySize,
         fromWorker: entry.workerStart > 0 };
   }
@@ -166,7 +166,8 @@ function startUpFigures(visits) {
     pageArrived: pick((v) => v.pageArrived),
     scriptArrived: pick((v) => v.files["ninefold.js"] && v.files["ninefold.js"].end),
     wasmArrived: pick((v) => v.files["ninefold.wasm"] && v.files["ninefold.wasm"].end),
-    dataArrived: pick((v) => v.files["ninefold.data"] && v.files["ninefold.data"].end),
+    // The first package: the one the title waits for.
+    dataArrived: pick((v) => v.files["ninefold-boot.data"] && v.files["ninefold-boot.data"].end),
     runtimeReady: pick((v) => v.marks.runtimeReady),
     published: pick((v) => v.marks.published),
     fromWorker: visits.filter((v) => v.controlled && Object.values(v.files).every((f) => f.fromWorker)).length,
@@ -397,7 +398,7 @@ function printStartUp(startUp) {
       console.log(`start-up ${label}, ${visitKind === "cold" ? "first visit" : "second visit"}:`);
       console.log(`  interactive title  ${spread(f.interactive)}`);
       console.log(`  first frame        ${spread(f.firstFrame)}`);
-      console.log(`  page / ninefold.js / .wasm / .data arrived  ${ms(f.pageArrived && f.pageArrived.median)} / ` +
+      console.log(`  page / ninefold.js / .wasm / first package arrived  ${ms(f.pageArrived && f.pageArrived.median)} / ` +
         `${ms(f.scriptArrived && f.scriptArrived.median)} / ${ms(f.wasmArrived && f.wasmArrived.median)} / ` +
         `${ms(f.dataArrived && f.dataArrived.median)}`);
       console.log(`  runtime ready ${ms(f.runtimeReady && f.runtimeReady.median)}, game made ` +

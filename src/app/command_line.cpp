@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -19,7 +20,8 @@ namespace {
 constexpr std::size_t kEchoedFlagLimit = 400;
 }  // namespace
 
-std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, int& exitCode) {
+std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, int& exitCode,
+                                              std::string* failure) {
     CommandLine out;
     CLI::App app{"Ninefold: nine reels in a 3 x 3 block, butterflies, bingo and double-up.",
                  "ninefold"};
@@ -110,7 +112,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
+        std::ostringstream message;
+        const int code = failure != nullptr ? app.exit(e, message, message) : app.exit(e);
+        if (failure != nullptr)
+            *failure = message.str();
         exitCode = code == 0 ? 0 : 2;
         return std::nullopt;
     }

@@ -42,8 +42,10 @@ struct CommandLine {
     static std::optional<std::pair<int, int>> parseSize(std::string_view text);
 
     // Parses the arguments. Returns nullopt when the program should exit at once with
-    // `exitCode` (0 after --help, 2 after a bad flag, the message already printed).
-    static std::optional<CommandLine> parse(int argc, const char* const* argv, int& exitCode);
+    // `exitCode` (0 after --help, 2 after a bad flag, the message already printed; into
+    // `failure` instead, when given).
+    static std::optional<CommandLine> parse(int argc, const char* const* argv, int& exitCode,
+                                            std::string* failure = nullptr);
 };
 
 }  // namespace nf::app

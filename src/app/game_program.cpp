@@ -37,6 +37,7 @@
 #include "platform/web/browser_storage.h"
 #include "platform/web/console_log.h"
 #include "platform/web/page_move_files.h"
+#include "platform/web/page_packages.h"
 #include "platform/web/web_browser.h"
 #include "platform/web/web_page.h"
 #else
@@ -141,6 +142,9 @@ struct GameProgram::Parts {
     std::unique_ptr<services::Clock> clock;
     std::unique_ptr<services::MtRandom> random;
     std::unique_ptr<services::AudioOutput> audio;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<web::PagePackages> arrival;
+#endif
     std::unique_ptr<sdl::SdlResources> resources;
     std::unique_ptr<services::SqlitePrefsStore> prefs;
     std::unique_ptr<services::Browser> browser;
@@ -248,10 +252,14 @@ std::optional<int> GameProgram::lockStore() {
 }
 
 void GameProgram::openResources(const std::filesystem::path& resourcesRoot) {
+    Parts& p = *parts_;
     // Decoding every clip at start-up takes seconds in the browser; each is decoded at its first
     // play instead (the browser lets sound start only after the first tap anyway).
-    parts_->resources = std::make_unique<sdl::SdlResources>(
-        resourcesRoot, parts_->log.get(), sdl::SdlResources::ClipDecoding::AtFirstPlay);
+    // The resources arrive in packages, the first before main() and the others behind the title:
+    // scenes and sounds wait for theirs.
+    p.arrival = std::make_unique<web::PagePackages>();
+    p.resources = std::make_unique<sdl::SdlResources>(
+        resourcesRoot, p.log.get(), sdl::SdlResources::ClipDecoding::AtFirstPlay, p.arrival.get());
 }
 
 void GameProgram::openStoreAndBrowser(const std::filesystem::path& resourcesRoot) {
@@ -436,6 +444,9 @@ void GameProgram::makeServices(const std::filesystem::path& resourcesRoot) {
     s.purchases = p.store.get();
     s.page = p.page.get();
     s.moveFiles = p.moveFiles.get();
+#ifdef __EMSCRIPTEN__
+    s.arrival = p.arrival.get();
+#endif
 }
 
 std::optional<int> GameProgram::makeEngine() {
@@ -456,9 +467,14 @@ std::optional<int> GameProgram::makeEngine() {
         std::string known;
         for (const auto& scene : engine.scenes())
             known += " " + scene.name;
-        std::fprintf(stderr, "ninefold: --scene: unknown scene %s (scenes:%s)\n",
-                     services::echoed(options.scene).c_str(), known.c_str());
-        return 2;
+        const std::string refused =
+            "unknown scene " + services::echoed(options.scene) + " (scenes:" + known + ")";
+        std::fprintf(stderr, "ninefold: --scene: %s%s\n", refused.c_str(),
+                     startWithoutUnknownScene_ ? "; the game starts without it" : "");
+        if (!startWithoutUnknownScene_)
+            return 2;
+        refusedScene_ = refused;
+        options_.scene.clear();
     }
     if (!options.script.empty()) {
         std::string error;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/command_line.h"
@@ -48,6 +49,11 @@ class GameProgram {
     // Builds everything and checks the flags against the registered scenes: nullopt when the
     // run may start, otherwise the exit code to end with (the message already printed).
     std::optional<int> prepare();
+    // An unknown --scene is then left out (the run starts from the logo, the message printed
+    // all the same) instead of ending the run with 2; what was wrong is in refusedScene(). For
+    // a scene a page address asks for. Set before prepare().
+    void startWithoutUnknownScene() { startWithoutUnknownScene_ = true; }
+    const std::optional<std::string>& refusedScene() const { return refusedScene_; }
     // The loop of a prepared program.
     headless::RunLoop& loop();
     engine::Engine& engine();
@@ -82,6 +88,8 @@ class GameProgram {
     void makeLoop(const std::filesystem::path& resourcesRoot);
 
     CommandLine options_;
+    bool startWithoutUnknownScene_ = false;
+    std::optional<std::string> refusedScene_;
     std::unique_ptr<Parts> parts_;
 };
 

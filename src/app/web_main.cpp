@@ -2,7 +2,8 @@
 // animation frames, and by a timer at the game's frame rate while the screen stays still
 // (headless/page_pacing.h). The page (web/shell) starts it once the save folder is filled from
 // the browser's storage and this tab holds the game's lock, passing the few flags a page address
-// may carry (?seed=, ?clock=, ?scene=, ?log-level=, ?offline) as arguments.
+// may carry (?seed=, ?clock=, ?scene=, ?log-level=, ?offline) as arguments; what of them the game
+// refuses is left out and said on the page (app/page_arguments.h).
 //
 // The page can look into the running game through a few read-only calls (used by the browser
 // tests and the benchmark): the scene's name, the text of a named object, where a named object
@@ -13,13 +14,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/game_program.h"
+#include "app/page_arguments.h"
 #include "help/help_handlers.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -27,7 +31,9 @@
 #include "platform/headless/page_pacing.h"
 #include "platform/headless/run_loop.h"
 #include "platform/sdl/window.h"
+#include "platform/services/log.h"
 #include "platform/web/page_move_files.h"
+#include "platform/web/page_notes.h"
 
 namespace {
 
@@ -196,14 +202,24 @@ EMSCRIPTEN_KEEPALIVE int ninefold_move_chosen(PageGame* game, const char* bytes,
 }  // extern "C"
 
 int main(int argc, char** argv) {
-    int exitCode = 0;
-    auto options = nf::app::CommandLine::parse(argc, argv, exitCode);
-    if (!options)
-        return exitCode;
-    auto* game = new PageGame(std::move(*options));
+    // What the page address asks for that the game does not take is left out, said in the
+    // console and in a note on the page, and the game starts without it.
+    const std::vector<std::string> flags(argv + std::min(argc, 1), argv + argc);
+    nf::app::PageArguments page = nf::app::PageArguments::parse(flags);
+    for (const auto& refused : page.refused) {
+        const std::string what =
+            refused.flag.empty() ? refused.reason : "--" + refused.flag + ": " + refused.reason;
+        std::fprintf(stderr, "ninefold: %s; the game starts without it\n", what.c_str());
+        nf::web::PageNotes::refusedFlag(refused.flag, refused.value, refused.reason);
+    }
+    const std::string sceneAsked = nf::services::echoed(page.options.scene);
+    auto* game = new PageGame(std::move(page.options));
+    game->program.startWithoutUnknownScene();
     if (const auto code = game->program.prepare())
         return *code;
     game->program.engine().setTouchInput(nf_page_touch() != 0);
+    if (const auto& refused = game->program.refusedScene())
+        nf::web::PageNotes::refusedFlag("scene", sceneAsked, *refused);
     if (!game->program.loop().begin())
         return 1;
     nf_publish_game(game);

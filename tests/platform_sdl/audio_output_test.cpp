@@ -128,10 +128,20 @@ TEST(SdlAudioOutput, ClipsLoadedAheadPlayAtOnceAndMusicIsStreamed) {
     const auto music = res.clip("Sounds/BGM/Loop");
     ASSERT_TRUE(music && music->samples);
     EXPECT_NEAR(music->lengthSeconds, 26.67, 0.01);
-    const auto* sound = static_cast<ClipSound*>(music->samples.get());
+    auto* sound = static_cast<ClipSound*>(music->samples.get());
     EXPECT_TRUE(sound->isStreamed());
     EXPECT_EQ(sound->bytes().size(),
               std::filesystem::file_size(folder.path() / "Sounds/BGM/Loop.ogg"));
+    // A file that arrives after its clip was made (the browser's packages) settles at its first
+    // use into the kind it would have been made as.
+    const auto arrivingLoop = ClipSound::arriving((folder.path() / "Sounds/BGM/Loop.ogg").string(),
+                                                  SdlResources::kStreamedSeconds);
+    EXPECT_TRUE(arrivingLoop->isStreamed());
+    EXPECT_EQ(arrivingLoop->bytes().size(), sound->bytes().size());
+    const auto arrivingEffect = ClipSound::arriving((folder.path() / "Sounds/SE/S0.wav").string(),
+                                                    SdlResources::kStreamedSeconds);
+    EXPECT_FALSE(arrivingEffect->isStreamed());
+    EXPECT_NE(arrivingEffect->chunk(), nullptr);
     const auto bgm = out.createVoice();
     out.play(bgm, music, true, 0.5f);
     EXPECT_TRUE(out.isPlaying(bgm));

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -241,6 +243,44 @@ TEST_F(SdlResourcesTest, ClipsWithoutAnAudioDeviceCarryTheirLength) {
     EXPECT_EQ(clip->name, "Menu 1A");
     EXPECT_NEAR(clip->lengthSeconds, 0.25, 1e-3);
     EXPECT_EQ(clip->samples, nullptr);
+}
+
+// Resources that arrive after the start, as the browser's packages do.
+class LateArrival : public services::ResourceArrival {
+  public:
+    std::set<std::string, std::less<>> late;
+    bool sceneArrived(std::string_view) override { return true; }
+    bool resourceArrived(std::string_view path) override { return !late.contains(path); }
+    void waitingFor(std::string_view) override {}
+};
+
+TEST_F(SdlResourcesTest, WhatIsAskedForBeforeItArrivesLoadsOnceItHas) {
+    const auto& root = folder.path();
+    std::filesystem::rename(root / "Sprites/reel.png", root / "reel.png.away");
+    LateArrival arrival;
+    arrival.late = {"Sprites/reel", "Sprites/title/logo", "Sounds/BGM/Later"};
+    SdlResources res(root, &log, SdlResources::ClipDecoding::AtFirstPlay, &arrival);
+    // Too early: nothing, said once, and not remembered as missing.
+    EXPECT_EQ(res.sprite("Sprites/title/logo"), nullptr);
+    EXPECT_EQ(res.sprite("Sprites/title/logo"), nullptr);
+    EXPECT_TRUE(res.sheet("Sprites/reel").empty());
+    EXPECT_EQ(res.sprite("Sprites/reel/cherry"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);
+    EXPECT_TRUE(
+        log.contains("Resources: picture Sprites/title/logo was asked for before it arrived"));
+    // A sound on its way is a clip already, with its path; no device here, so nothing to decode.
+    const auto later = res.clip("Sounds/BGM/Later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->path, "Sounds/BGM/Later");
+    EXPECT_EQ(later->name, "Later");
+
+    std::filesystem::rename(root / "reel.png.away", root / "Sprites/reel.png");
+    test::writePng(root / "Sprites/title/logo.png", 6, 4, {});
+    arrival.late.clear();
+    ASSERT_NE(res.sprite("Sprites/title/logo"), nullptr);
+    EXPECT_EQ(res.sheet("Sprites/reel").size(), 3u);
+    ASSERT_NE(res.sprite("Sprites/reel/cherry"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);
 }
 
 TEST_F(SdlResourcesTest, SharedBetweenThreadsEveryoneGetsTheSameSprites) {

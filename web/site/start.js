@@ -2,8 +2,9 @@
 // game's way (no scrolling, zooming or long-press menus; full screen on the first tap).
 //
 // One tab at a time: the game takes the browser's lock "ninefold-save" (Web Locks) before it
-// starts, and holds it while the tab lives. A second tab says that the game is open elsewhere
-// and waits; it starts by itself once the other tab is closed. Two tabs never write one save.
+// starts, and holds it while the tab lives (without Web Locks, a lease: tab_lease.js). A second
+// tab says that the game is open elsewhere and waits; it starts by itself once the other tab is
+// closed. Two tabs never write one save.
 "use strict";
 (function () {
   var notice = document.getElementById("notice");
@@ -17,14 +18,16 @@
   }
 
   // The few flags a page address may carry: ?seed=7&clock=2027-01-02%2013:05:09&scene=GameScreen
-  // &log-level=debug&offline (the desktop game's flags of the same names).
+  // &log-level=debug&offline (the desktop game's flags of the same names). Each value goes with
+  // its flag in one argument (--seed=7), so no value can pass for a flag of its own; the game
+  // leaves out what it refuses and says so on the page.
   function gameArguments() {
     var args = [];
     var query = new URLSearchParams(window.location.search);
     ["seed", "clock", "scene", "log-level"].forEach(function (name) {
       var value = query.get(name);
       if (value !== null && value !== "")
-        args.push("--" + name, value);
+        args.push("--" + name + "=" + value);
     });
     if (query.has("offline"))
       args.push("--offline");
@@ -39,12 +42,6 @@
       arguments: gameArguments(),
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
-      setStatus: function (text) {
-        // "Downloading data... (12/34)" while the packed resources arrive.
-        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-        if (m)
-          noticeFill.style.width = Math.round(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%";
-      },
       onRuntimeInitialized: function () {
         notice.classList.add("gone");
         canvas.focus();
@@ -58,6 +55,14 @@
       // What the game's page says to the player while it waits for something (web/pre.js).
       ninefoldSay: function (text) {
         say(text, true);
+      },
+      // What the game waits for to arrive, and how much of it has (web/packages.js).
+      ninefoldProgress: function (text, fraction) {
+        say(text);
+        noticeFill.style.width = Math.round(100 * Math.min(1, fraction)) + "%";
+      },
+      ninefoldProgressDone: function () {
+        notice.classList.add("gone");
       }
     };
     var script = document.createElement("script");
@@ -111,8 +116,15 @@
   document.addEventListener("dblclick", function (e) { e.preventDefault(); }, { passive: false });
 
   if (!navigator.locks || !navigator.locks.request) {
-    // Without the lock a second tab cannot be told apart; such browsers are rare and old.
-    startGame();
+    // No Web Locks (a page over plain http from another machine, or an old browser): a lease on
+    // the save in IndexedDB gives it to one tab (tab_lease.js).
+    var lease = document.createElement("script");
+    lease.src = "tab_lease.js";
+    lease.onload = function () { window.ninefoldLease.hold(startGame, say); };
+    lease.onerror = function () {
+      say("Ninefold could not be loaded. Check the connection and reload the page.", true);
+    };
+    document.body.appendChild(lease);
     return;
   }
   var started = false;

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/services/audio_output.h"
+#include "platform/services/resource_arrival.h"
 
 namespace nf::engine {
 
@@ -44,12 +45,26 @@ void AudioSource::setGain(float g) {
     }
 }
 
+bool AudioSource::waitsForFile(bool oneShot) {
+    services::ResourceArrival* arrival = launch().services().arrival;
+    if (arrival == nullptr || !clip || clip->path.empty() || arrival->resourceArrived(clip->path))
+        return false;
+    engine().holdSound(*this, oneShot);
+    return true;
+}
+
 void AudioSource::play() {
     services::AudioOutput* out = output();
     if (out == nullptr)
         return;
     if (!clip) {
         // A player without a clip is silent, and playing it silences what it played before.
+        if (voice_ != 0)
+            out->stop(voice_);
+        return;
+    }
+    if (waitsForFile(false)) {
+        // Restarting: what played before stops now, as it would have.
         if (voice_ != 0)
             out->stop(voice_);
         return;
@@ -61,7 +76,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot() {
     services::AudioOutput* out = output();
-    if (out == nullptr || !clip)
+    if (out == nullptr || !clip || waitsForFile(true))
         return;
     if (voice_ == 0)
         voice_ = out->createVoice();
@@ -69,6 +84,7 @@ void AudioSource::playOneShot() {
 }
 
 void AudioSource::stop() {
+    engine().dropHeldSounds(*this);
     if (voice_ == 0)
         return;
     if (services::AudioOutput* out = output())

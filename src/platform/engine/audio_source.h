@@ -1,7 +1,8 @@
 #pragma once
 // AudioSource: one sound player: a clip, a loop flag and a volume (0..1, clamped). Playing
 // restarts the clip; playOneShot plays it once more on top without interrupting. A player without
-// a clip is silent. Backed by one voice of the launch's AudioOutput.
+// a clip is silent. Backed by one voice of the launch's AudioOutput. A clip whose file has not
+// arrived yet (the browser fetches sounds behind the title) holds the game until it has.
 #include "platform/engine/component.h"
 #include "platform/services/audio_output.h"
 #include "platform/services/resources.h"
@@ -35,6 +36,9 @@ class AudioSource : public ComponentOf<AudioSource> {
 
   private:
     services::AudioOutput* output() const;
+    // Where the clip's file has not arrived yet, the engine holds the game until it has and
+    // plays it then (Engine::holdSound); true when it does.
+    bool waitsForFile(bool oneShot);
     float heard() const { return volume_ * gain_; }
     float volume_ = 1.0f;
     float gain_ = 1.0f;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/drawable.h"
@@ -16,6 +17,7 @@
 #include "platform/services/audio_output.h"
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
+#include "platform/services/resource_arrival.h"
 
 namespace nf::engine {
 
@@ -93,6 +95,30 @@ bool Engine::loadScene(std::string_view name) {
 
 const std::string& Engine::activeSceneName() const {
     return impl_->activeScene;
+}
+
+std::string_view Engine::sceneWaiting() const {
+    return impl_->scenePending && impl_->waitingFor == impl_->pendingScene
+               ? std::string_view(impl_->pendingScene)
+               : std::string_view();
+}
+
+bool Engine::pendingSceneArrived() {
+    services::ResourceArrival* arrival = services().arrival;
+    if (arrival == nullptr)
+        return true;
+    if (!arrival->sceneArrived(impl_->pendingScene)) {
+        if (impl_->waitingFor != impl_->pendingScene) {
+            impl_->waitingFor = impl_->pendingScene;
+            arrival->waitingFor(impl_->waitingFor);
+        }
+        return false;
+    }
+    if (!impl_->waitingFor.empty()) {
+        impl_->waitingFor.clear();
+        arrival->waitingFor("");
+    }
+    return true;
 }
 
 void Engine::applySceneLoad() {
@@ -418,13 +444,73 @@ void Engine::stepPhysics() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Sounds that wait for their files
+
+void Engine::holdSound(AudioSource& player, bool oneShot) {
+    const std::string path = player.clip ? player.clip->path : std::string();
+    // Playing again from the start replaces what the player asked before; a one-shot adds.
+    if (!oneShot)
+        std::erase_if(impl_->heldSounds,
+                      [&](const Impl::HeldSound& h) { return h.player == &player && !h.oneShot; });
+    impl_->heldSounds.push_back({player.gameObject().handle(), &player, oneShot, path});
+}
+
+void Engine::dropHeldSounds(const AudioSource& player) {
+    std::erase_if(impl_->heldSounds, [&](const Impl::HeldSound& h) { return h.player == &player; });
+}
+
+bool Engine::holding() const {
+    return !impl_->heldSounds.empty();
+}
+
+bool Engine::resumeHeldSounds() {
+    Impl& m = *impl_;
+    if (m.heldSounds.empty())
+        return true;
+    services::ResourceArrival* arrival = services().arrival;
+    for (const Impl::HeldSound& held : m.heldSounds) {
+        if (arrival != nullptr && !arrival->resourceArrived(held.path)) {
+            if (m.waitingFor != held.path) {
+                m.waitingFor = held.path;
+                arrival->waitingFor(held.path);
+            }
+            return false;
+        }
+    }
+    if (arrival != nullptr && !m.waitingFor.empty()) {
+        m.waitingFor.clear();
+        arrival->waitingFor("");
+    }
+    std::vector<Impl::HeldSound> held;
+    std::swap(held, m.heldSounds);
+    for (const Impl::HeldSound& h : held) {
+        // The player is still the one that asked: its object lives and holds it.
+        GameObject* object = h.object.get();
+        if (object == nullptr)
+            continue;
+        const auto players = object->getComponents<AudioSource>();
+        if (std::find(players.begin(), players.end(), h.player) == players.end())
+            continue;
+        if (h.oneShot)
+            h.player->playOneShot();
+        else
+            h.player->play();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The frame
 
 void Engine::frame(float realDeltaSeconds) {
     Impl& m = *impl_;
 
+    // A sound that waits for its file holds the whole game: no time passes, nothing runs.
+    if (!resumeHeldSounds())
+        return;
+
     // A scene asked for between frames (start-up, --scene) is built before this frame begins.
-    if (m.scenePending)
+    if (m.scenePending && pendingSceneArrived())
         applySceneLoad();
 
     // Time: the real frame time capped, so a suspended phone does not replay minutes of ticks.
@@ -471,8 +557,9 @@ void Engine::frame(float realDeltaSeconds) {
         m.backend->render(m.drawList);
     }
 
-    // 8. Pending scene load, so the new scene is first drawn after its first update.
-    if (m.scenePending)
+    // 8. Pending scene load, so the new scene is first drawn after its first update; it waits
+    // while the new scene's files have not arrived.
+    if (m.scenePending && pendingSceneArrived())
         applySceneLoad();
 }
 

@@ -21,6 +21,7 @@
 
 namespace nf::engine {
 
+class AudioSource;
 class Button;
 class Camera;
 class Drawable;
@@ -46,8 +47,12 @@ class Engine {
     bool hasScene(std::string_view name) const;
     // Takes effect at the end of the current frame: every object not kept alive is destroyed,
     // the builder makes the new scene, awake runs for its objects. False for an unknown name.
+    // Where resources arrive after the start (services().arrival), the load waits at that point
+    // until the new scene's files are there; the scene on screen runs on meanwhile.
     bool loadScene(std::string_view name);
     const std::string& activeSceneName() const;
+    // The scene whose load waits for its files ("" when none waits).
+    std::string_view sceneWaiting() const;
 
     // --- objects ---
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -121,7 +126,15 @@ class Engine {
     void requestQuit();
 
     // --- frame ---
+    // One frame; while a sound asked to play waits for its file (holdSound), nothing runs and
+    // time stands still.
     void frame(float realDeltaSeconds);
+    // A player asked to play (or play once on top) before its sound's file arrived: the game is
+    // held from the next frame until it has; then the player plays first thing. Stopping the
+    // player meanwhile (dropHeldSounds) forgets what it asked.
+    void holdSound(AudioSource& player, bool oneShot);
+    void dropHeldSounds(const AudioSource& player);
+    bool holding() const;
     void setRenderBackend(RenderBackend* backend);  // null: no drawing (headless without shots)
     void buildDrawList(DrawList& out) const;
     Camera* mainCamera() const;
@@ -149,6 +162,10 @@ class Engine {
     void logError(const std::string& line);
     void logWarning(const std::string& line);
     void applySceneLoad();
+    // Whether the pending scene's files are there (telling the arrival what waits, once).
+    bool pendingSceneArrived();
+    // Whether every held sound's file is there; plays them once they all are.
+    bool resumeHeldSounds();
     std::unique_ptr<GameObject> copyTree(const GameObject& original, GameObject* parent);
     void removeTree(GameObject& object);
     static void collectTree(GameObject& object, std::vector<GameObject*>& out);

@@ -70,6 +70,16 @@ struct Engine::Impl {
     std::string activeScene;
     std::string pendingScene;
     bool scenePending = false;
+    // What the arrival was last told the game waits for ("" nothing).
+    std::string waitingFor;
+    // Players that asked to play before their sound's file arrived, in the order they asked.
+    struct HeldSound {
+        Handle<GameObject> object;
+        AudioSource* player = nullptr;
+        bool oneShot = false;
+        std::string path;
+    };
+    std::vector<HeldSound> heldSounds;
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots;
     std::vector<std::unique_ptr<GameObject>> persistentRoots;

@@ -90,7 +90,7 @@ class SdlAudioOutput : public services::AudioOutput {
     std::map<services::VoiceId, Voice> voices_;
     std::vector<OneShot> oneShots_;  // by pool index
     mutable std::set<const ClipSound*> warnedSounds_;
-    // Null where the build has no stream decoder (the web build, which never streams a clip).
+    // Null without an audio device.
     std::shared_ptr<SoundStreams> streams_;
 };
 

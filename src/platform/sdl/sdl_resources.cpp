@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -92,8 +93,9 @@ SurfacePtr decodePicture(const std::string& file, std::string& error) {
 
 }  // namespace
 
-SdlResources::SdlResources(fs::path root, services::Log* log, ClipDecoding decoding)
-    : root_(std::move(root)), log_(log), decoding_(decoding) {}
+SdlResources::SdlResources(fs::path root, services::Log* log, ClipDecoding decoding,
+                           services::ResourceArrival* arrival)
+    : root_(std::move(root)), log_(log), decoding_(decoding), arrival_(arrival) {}
 
 SdlResources::~SdlResources() {
     {
@@ -182,6 +184,13 @@ void SdlResources::warnOnce(const std::string& key, const std::string& line) {
         log_->warning(line);
 }
 
+bool SdlResources::notArrived(const std::string& path) {
+    if (arrival_ == nullptr || arrival_->resourceArrived(path))
+        return false;
+    warnOnce("early " + path, "Resources: picture " + path + " was asked for before it arrived");
+    return true;
+}
+
 SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMissing) {
     const std::string key = file.string();
     if (auto it = images_.find(key); it != images_.end())
@@ -225,6 +234,9 @@ services::SpritePtr SdlResources::sprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end())
         return it->second;
     const std::string key(path);
+    // Not there yet: nothing, and nothing remembered, so it loads once it has come.
+    if (notArrived(key))
+        return nullptr;
     services::SpritePtr result;
     const fs::path file = withExtension(root_, path, kPictureExtension);
     if (ImagePtr image = loadImage(file, false)) {
@@ -236,6 +248,8 @@ services::SpritePtr SdlResources::sprite(std::string_view path) {
         result = std::move(s);
     } else if (const auto slash = key.find_last_of('/'); slash != std::string::npos) {
         // Not a picture of its own: perhaps a named sprite of the sheet it sits in.
+        if (notArrived(key.substr(0, slash)))
+            return nullptr;
         const std::string name = key.substr(slash + 1);
         for (const auto& s : loadSheet(key.substr(0, slash)))
             if (s->name == name) {
@@ -300,6 +314,8 @@ const std::vector<services::SpritePtr>& SdlResources::loadSheet(const std::strin
 std::vector<services::SpritePtr> SdlResources::sheet(std::string_view path) {
     std::lock_guard lock(mutex_);
     const std::string key(path);
+    if (notArrived(key))
+        return {};
     const auto& sprites = loadSheet(key);
     if (sprites.empty())
         warnOnce("sheet " + key, "Resources: missing or empty sheet " + key);
@@ -314,6 +330,7 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
             continue;
         auto clip = std::make_shared<services::AudioClip>();
         clip->name = lastComponent(path);
+        clip->path = path;
         const auto bytes = readFile(file);
         const std::span<const unsigned char> held =
             bytes ? std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size())
@@ -343,7 +360,7 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
         if (!audioDeviceOpen())
             return clip;
 #ifdef NINEFOLD_STREAMED_SOUND
-        if (decoding_ == ClipDecoding::Ahead && *seconds > kStreamedSeconds &&
+        if (decoding_ != ClipDecoding::AtLoad && *seconds > kStreamedSeconds &&
             file.extension() == ".ogg") {
             if (auto encoded = readFile<std::vector<unsigned char>>(file)) {
                 clip->samples = ClipSound::streamed(file.string(), std::move(*encoded));
@@ -358,6 +375,22 @@ services::AudioClipPtr SdlResources::loadClip(const std::string& path) {
                     next->chunk();
             });
         clip->samples = std::move(sound);
+        return clip;
+    }
+    // On its way: a clip whose file is decoded when it is first played, by then arrived.
+    if (arrival_ != nullptr && !arrival_->resourceArrived(path)) {
+        auto clip = std::make_shared<services::AudioClip>();
+        clip->name = lastComponent(path);
+        clip->path = path;
+        if (audioDeviceOpen()) {
+#ifdef NINEFOLD_STREAMED_SOUND
+            const double streamedAbove = kStreamedSeconds;
+#else
+            const double streamedAbove = std::numeric_limits<double>::infinity();
+#endif
+            clip->samples =
+                ClipSound::arriving(withExtension(root_, path, ".ogg").string(), streamedAbove);
+        }
         return clip;
     }
     warnOnce(path, "Resources: missing sound " + path);

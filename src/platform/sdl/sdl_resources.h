@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "platform/services/log.h"
+#include "platform/services/resource_arrival.h"
 #include "platform/services/resources.h"
 
 namespace nf::sdl {
@@ -36,6 +37,7 @@ class SdlResources : public services::Resources {
     //   AtLoad       as its clip is loaded;
     //   AtFirstPlay  when it is first played (the web build: start-up must not wait for every
     //                clip, and the browser lets sound start only after the first tap anyway);
+    //                the music loops are streamed while they play, as below;
     //   Ahead        on a loading thread of its own, in the order clips are asked for, so the
     //                first frame does not wait for it (the desktop). A clip played before its
     //                turn is decoded then, or waited for while the thread is at it: it starts on
@@ -46,9 +48,15 @@ class SdlResources : public services::Resources {
     enum class ClipDecoding { AtLoad, AtFirstPlay, Ahead };
     static constexpr double kStreamedSeconds = 12;
 
-    // `log` may be null (no warnings) and must outlive this object.
+    // `log` may be null (no warnings) and must outlive this object, as must `arrival`: where
+    // resources arrive after the start (the browser's packages), a picture asked for before its
+    // files have come gives null without being remembered as missing (the scenes wait for
+    // theirs, so that is a fault, said once), and a sound gives a clip that decodes its file when
+    // it is first played (the engine holds the game until the file is there); sounds that arrive
+    // later are Ogg Vorbis files.
     SdlResources(std::filesystem::path root, services::Log* log,
-                 ClipDecoding decoding = ClipDecoding::AtLoad);
+                 ClipDecoding decoding = ClipDecoding::AtLoad,
+                 services::ResourceArrival* arrival = nullptr);
     ~SdlResources() override;
 
     services::SpritePtr sprite(std::string_view path) override;
@@ -69,6 +77,8 @@ class SdlResources : public services::Resources {
     const std::vector<services::SpritePtr>& loadSheet(const std::string& path);
     services::AudioClipPtr loadClip(const std::string& path);
     void warnOnce(const std::string& key, const std::string& line);
+    // Whether the files of `path` are still to arrive (warned once when asked for meanwhile).
+    bool notArrived(const std::string& path);
     struct AheadPicture;
     void queueAhead(std::function<void()> job);
     void decodeLoop();
@@ -76,6 +86,7 @@ class SdlResources : public services::Resources {
     std::filesystem::path root_;
     services::Log* log_;
     ClipDecoding decoding_;
+    services::ResourceArrival* arrival_;
     std::mutex mutex_;
     std::uint32_t nextImageId_ = 1;
     std::map<std::string, ImagePtr> images_;  // by file path; null for a missing file

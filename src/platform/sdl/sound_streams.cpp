@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <vorbis/vorbisfile.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +17,71 @@ namespace {
 
 constexpr int kDecodeBytes = 4096;  // decoded at a time from the file
 
+#ifdef __EMSCRIPTEN__
+}  // namespace
+}  // namespace nf::sdl
+
+// The web build's SDL_mixer reads Ogg Vorbis with the stb_vorbis decoder built into it, which
+// reads through SDL's RWops; its functions serve the streams too. The library's stb_vorbis_info
+// begins with the two fields read here: the rest is room for whatever follows them in its
+// version.
+extern "C" {
+struct stb_vorbis;
+struct StbVorbisInfo {
+    unsigned int sampleRate;
+    int channels;
+    unsigned int rest[16];
+};
+stb_vorbis* stb_vorbis_open_rwops(SDL_RWops* rwops, int closeOnFree, int* error, const void* alloc);
+StbVorbisInfo stb_vorbis_get_info(stb_vorbis* f);
+int stb_vorbis_get_samples_short_interleaved(stb_vorbis* f, int channels, short* buffer,
+                                             int shorts);
+int stb_vorbis_seek_start(stb_vorbis* f);
+void stb_vorbis_close(stb_vorbis* f);
+}
+
+namespace nf::sdl {
+namespace {
+
+// One play's decoder on a file in memory: 16-bit samples, interleaved.
+class VorbisDecoder {
+  public:
+    static constexpr long kHole = -2;  // a gap in the pages (never, with this decoder)
+    VorbisDecoder() = default;
+    VorbisDecoder(const VorbisDecoder&) = delete;
+    VorbisDecoder& operator=(const VorbisDecoder&) = delete;
+    ~VorbisDecoder() {
+        if (vorbis_)
+            stb_vorbis_close(vorbis_);
+    }
+    // False when the bytes are not an Ogg Vorbis stream.
+    bool open(const std::vector<unsigned char>& bytes, int& channels, int& rate) {
+        int error = 0;
+        SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        if (!file)
+            return false;
+        // The decoder closes the file with itself, also when it does not open.
+        vorbis_ = stb_vorbis_open_rwops(file, 1, &error, nullptr);
+        if (!vorbis_)
+            return false;
+        const StbVorbisInfo info = stb_vorbis_get_info(vorbis_);
+        channels_ = channels = info.channels;
+        rate = int(info.sampleRate);
+        return channels > 0 && rate > 0;
+    }
+    // Bytes decoded into `out` (at most `bytes`); 0 at the end, < 0 on a fault.
+    long read(char* out, int bytes) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            vorbis_, channels_, reinterpret_cast<short*>(out), bytes / 2);
+        return long(frames) * channels_ * 2;
+    }
+    bool rewind() { return stb_vorbis_seek_start(vorbis_) != 0; }
+
+  private:
+    stb_vorbis* vorbis_ = nullptr;
+    int channels_ = 0;
+};
+#else
 // The decoder reads the file from memory.
 struct MemoryFile {
     const std::vector<unsigned char>* bytes;
@@ -44,6 +111,45 @@ long tellMemory(void* source) {
     return long(static_cast<MemoryFile*>(source)->at);
 }
 
+// One play's decoder on a file in memory: 16-bit samples, interleaved (libvorbisfile).
+class VorbisDecoder {
+  public:
+    static constexpr long kHole = OV_HOLE;  // a gap in the pages: the samples after it follow
+    VorbisDecoder() = default;
+    VorbisDecoder(const VorbisDecoder&) = delete;
+    VorbisDecoder& operator=(const VorbisDecoder&) = delete;
+    ~VorbisDecoder() {
+        if (open_)
+            ov_clear(&vorbis_);
+    }
+    // False when the bytes are not an Ogg Vorbis stream.
+    bool open(const std::vector<unsigned char>& bytes, int& channels, int& rate) {
+        file_.bytes = &bytes;
+        const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
+        if (ov_open_callbacks(&file_, &vorbis_, nullptr, 0, callbacks) != 0)
+            return false;
+        open_ = true;
+        const vorbis_info* info = ov_info(&vorbis_, -1);
+        if (!info)
+            return false;
+        channels = info->channels;
+        rate = int(info->rate);
+        return true;
+    }
+    // Bytes decoded into `out` (at most `bytes`); 0 at the end, kHole at a gap, < 0 on a fault.
+    long read(char* out, int bytes) {
+        int section = 0;
+        return ov_read(&vorbis_, out, bytes, 0, 2, 1, &section);
+    }
+    bool rewind() { return ov_pcm_seek(&vorbis_, 0) == 0; }
+
+  private:
+    MemoryFile file_{};
+    OggVorbis_File vorbis_{};
+    bool open_ = false;
+};
+#endif
+
 }  // namespace
 
 struct SoundStreams::Stream {
@@ -54,16 +160,12 @@ struct SoundStreams::Stream {
     bool drained = false;  // the decoder reached the end of a stream that does not loop
     int volume = MIX_MAX_VOLUME;
     std::shared_ptr<ClipSound> sound;
-    MemoryFile file;
-    OggVorbis_File vorbis{};
-    bool open = false;
+    VorbisDecoder decoder;
     SDL_AudioStream* convert = nullptr;
 
     ~Stream() {
         if (convert)
             SDL_FreeAudioStream(convert);
-        if (open)
-            ov_clear(&vorbis);
     }
 
     // Feeds the converter until it holds `bytes` or the sound has ended.
@@ -71,14 +173,13 @@ struct SoundStreams::Stream {
         char decoded[kDecodeBytes];
         bool restarted = false;  // a loop that holds no sample at all must not spin here
         while (!drained && SDL_AudioStreamAvailable(convert) < bytes) {
-            int section = 0;
-            const long n = ov_read(&vorbis, decoded, sizeof decoded, 0, 2, 1, &section);
+            const long n = decoder.read(decoded, sizeof decoded);
             if (n > 0) {
                 SDL_AudioStreamPut(convert, decoded, int(n));
                 restarted = false;
-            } else if (n == OV_HOLE) {
+            } else if (n == VorbisDecoder::kHole) {
                 continue;  // a gap in the pages: the samples after it follow
-            } else if (n == 0 && loop && !restarted && ov_pcm_seek(&vorbis, 0) == 0) {
+            } else if (n == 0 && loop && !restarted && decoder.rewind()) {
                 restarted = true;  // the loop starts over at its first sample
             } else {
                 // The end (or a damaged page): what is decoded is played out, then silence.
@@ -108,20 +209,13 @@ bool SoundStreams::start(services::VoiceId owner, const std::shared_ptr<ClipSoun
     s->oneShot = oneShot;
     s->volume = volume;
     s->sound = sound;
-    s->file.bytes = &sound->bytes();
-    const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
-    if (ov_open_callbacks(&s->file, &s->vorbis, nullptr, 0, callbacks) != 0) {
+    int channels = 0, rate = 0;
+    if (!s->decoder.open(sound->bytes(), channels, rate)) {
         error = "not an Ogg Vorbis stream";
         return false;
     }
-    s->open = true;
-    const vorbis_info* info = ov_info(&s->vorbis, -1);
-    if (!info) {
-        error = "no Vorbis stream information";
-        return false;
-    }
-    s->convert = SDL_NewAudioStream(AUDIO_S16LSB, Uint8(info->channels), int(info->rate), format_,
-                                    Uint8(channels_), frequency_);
+    s->convert = SDL_NewAudioStream(AUDIO_S16LSB, Uint8(channels), rate, format_, Uint8(channels_),
+                                    frequency_);
     if (!s->convert) {
         error = SDL_GetError();
         return false;

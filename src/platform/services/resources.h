@@ -13,6 +13,7 @@ namespace nf::services {
 
 struct AudioClip {
     std::string name;  // the resource name without folder ("Menu1A")
+    std::string path;  // the resource path it was loaded by ("Sounds/SE/Menu1A")
     double lengthSeconds = 0;
     // The backend's sound for playing (a ClipSound in the SDL backend: decoded at load, ahead on
     // a loading thread, at first play, or streamed); null when there is no audio device. Set

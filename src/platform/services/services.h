@@ -14,6 +14,7 @@ class Network;
 class ActivityIndicator;
 class PurchaseService;
 class PageEvents;
+class ResourceArrival;
 class MoveFiles;
 
 struct Services {
@@ -27,8 +28,9 @@ struct Services {
     Network* network = nullptr;
     ActivityIndicator* activity = nullptr;
     PurchaseService* purchases = nullptr;
-    PageEvents* page = nullptr;      // the browser page around the game; null: none
-    MoveFiles* moveFiles = nullptr;  // MOVE MY GAME's files; null: the game cannot move
+    PageEvents* page = nullptr;          // the browser page around the game; null: none
+    ResourceArrival* arrival = nullptr;  // null: every resource is there from the start
+    MoveFiles* moveFiles = nullptr;      // MOVE MY GAME's files; null: the game cannot move
 };
 
 }  // namespace nf::services

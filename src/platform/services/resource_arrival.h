@@ -1,0 +1,22 @@
+#pragma once
+// ResourceArrival: where the resources reach the game after it has started (the browser, which
+// fetches them in packages behind the title). It answers whether what a scene needs has arrived
+// and whether a resource's files have, and is told what the game waits for, so the page can show
+// it. A launch without one (the desktop, the tests) has every resource from the start.
+#include <string_view>
+
+namespace nf::services {
+
+class ResourceArrival {
+  public:
+    virtual ~ResourceArrival() = default;
+    // Every file the scene shows or plays when it starts is present.
+    virtual bool sceneArrived(std::string_view scene) = 0;
+    // The files of the resource at this path ("Sounds/SE/Menu1A", "Sprites/reel") are present,
+    // or are none the game waits for (a resource that is missing altogether).
+    virtual bool resourceArrived(std::string_view path) = 0;
+    // The game waits for the scene, or for the sound at this path; "" once it waits for nothing.
+    virtual void waitingFor(std::string_view what) = 0;
+};
+
+}  // namespace nf::services

@@ -1,0 +1,136 @@
+// A first visit on a link that brings the play screen's package late: the logo and the title
+// come with the first package alone; START then leaves the title waiting with the page's bar
+// saying what it waits for and how much of it has come; once the package arrives the play
+// screen comes, every picture it asked for there (no picture asked for early, none missing),
+// and the game plays a round; a cue whose package has not come (closing the help, one of the
+// effects) holds the game, the notice saying so, until it has. The site is served by a server of
+// the test's own that holds the packages after the first back until the test lets them go.
+import { createServer } from "node:http";
+import { createReadStream, statSync } from "node:fs";
+import { extname, join, normalize } from "node:path";
+import { artifacts, check, checkNoConsoleErrors, launch, phonePage, probe, removeProfile, run,
+  saveSettled, savedRecord, site, sleep, tap, waitFor, waitForScene, PHONES, roundSaved }
+  from "./support.mjs";
+
+const TYPES = { ".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/html",
+  ".css": "text/css", ".png": "image/png", ".webmanifest": "application/manifest+json" };
+
+// Serves the site; requests for a held file wait until release() lets its name go.
+function holdingServer(folder, held) {
+  let waiting = [];
+  const requests = [];
+  const send = (res, file) => {
+    let size;
+    try {
+      size = statSync(file).size;
+    } catch {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream",
+      "Content-Length": size, "Cache-Control": "no-cache" });
+    createReadStream(file).pipe(res);
+  };
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = join(folder, normalize(path === "/" ? "/index.html" : path));
+    const name = path.split("/").pop();
+    requests.push(name);
+    if (held.has(name))
+      waiting.push({ name, go: () => send(res, file) });
+    else
+      send(res, file);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    heldNow: () => waiting.length,
+    release(...names) {
+      names.forEach((n) => held.delete(n));
+      const now = waiting.filter((w) => !held.has(w.name));
+      waiting = waiting.filter((w) => held.has(w.name));
+      now.forEach((w) => w.go());
+    },
+    stop: () => server.close(),
+  })));
+}
+
+const notice = (page) => page.evaluate(() => ({
+  shown: !document.getElementById("notice").classList.contains("gone"),
+  text: document.getElementById("notice-text").textContent,
+  fill: document.getElementById("notice-fill").style.width,
+}));
+
+run("screens wait for their packages", async () => {
+  // Every package but the first (ninefold-boot.data) is held.
+  const later = ["play", "screens", "music", "effects"].map((p) => `ninefold-${p}.data`);
+  const server = await holdingServer(site(), new Set(later));
+  const browser = await launch();
+  const shots = artifacts("packages");
+  try {
+    const page = await phonePage(browser, PHONES.tall);
+    await page.goto(server.url, { waitUntil: "load" });
+    // The logo and the title come with the first package alone.
+    await waitForScene(page, "TitleScreen", 30000);
+    await sleep(1200);
+    check(server.heldNow() > 0, "the play screen's package was asked for behind the title");
+    check(!(await notice(page)).shown, "the notice is gone while the title shows");
+    await page.screenshot({ path: join(shots, "1-title.png") });
+
+    await tap(page, "StartButton");
+    await sleep(2500);
+    const waiting = await notice(page);
+    check(await probe(page, "scene") === "TitleScreen", "START waits on the title for the play screen");
+    check(waiting.shown, "the notice shows while the play screen waits");
+    check(/^Downloading the play screen: \d+\.\d of \d+\.\d MB$/.test(waiting.text),
+      "the notice says what it waits for: " + waiting.text);
+    await page.screenshot({ path: join(shots, "2-waiting.png") });
+
+    server.release("ninefold-play.data");
+    await waitForScene(page, "GameScreen", 30000);
+    await waitFor("the notice to go", async () => !(await notice(page)).shown, 10000);
+    await sleep(1500);
+    await page.screenshot({ path: join(shots, "3-play.png") });
+    const early = page.messages.filter((m) => /^\[warning\] Resources: /.test(m.text));
+    check(page.messages.some((m) => m.text === "[info] Resources: GameScreen waits for " +
+      "ninefold-play.data"), "the page said what the play screen waited for");
+    check(early.length === 0, "every picture was there when asked for: " +
+      early.map((m) => m.text).join(" | "));
+
+    // A sound whose package has not come holds the game: closing the help sounds the cancel
+    // cue, one of the effects.
+    await tap(page, "HelpButton");
+    await waitFor("the help", () => probe(page, "point", "HelpCloseButton"), 10000);
+    await sleep(500);
+    await tap(page, "HelpCloseButton");
+    await sleep(2000);
+    const held = await notice(page);
+    check(held.shown && /^Downloading the sound effects: \d+\.\d of \d+\.\d MB$/.test(held.text),
+      "the notice says the game waits for the effects: " + JSON.stringify(held));
+    check(page.messages.some((m) => m.text === "[info] Resources: Sounds/SE/Menu1B waits for " +
+      "ninefold-effects.data"), "the page said what the cue waits for");
+    await page.screenshot({ path: join(shots, "4-cue-waits.png") });
+    server.release("ninefold-effects.data");
+    await waitFor("the cue's package", async () => !(await notice(page)).shown, 15000);
+    check(await probe(page, "point", "HelpCloseButton") === null, "the help closed");
+    server.release(...later);
+
+    // The round plays as ever.
+    await saveSettled(page);
+    const before = await savedRecord(page);
+    await tap(page, "StartButton");
+    await roundSaved(page, before);
+    const state = await page.evaluate(() => Module.ninefoldPackages.state());
+    check(Object.values(state).every((p) => p.arrived && p.got === p.bytes),
+      "every package arrived whole: " + JSON.stringify(state));
+    const fetched = server.requests.filter((n) => /\.data$/.test(n));
+    check(new Set(fetched).size === Object.keys(state).length,
+      "each package was fetched: " + fetched.join(", "));
+    checkNoConsoleErrors(page);
+    await page.close();
+  } finally {
+    await browser.close();
+    removeProfile(browser);
+    server.stop();
+  }
+});
