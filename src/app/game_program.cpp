@@ -9,6 +9,7 @@
 
 #include "app/move_game.h"
 #include "app/scenes.h"
+#include "persistence/save_transfer.h"
 #include "platform/engine/activity_spinner.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
@@ -24,6 +25,7 @@
 #include "platform/services/fake_clock.h"
 #include "platform/services/local_test_store.h"
 #include "platform/services/log.h"
+#include "platform/services/move_files.h"
 #include "platform/services/mt_random.h"
 #include "platform/services/page_events.h"
 #include "platform/services/recording_browser.h"
@@ -34,6 +36,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_storage.h"
 #include "platform/web/console_log.h"
+#include "platform/web/page_move_files.h"
 #include "platform/web/page_packages.h"
 #include "platform/web/web_browser.h"
 #include "platform/web/web_page.h"
@@ -148,6 +151,7 @@ struct GameProgram::Parts {
     std::unique_ptr<services::SettableNetwork> network;
     std::unique_ptr<services::LocalTestStore> store;
     std::unique_ptr<services::PageEvents> page;
+    std::unique_ptr<services::MoveFiles> moveFiles;
     services::Services services;
     std::unique_ptr<engine::Launch> launch;
     std::unique_ptr<engine::Engine> engine;
@@ -414,6 +418,19 @@ void GameProgram::makeServices(const std::filesystem::path& resourcesRoot) {
 #endif
     // The store of this platform: a local test store whose ledger shares the preference file.
     p.store = std::make_unique<services::LocalTestStore>(*p.prefs, log);
+    // MOVE MY GAME: the game an import replaces is kept beside the store's file; a store in memory
+    // keeps none.
+    const std::filesystem::path store = p.prefs->path();
+    const std::filesystem::path kept = store == services::SqlitePrefsStore::kInMemory
+                                           ? std::filesystem::path()
+                                           : persistence::SaveTransfer::beforeImportPath(store);
+#ifdef __EMSCRIPTEN__
+    p.moveFiles = std::make_unique<web::PageMoveFiles>(kept);
+#else
+    // An export goes into the preference folder, or beside a store named by --prefs.
+    p.moveFiles = std::make_unique<services::FolderMoveFiles>(
+        !p.prefFolder.empty() || kept.empty() ? p.prefFolder : store.parent_path(), kept);
+#endif
 
     services::Services& s = p.services;
     s.clock = p.clock.get();
@@ -426,6 +443,7 @@ void GameProgram::makeServices(const std::filesystem::path& resourcesRoot) {
     s.network = p.network.get();
     s.purchases = p.store.get();
     s.page = p.page.get();
+    s.moveFiles = p.moveFiles.get();
 #ifdef __EMSCRIPTEN__
     s.arrival = p.arrival.get();
 #endif

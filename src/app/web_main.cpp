@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "app/command_line.h"
 #include "app/game_program.h"
 #include "app/page_arguments.h"
+#include "help/help_handlers.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"
@@ -30,6 +32,7 @@
 #include "platform/headless/run_loop.h"
 #include "platform/sdl/window.h"
 #include "platform/services/log.h"
+#include "platform/web/page_move_files.h"
 #include "platform/web/page_notes.h"
 
 namespace {
@@ -168,6 +171,32 @@ EMSCRIPTEN_KEEPALIVE void ninefold_probe_whole_frame(PageGame* game, double* out
     out[1] = double(window->canvas()->partsSinceWhole());
     out[2] = window->canvas()->keepsDrawingBuffer() ? 1 : 0;
     out[0] = double(window->redrawWholeAndCompare());
+}
+
+// MOVE MY GAME. Whether a tap at that canvas pixel would press IMPORT: the page asks in the tap's
+// own event and opens its file picker there, as browsers allow only from a tap.
+EMSCRIPTEN_KEEPALIVE int ninefold_move_import_at(PageGame* game, int x, int y) {
+    return game != nullptr &&
+           game->program.engine().handlerAt(x, y) == nf::help::HelpHandlers::kMoveImport;
+}
+
+// The file the player chose in the page's picker (at most what a moved game may hold and one
+// byte more: the page reads no further): put where the game reads it and handed to the game as
+// a drop, taken in the next frame. 0 when it could not be put there.
+EMSCRIPTEN_KEEPALIVE int ninefold_move_chosen(PageGame* game, const char* bytes, int length) {
+    if (game == nullptr || bytes == nullptr || length < 0)
+        return 0;
+    {
+        std::ofstream file(nf::web::PageMoveFiles::kChosenFile, std::ios::binary | std::ios::trunc);
+        file.write(bytes, length);
+        if (!file.flush())
+            return 0;
+    }
+    nf::engine::InputEvent drop;
+    drop.type = nf::engine::InputEvent::Type::Drop;
+    drop.path = nf::web::PageMoveFiles::kChosenFile;
+    game->program.engine().pushInput(drop);
+    return 1;
 }
 
 }  // extern "C"

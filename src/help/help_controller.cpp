@@ -3,6 +3,7 @@
 #include "help/credit_hint.h"
 #include "help/help_handlers.h"
 #include "help/help_panel.h"
+#include "help/move_game_sheet.h"
 #include "help/settings_panel.h"
 #include "kit/app_sound.h"
 #include "kit/page_news.h"
@@ -14,7 +15,7 @@ namespace nf::help {
 
 using presentation::SoundCue;
 
-const std::array<HelpController::Handler, 14> HelpController::kHandlers = {{
+const std::array<HelpController::Handler, 21> HelpController::kHandlers = {{
     {HelpHandlers::kHelp, &HelpController::onClickHelpButton},
     {HelpHandlers::kHelpClose, &HelpController::onClickHelpCloseButton},
     {HelpHandlers::kHelpNext, &HelpController::onClickHelpNextButton},
@@ -29,6 +30,13 @@ const std::array<HelpController::Handler, 14> HelpController::kHandlers = {{
     {HelpHandlers::kSettingsAllSound, &HelpController::onClickSettingsAllSoundButton},
     {HelpHandlers::kSettingsFrameTime, &HelpController::onClickSettingsFrameTimeButton},
     {HelpHandlers::kSettingsVibration, &HelpController::onClickSettingsVibrationButton},
+    {HelpHandlers::kSettingsMoveGame, &HelpController::onClickSettingsMoveGameButton},
+    {HelpHandlers::kMoveExport, &HelpController::onClickSettingsMoveExportButton},
+    {HelpHandlers::kMoveImport, &HelpController::onClickSettingsMoveImportButton},
+    {HelpHandlers::kMoveUndo, &HelpController::onClickSettingsMoveUndoButton},
+    {HelpHandlers::kMoveReplace, &HelpController::onClickSettingsMoveReplaceButton},
+    {HelpHandlers::kMoveKeep, &HelpController::onClickSettingsMoveKeepButton},
+    {HelpHandlers::kMoveBack, &HelpController::onClickSettingsMoveBackButton},
 }};
 
 std::vector<std::string> HelpController::handlerNames() {
@@ -60,6 +68,19 @@ bool HelpController::helpOpen() const {
 
 bool HelpController::settingsOpen() const {
     return settingsPanel && settingsPanel->isOpen();
+}
+
+bool HelpController::moveGameOpen() const {
+    return settingsOpen() && moveGameSheet && moveGameSheet->isOpen();
+}
+
+bool HelpController::gameReplaced() const {
+    return moveGameSheet && moveGameSheet->replaced();
+}
+
+void HelpController::drop(const std::string& path) {
+    if (moveGameOpen())
+        moveGameSheet->fileArrived(path);
 }
 
 void HelpController::pointer(engine::InputEvent::Type type, engine::Vec2 world) {
@@ -108,14 +129,14 @@ void HelpController::onClickSettingsButton(const Press& press) {
 }
 
 void HelpController::onClickSettingsCloseButton(const Press& press) {
-    if (!settingsOpen())
+    if (!settingsOpen() || moveGameOpen())
         return;
     SoundCue::play(press.launch, &kit::AppSound::SE_MENU_CANCEL);
     settingsPanel->close();
 }
 
 void HelpController::changeSetting(engine::Launch& launch, int row, int dir) {
-    if (!settingsOpen())
+    if (!settingsOpen() || moveGameOpen())
         return;
     settingsPanel->change(row, dir);
     SoundCue::play(launch, &kit::AppSound::SE_MENU_OK);
@@ -146,9 +167,51 @@ void HelpController::onClickSettingsVibrationButton(const Press& press) {
     changeSetting(press.launch, SettingsPanel::Vibration, 0);
 }
 
+// ---------------------------------------------------------------- MOVE MY GAME
+
+void HelpController::onClickSettingsMoveGameButton(const Press& press) {
+    if (!settingsOpen() || moveGameOpen() || !moveGameSheet)
+        return;
+    // A game moves between rounds only, as the help opens (the settings open in any state).
+    if (!press.helpMayOpen) {
+        SoundCue::play(press.launch, &kit::AppSound::SE_MENU_CANCEL);
+        return;
+    }
+    SoundCue::play(press.launch, &kit::AppSound::SE_MENU_OK);
+    moveGameSheet->open();
+}
+
+// The sheet's own keys answer only while it is open (each checks its step as well).
+void HelpController::onClickSettingsMoveExportButton(const Press&) {
+    if (moveGameOpen())
+        moveGameSheet->exportGame();
+}
+void HelpController::onClickSettingsMoveImportButton(const Press&) {
+    if (moveGameOpen())
+        moveGameSheet->importGame();
+}
+void HelpController::onClickSettingsMoveUndoButton(const Press&) {
+    if (moveGameOpen())
+        moveGameSheet->undoImport();
+}
+void HelpController::onClickSettingsMoveReplaceButton(const Press&) {
+    if (moveGameOpen())
+        moveGameSheet->replace();
+}
+void HelpController::onClickSettingsMoveKeepButton(const Press&) {
+    if (moveGameOpen())
+        moveGameSheet->keep();
+}
+void HelpController::onClickSettingsMoveBackButton(const Press&) {
+    if (moveGameOpen())
+        moveGameSheet->back();
+}
+
 // ---------------------------------------------------------------- keys
 
 const char* HelpController::key(engine::Key key, engine::Launch& launch) {
+    if (moveGameOpen())
+        return moveGameKey(key);
     if (settingsOpen())
         return settingsKey(key, launch);
     if (helpOpen())
@@ -197,10 +260,32 @@ const char* HelpController::settingsKey(engine::Key key, engine::Launch& launch)
             return nullptr;
         case Key::Enter:
         case Key::Space:
+            if (settingsPanel->cursor() == SettingsPanel::MoveGame)
+                return HelpHandlers::kSettingsMoveGame;
             changeSetting(launch, settingsPanel->cursor(), 0);
             return nullptr;
         case Key::Escape:
             return HelpHandlers::kSettingsClose;
+        default:
+            return nullptr;
+    }
+}
+
+const char* HelpController::moveGameKey(engine::Key key) {
+    using engine::Key;
+    switch (key) {
+        case Key::Up:
+            moveGameSheet->moveCursor(-1);
+            return nullptr;
+        case Key::Down:
+            moveGameSheet->moveCursor(1);
+            return nullptr;
+        case Key::Enter:
+        case Key::Space:
+            moveGameSheet->pressCursor();
+            return nullptr;
+        case Key::Escape:
+            return HelpHandlers::kMoveBack;
         default:
             return nullptr;
     }

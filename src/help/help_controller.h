@@ -5,7 +5,9 @@
 // while a panel is open the play screen passes it the pointer and the keys (Up and Down scroll
 // the help or move the settings cursor, Left and Right turn the page or change the setting) and
 // answers only the names answersWhileOpen accepts. The settings open over the help as well as
-// alone (Esc on the play screen). The mute key stays the play screen's: it works in every state.
+// alone (Esc on the play screen), and MOVE MY GAME's sheet over the settings; a file handed to the
+// game (drop) reaches the sheet while it is open. The mute key stays the play screen's: it works
+// in every state.
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@ namespace nf::help {
 
 class CreditHint;
 class HelpPanel;
+class MoveGameSheet;
 class SettingsPanel;
 
 class HelpController {
@@ -37,6 +40,7 @@ class HelpController {
     HelpPanel* helpPanel = nullptr;
     SettingsPanel* settingsPanel = nullptr;
     CreditHint* creditHint = nullptr;
+    MoveGameSheet* moveGameSheet = nullptr;
 
     static std::vector<std::string> handlerNames();
     // Runs the handler of that name; false when the name is none of this table's.
@@ -46,6 +50,7 @@ class HelpController {
 
     bool helpOpen() const;
     bool settingsOpen() const;
+    bool moveGameOpen() const;
     bool panelOpen() const { return helpOpen() || settingsOpen(); }
 
     // While a panel is open: the pointer drags the help's page (not under the settings).
@@ -53,13 +58,18 @@ class HelpController {
     // While a panel is open: a key. Moves the help or the settings itself and returns the handler
     // a key presses instead (to be pressed through the play screen, with its rules), or null.
     const char* key(engine::Key key, engine::Launch& launch);
+    // A file handed to the game: MOVE MY GAME's sheet takes it while it waits for one.
+    void drop(const std::string& path);
+    // True once MOVE MY GAME has put another game in the launch: the play screen must run no
+    // more of its round and load its scene again.
+    bool gameReplaced() const;
 
   private:
     struct Handler {
         std::string_view name;
         void (HelpController::*fn)(const Press&);
     };
-    static const std::array<Handler, 14> kHandlers;
+    static const std::array<Handler, 21> kHandlers;
 
     void onClickHelpButton(const Press& press);
     void onClickHelpCloseButton(const Press& press);
@@ -75,10 +85,18 @@ class HelpController {
     void onClickSettingsAllSoundButton(const Press& press);
     void onClickSettingsFrameTimeButton(const Press& press);
     void onClickSettingsVibrationButton(const Press& press);
+    void onClickSettingsMoveGameButton(const Press& press);
+    void onClickSettingsMoveExportButton(const Press& press);
+    void onClickSettingsMoveImportButton(const Press& press);
+    void onClickSettingsMoveUndoButton(const Press& press);
+    void onClickSettingsMoveReplaceButton(const Press& press);
+    void onClickSettingsMoveKeepButton(const Press& press);
+    void onClickSettingsMoveBackButton(const Press& press);
 
     void changeSetting(engine::Launch& launch, int row, int dir);
     const char* helpKey(engine::Key key);
     const char* settingsKey(engine::Key key, engine::Launch& launch);
+    const char* moveGameKey(engine::Key key);
 };
 
 }  // namespace nf::help

@@ -26,6 +26,14 @@ struct HelpHandlers {
     static constexpr const char* kSettingsAllSound = "OnClickSettingsAllSoundButton";
     static constexpr const char* kSettingsFrameTime = "OnClickSettingsFrameTimeButton";
     static constexpr const char* kSettingsVibration = "OnClickSettingsVibrationButton";
+    // MOVE MY GAME: the settings' row that opens its sheet, and the sheet's keys.
+    static constexpr const char* kSettingsMoveGame = "OnClickSettingsMoveGameButton";
+    static constexpr const char* kMoveExport = "OnClickSettingsMoveExportButton";
+    static constexpr const char* kMoveImport = "OnClickSettingsMoveImportButton";
+    static constexpr const char* kMoveUndo = "OnClickSettingsMoveUndoButton";
+    static constexpr const char* kMoveReplace = "OnClickSettingsMoveReplaceButton";
+    static constexpr const char* kMoveKeep = "OnClickSettingsMoveKeepButton";
+    static constexpr const char* kMoveBack = "OnClickSettingsMoveBackButton";
 };
 
 }  // namespace nf::help

@@ -1,11 +1,14 @@
 #include "help/help_prefabs.h"
 
+#include <array>
 #include <string>
 
 #include "help/auto_play_notice.h"
 #include "help/credit_hint.h"
 #include "help/help_handlers.h"
 #include "help/help_panel.h"
+#include "help/move_game_notice.h"
+#include "help/move_game_sheet.h"
 #include "help/settings_panel.h"
 #include "kit/page_news.h"
 #include "kit/scene_kit.h"
@@ -158,7 +161,8 @@ SettingsPanel& buildSettings(Engine& engine) {
     static constexpr const char* kHandlers[SettingsPanel::kRows] = {
         HelpHandlers::kSettingsMusic,     HelpHandlers::kSettingsEffects,
         HelpHandlers::kSettingsVolume,    HelpHandlers::kSettingsAllSound,
-        HelpHandlers::kSettingsFrameTime, HelpHandlers::kSettingsVibration};
+        HelpHandlers::kSettingsFrameTime, HelpHandlers::kSettingsVibration,
+        HelpHandlers::kSettingsMoveGame};
     float volumeY = L::rowY(0, rows);
     int place = 0;
     for (const SettingsPanel::Row r : SettingsPanel::kOrder) {
@@ -189,6 +193,51 @@ SettingsPanel& buildSettings(Engine& engine) {
         HelpHandlers::kSettingsClose, "CLOSE", z + 2);
     root.setActive(false);
     return panel;
+}
+
+// MOVE MY GAME's sheet over the settings: a title, a few lines of words, and its keys, which the
+// sheet shows and places for each step.
+MoveGameSheet& buildMoveGameSheet(Engine& engine) {
+    // Over every part of the settings (their - and + keys reach kLayerPanel + 12).
+    const int z = HelpPrefabs::kLayerPanel + 13;
+    GameObject& root = SceneKit::node(engine, "MoveGameSheet", {});
+    plate(engine, "Backdrop", {}, kCover, kCover, {0, 0, 0, 0.7f}, z, &root, true);
+    plate(engine, "Rim", {0, 30, 0}, 580, 870, kRim, z, &root);
+    plate(engine, "Face", {0, 30, 0}, 572, 862, kFace, z + 1, &root);
+    auto& sheet = root.addComponent<MoveGameSheet>();
+    sheet.title = &words(engine, "Title", {0, 405, 0}, &root, 540, 64, 52, kGold, z + 2, "");
+    sheet.body = &words(engine, "Body", {0, 220, 0}, &root, 530, 300, 34, kInk, z + 2, "",
+                        engine::TextAlign::UpperCenter, engine::FontFace::Body);
+    static constexpr std::array<const char*, MoveGameSheet::kKeys> kNames = {
+        "MoveGameExportButton",  "MoveGameImportButton", "MoveGameUndoButton",
+        "MoveGameReplaceButton", "MoveGameKeepButton",   "MoveGameBackButton"};
+    static constexpr std::array<const char*, MoveGameSheet::kKeys> kHandlers = {
+        HelpHandlers::kMoveExport,  HelpHandlers::kMoveImport, HelpHandlers::kMoveUndo,
+        HelpHandlers::kMoveReplace, HelpHandlers::kMoveKeep,   HelpHandlers::kMoveBack};
+    for (std::size_t k = 0; k < kNames.size(); ++k) {
+        engine::Image* face = nullptr;
+        GameObject& o = key(engine, kNames[k], {}, &root, 440, 90, kHandlers[k], "", z + 2, &face);
+        sheet.keys[k] = &o;
+        sheet.faces[k] = face;
+        sheet.labels[k] = o.findChild("Text")->getComponent<engine::Text>();
+        o.setActive(false);
+    }
+    root.setActive(false);
+    return sheet;
+}
+
+// The banner that says which game came in, over the top of the reels.
+MoveGameNotice& buildMoveGameNotice(Engine& engine) {
+    const int z = HelpPrefabs::kLayerHint;
+    GameObject& root = SceneKit::node(engine, "MoveGameNotice", {0, 250, 0});
+    auto& notice = root.addComponent<MoveGameNotice>();
+    GameObject& banner = SceneKit::node(engine, "Banner", {}, &root);
+    plate(engine, "Rim", {}, 612, 136, kRim, z, &banner);
+    plate(engine, "Face", {}, 604, 128, {0.10f, 0.07f, 0.30f, 0.96f}, z, &banner);
+    notice.banner = &banner;
+    notice.words = &words(engine, "Text", {0, -2, 0}, &banner, 590, 124, 36, kGold, z + 1, "");
+    banner.setActive(false);
+    return notice;
 }
 
 // A banner over the reels in the hint's style: a rimmed red plate with gold words.
@@ -229,6 +278,8 @@ HelpParts HelpPrefabs::build(Engine& engine) {
     parts.autoPlay = &buildAutoPlayNotice(engine, *parts.hint);
     parts.help = &buildHelp(engine);
     parts.settings = &buildSettings(engine);
+    parts.moveGame = &buildMoveGameSheet(engine);
+    buildMoveGameNotice(engine);
     return parts;
 }
 

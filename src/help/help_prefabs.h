@@ -15,12 +15,14 @@ class HelpPanel;
 class SettingsPanel;
 class CreditHint;
 class AutoPlayNotice;
+class MoveGameSheet;
 
 struct HelpParts {
     HelpPanel* help = nullptr;
     SettingsPanel* settings = nullptr;
     CreditHint* hint = nullptr;
     AutoPlayNotice* autoPlay = nullptr;
+    MoveGameSheet* moveGame = nullptr;
 };
 
 class HelpPrefabs {

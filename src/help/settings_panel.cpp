@@ -83,7 +83,8 @@ void SettingsPanel::refresh() {
         std::to_string(s.volume * 100 / kit::GameSettings::kVolumeSteps) + "%",
         onOff(!s.muted),
         s.frameTime ? "SHOWN" : "HIDDEN",
-        onOff(s.vibration)};
+        onOff(s.vibration),
+        "OPEN"};
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         if (values[i])

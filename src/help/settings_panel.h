@@ -1,9 +1,10 @@
 #pragma once
 // SettingsPanel: the player's settings over the play screen (the object "SettingsPanel"): music,
 // sound effects, volume, all sound, the phone's buzz (a row only where the phone can buzz), the
-// frame-time readout. Each change is taken at once (the sound's gains, the readout) and written
-// to the store's settings table; the saved game is never touched. Keys: Up and Down choose a row,
-// Left and Right step it, Enter or Space change it.
+// frame-time readout, and the row MOVE MY GAME, which opens its sheet (MoveGameSheet) over the
+// panel. Each change is taken at once (the sound's gains, the readout) and written to the
+// store's settings table; the saved game is never touched. Keys: Up and Down choose a row,
+// Left and Right step it, Enter or Space change it (on MOVE MY GAME: open it).
 #include <array>
 #include <string_view>
 
@@ -18,13 +19,14 @@ namespace nf::help {
 
 class SettingsPanel : public engine::ComponentOf<SettingsPanel> {
   public:
-    enum Row { Music, Effects, Volume, AllSound, FrameTime, Vibration, kRows };
+    enum Row { Music, Effects, Volume, AllSound, FrameTime, Vibration, MoveGame, kRows };
     static constexpr std::array<std::string_view, kRows> kLabels = {
-        "MUSIC", "SOUND EFFECTS", "VOLUME", "ALL SOUND", "FRAME TIME", "VIBRATION"};
+        "MUSIC", "SOUND EFFECTS", "VOLUME", "ALL SOUND", "FRAME TIME", "VIBRATION", "MOVE MY GAME"};
     // The rows from the top of the panel: the phone's buzz beside the sound. (A row's object is
     // named by its Row, "Settings" + row, wherever it stands.)
-    static constexpr std::array<Row, kRows> kOrder = {Music,    Effects,   Volume,
-                                                      AllSound, Vibration, FrameTime};
+    // MOVE MY GAME last, apart from the settings proper.
+    static constexpr std::array<Row, kRows> kOrder = {Music,     Effects,   Volume,  AllSound,
+                                                      Vibration, FrameTime, MoveGame};
 
     // Rows whose value steps (by - and +) rather than flips.
     static constexpr bool stepped(int row) { return row == Volume; }
@@ -59,7 +61,7 @@ class SettingsPanel : public engine::ComponentOf<SettingsPanel> {
     std::array<engine::Image*, kRows> plates{};
     // The rows the panel shows (the builder leaves VIBRATION out where the phone cannot buzz);
     // the keys' cursor passes over the others.
-    std::array<bool, kRows> shown = {true, true, true, true, true, true};
+    std::array<bool, kRows> shown = {true, true, true, true, true, true, true};
 
     void open();
     void close();

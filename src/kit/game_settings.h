@@ -29,8 +29,8 @@ struct GameSettings {
     static constexpr std::string_view kVibrationKey = "vibration";
     static constexpr int kVolumeSteps = 10;
     // Every setting's key, as the settings table keeps them.
-    static constexpr std::array<std::string_view, 5> kKeys = {kMusicKey, kEffectsKey, kVolumeKey,
-                                                              kMutedKey, kFrameTimeKey};
+    static constexpr std::array<std::string_view, 6> kKeys = {
+        kMusicKey, kEffectsKey, kVolumeKey, kMutedKey, kFrameTimeKey, kVibrationKey};
 
     bool music = true;
     bool effects = true;

@@ -248,6 +248,18 @@ bool SaveData::loadGamePlay(bool allData) {
     }
 }
 
+bool SaveData::reloadAsAtStartup() {
+    const RecordCopy before = RecordCopy::of(launch_);
+    RecordCopy fresh;
+    // Only the service time of the shop's fields is the record's; the rest follow a purchase.
+    fresh.shop = before.shop;
+    fresh.assignTo(launch_);
+    if (loadGamePlay(true))
+        return true;
+    before.assignTo(launch_);
+    return false;
+}
+
 void SaveData::deleteAndInit(bool init, const SetRandomPos& setRandomPos) {
     services::Log& log = *launch_.services().log;
     log.info("SaveData.DeleteAndInit : DeleteAll");

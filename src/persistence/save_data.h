@@ -51,6 +51,11 @@ class SaveData {
     // Checks the header; with `allData` also reads the whole record into the launch. False when
     // there is no matching record or it does not read (the launch is then unchanged).
     bool loadGamePlay(bool allData);
+    // Loads the store's saved game into a launch that holds another, as start-up would load it:
+    // the record's fields from the record, every other field of the game's launch structs at its
+    // initial value (a shop purchase under way goes on). False, the launch as it was, when the
+    // record does not load.
+    bool reloadAsAtStartup();
     // Deletes every key; with `init` starts a fresh game (300 credits) and saves it at once.
     void deleteAndInit(bool init, const SetRandomPos& setRandomPos = {});
     // The start-up: load the saved game, else recover it (copy aside, previous generation), else

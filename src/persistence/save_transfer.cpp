@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "kit/game_settings.h"
@@ -13,6 +12,7 @@
 #include "persistence/save_data.h"
 #include "platform/engine/launch.h"
 #include "platform/services/capture_log.h"
+#include "platform/services/plain_file.h"
 #include "platform/services/prefs_store.h"
 #include "platform/services/purchase_ledger.h"
 #include "platform/services/sqlite_prefs_store.h"
@@ -187,17 +187,11 @@ std::uint32_t SaveTransfer::crc32(std::string_view bytes) {
 }
 
 bool SaveTransfer::writeWhole(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path part = path;
-    part += ".part";
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file << bytes;
-        if (!file.flush())
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, path, ec);
-    return !ec;
+    return services::PlainFile::writeWhole(path, bytes);
+}
+
+std::optional<std::string> SaveTransfer::readFile(const std::filesystem::path& path) {
+    return services::PlainFile::read(path, kMaxFileBytes + 1);
 }
 
 std::filesystem::path SaveTransfer::beforeImportPath(const std::filesystem::path& store) {
@@ -323,6 +317,30 @@ bool SaveTransfer::replace(services::PrefsStore& prefs, services::PurchaseLedger
             ledger->setPurchaseState(token, kConsumed);
         }
     }
+    return true;
+}
+
+}  // namespace nf::persistence
+
+namespace nf::persistence {
+
+bool SaveTransfer::undo(services::PrefsStore& prefs, services::PurchaseLedger* ledger,
+                        const Contents& kept, const std::filesystem::path& keptPath,
+                        std::string& error) {
+    // The kept game is held under another name while the current game takes its place there.
+    std::filesystem::path held = keptPath;
+    held += ".undo";
+    std::error_code ec;
+    std::filesystem::rename(keptPath, held, ec);
+    if (ec) {
+        error = "the kept game could not be taken up (" + ec.message() + ")";
+        return false;
+    }
+    if (!replace(prefs, ledger, kept, keptPath, error)) {
+        std::filesystem::rename(held, keptPath, ec);
+        return false;
+    }
+    std::filesystem::remove(held, ec);
     return true;
 }
 

@@ -72,6 +72,16 @@ class SaveTransfer {
                         const Contents& contents,
                         const std::optional<std::filesystem::path>& keepAs, std::string& error);
 
+    // Puts back the game the last import replaced (`kept`, read from `keptPath` and checked),
+    // keeping the current game at `keptPath` in its stead, so an undo can itself be undone. False,
+    // with the reason in `error`, when it could not (the kept file is then where it was).
+    static bool undo(services::PrefsStore& prefs, services::PurchaseLedger* ledger,
+                     const Contents& kept, const std::filesystem::path& keptPath,
+                     std::string& error);
+
+    // A moved game's file read as a plain file only (no link, folder, pipe or device), at most one
+    // byte past kMaxFileBytes (so that read() can tell a file too large); nothing when unreadable.
+    static std::optional<std::string> readFile(const std::filesystem::path& path);
     // Writes `bytes` to `path` whole: under another name first, then renamed into place, so a
     // write cut short never leaves half a file there. False when either step failed.
     static bool writeWhole(const std::filesystem::path& path, const std::string& bytes);

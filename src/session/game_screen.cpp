@@ -100,13 +100,32 @@ bool GameScreen::invoke(std::string_view handler) {
     const help::HelpController::Press press{
         launch(), started_.round->idle() && !launch().state<record::GameScreenState>().autoPlay &&
                       !stage.bingoPanelOpen()};
-    if (helpControls.invoke(handler, press))
+    if (helpControls.invoke(handler, press)) {
+        if (helpControls.gameReplaced())
+            reloadForMovedGame();
         return true;
+    }
     return invokeFrom(*this, kHandlers, handler);
 }
 
 void GameScreen::onPointer(engine::InputEvent::Type type, engine::Vec2 world) {
     helpControls.pointer(type, world);
+}
+
+void GameScreen::onDrop(const std::string& path) {
+    if (started_.round && !started_.leaving)
+        helpControls.drop(path);
+}
+
+void GameScreen::reloadForMovedGame() {
+    if (started_.leaving)
+        return;
+    // This scene was made for the game that is gone: it goes dark at once and is made again from
+    // the launch at the end of this frame, as the title screen's START makes it after a start-up.
+    started_.leaving = true;
+    if (auto* fade = kit::FadeFilter::instance(launch()))
+        fade->fadeOut(engine::Color::black(), 0.0f);
+    engine().loadScene(kSceneName);
 }
 
 void GameScreen::onKey(engine::Key key) {
@@ -118,6 +137,9 @@ void GameScreen::onKey(engine::Key key) {
         } else if (const char* handler = helpControls.key(key, launch())) {
             invoke(handler);
         }
+        // A key of MOVE MY GAME's sheet may have replaced the game itself.
+        if (helpControls.gameReplaced())
+            reloadForMovedGame();
         return;
     }
     // Each key presses its button's handler, so it takes the button's path and rules.
@@ -241,6 +263,9 @@ void GameScreen::sceneStart() {
 // ---------------------------------------------------------------- the clock
 
 void GameScreen::update() {
+    // Not one more tick of the round for a game that has been replaced in the launch.
+    if (helpControls.gameReplaced())
+        return;
     clock(engine().deltaTime());
 }
 

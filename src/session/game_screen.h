@@ -69,6 +69,7 @@ class GameScreen : public kit::ScreenBase {
     bool invoke(std::string_view handler) override;
     void onKey(engine::Key key) override;
     void onPointer(engine::InputEvent::Type type, engine::Vec2 world) override;
+    void onDrop(const std::string& path) override;
     static std::vector<std::string> handlerNames();
 
     // The frame clock on its own (update() calls it with the frame time).
@@ -128,6 +129,8 @@ class GameScreen : public kit::ScreenBase {
 
     void sceneStart();
     void leaveFor(std::string_view scene);
+    // After MOVE MY GAME put another game in the launch: the scene is made again from it.
+    void reloadForMovedGame();
     void throwCoin();
     engine::Routine splashWork();
     engine::Routine splashWhiteWork();

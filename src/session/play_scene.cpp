@@ -248,6 +248,7 @@ void connect(GameScreen& screen, const Parts& p) {
     screen.helpControls.helpPanel = p.help.help;
     screen.helpControls.settingsPanel = p.help.settings;
     screen.helpControls.creditHint = p.help.hint;
+    screen.helpControls.moveGameSheet = p.help.moveGame;
     screen.reelManager = &p.block.manager->gameObject();
     screen.doubleUpPanel = p.doublePanel;
     screen.cabinet.lowerPanels = p.lower;

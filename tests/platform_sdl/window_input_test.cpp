@@ -87,6 +87,18 @@ TEST(WindowInput, KeysResizeAndQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(Window::translate(quit, 1, 1, 1, 1)->type, InputEvent::Type::Quit);
+
+    // A file dropped on the window is passed on with its path as it came; dragged text is not.
+    char path[] = "/home/player/ninefold-20270102-130509.ninefold";
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = path;
+    const auto d = Window::translate(drop, 1, 1, 640, 1136);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->type, InputEvent::Type::Drop);
+    EXPECT_EQ(d->path, path);
+    drop.type = SDL_DROPTEXT;
+    EXPECT_FALSE(Window::translate(drop, 1, 1, 640, 1136));
 }
 
 TEST(Window, FitsTheDesktopHeightInPortrait) {

@@ -172,9 +172,9 @@ TEST(Settings, VibrationIsARowOnlyWhereThePhoneCanBuzzAndIsKept) {
         GameScreen& s = quiet.c.screen();
         EXPECT_FALSE(s.helpControls.settingsPanel->shown[help::SettingsPanel::Vibration]);
         EXPECT_EQ(quiet.c.engine.find("Settings5"), nullptr);
-        // The keys' cursor passes over it.
+        // The keys' cursor passes over it (up from MUSIC: MOVE MY GAME, last, then FRAME TIME).
         ASSERT_TRUE(quiet.c.press("OnClickSettingsButton"));
-        s.helpControls.settingsPanel->moveCursor(-1);
+        s.helpControls.settingsPanel->moveCursor(-2);
         EXPECT_EQ(s.helpControls.settingsPanel->cursor(), help::SettingsPanel::FrameTime);
     }
     {
@@ -187,7 +187,7 @@ TEST(Settings, VibrationIsARowOnlyWhereThePhoneCanBuzzAndIsKept) {
         const float vibrationY = phone.c.engine.find("Settings5")->transform().localPosition.y;
         EXPECT_LT(vibrationY, phone.c.engine.find("Settings3")->transform().localPosition.y);
         EXPECT_GT(vibrationY, phone.c.engine.find("Settings4")->transform().localPosition.y);
-        s.helpControls.settingsPanel->moveCursor(-2);
+        s.helpControls.settingsPanel->moveCursor(-3);
         EXPECT_EQ(s.helpControls.settingsPanel->cursor(), help::SettingsPanel::Vibration);
         EXPECT_EQ(s.helpControls.settingsPanel->values[help::SettingsPanel::Vibration]->text, "ON");
         ASSERT_TRUE(phone.c.press("OnClickSettingsVibrationButton"));

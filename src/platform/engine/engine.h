@@ -104,6 +104,9 @@ class Engine {
 
     // --- input and screens ---
     void pushInput(const InputEvent& event);
+    // The handler a press at that pixel would call now (empty: it would press nothing); a page
+    // asks it in the tap's own event, where only the tap itself may open what it opens.
+    std::string handlerAt(int px, int py) const;
     Screen* currentScreen() const;
     // Calls a handler on the current screen as its button would; false (with a warning) when the
     // current scene has none of that name.

@@ -22,6 +22,11 @@ void Engine::pushInput(const InputEvent& event) {
     impl_->input.push_back(event);
 }
 
+std::string Engine::handlerAt(int px, int py) const {
+    const Button* b = buttonAt(px, py);
+    return b != nullptr ? b->handler : std::string();
+}
+
 void Engine::setInputHook(std::function<void()> hook) {
     impl_->inputHook = std::move(hook);
 }
@@ -197,6 +202,15 @@ void Engine::dispatchInput() {
                         screen->onKey(e.key);
                     } catch (const std::exception& ex) {
                         logError(std::string("onKey: ") + ex.what());
+                    }
+                }
+                break;
+            case InputEvent::Type::Drop:
+                if (Screen* screen = currentScreen()) {
+                    try {
+                        screen->onDrop(e.path);
+                    } catch (const std::exception& ex) {
+                        logError(std::string("onDrop: ") + ex.what());
                     }
                 }
                 break;

@@ -22,6 +22,8 @@ class Screen : public Component {
     // Every pointer down, move and up, at its world point (drags and swipes); a press on a
     // button is still answered through invoke() as well.
     virtual void onPointer(InputEvent::Type /*type*/, Vec2 /*world*/) {}
+    // A file handed to the game (InputEvent::Type::Drop); a screen that takes none ignores it.
+    virtual void onDrop(const std::string& /*path*/) {}
 };
 
 // A scene as registered with the engine: its name, the builder that makes its objects, and the

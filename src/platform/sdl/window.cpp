@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #if defined(__linux__)
 #include <poll.h>
@@ -529,6 +530,13 @@ std::optional<InputEvent> Window::translate(const SDL_Event& e, float pixelsPerP
             out.x = pixelWidth;
             out.y = pixelHeight;
             return out;
+        case SDL_DROPFILE:
+            // The path is the player's: it is passed on as it is, to be read as a plain file only.
+            if (e.drop.file == nullptr)
+                return std::nullopt;
+            out.type = InputEvent::Type::Drop;
+            out.path = e.drop.file;
+            return out;
         default:
             return std::nullopt;
     }
@@ -570,8 +578,11 @@ std::vector<InputEvent> Window::pollEvents() {
         if (auto input = translate(e, sx, sy, pw, ph)) {
             if (input->type == InputEvent::Type::KeyDown && input->key == Key::F11)
                 toggleFullscreen();
-            out.push_back(*input);
+            out.push_back(std::move(*input));
         }
+        // SDL hands a dropped file's or text's name over to be freed here.
+        if ((e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) && e.drop.file != nullptr)
+            SDL_free(e.drop.file);
     }
     return out;
 }

@@ -15,6 +15,7 @@ class ActivityIndicator;
 class PurchaseService;
 class PageEvents;
 class ResourceArrival;
+class MoveFiles;
 
 struct Services {
     Clock* clock = nullptr;
@@ -29,6 +30,7 @@ struct Services {
     PurchaseService* purchases = nullptr;
     PageEvents* page = nullptr;          // the browser page around the game; null: none
     ResourceArrival* arrival = nullptr;  // null: every resource is there from the start
+    MoveFiles* moveFiles = nullptr;      // MOVE MY GAME's files; null: the game cannot move
 };
 
 }  // namespace nf::services
