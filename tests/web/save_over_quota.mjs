@@ -68,12 +68,14 @@ run("a save over the storage quota", async () => {
     // More play while full: each save refused, the one in IndexedDB whole and unchanged.
     await sleep(3000);
     await startRound(page);
-    await sleep(3000);
+    // The round's save in the page's memory (as fast as the machine lets the round end).
+    await waitFor("a new save in memory while full", async () =>
+      decodeStore(Buffer.from(await fileInMemory(page), "base64")).credit !== last.credit, 30000, 250);
+    await sleep(3000);  // the round at rest, its last save made
     const kept = await storedFile(page);
     check(kept.equals(lastBytes), "IndexedDB's save changed while the storage was full");
     check(decodeStore(kept).complete, "the save left in IndexedDB is not whole");
     const memory = decodeStore(Buffer.from(await fileInMemory(page), "base64"));
-    check(memory.credit !== last.credit, "the game saved nothing new while full");
     const refused = await page.evaluate(() => Module.ninefoldStorage.failures);
 
     // Room again: the save reaches IndexedDB by itself, and the note goes.
