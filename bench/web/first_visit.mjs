@@ -57,11 +57,11 @@ function options(argv) {
       process.exit(0);
     } else throw new Error("unknown option " + argv[i]);
   }
-  o.links = o.links.split(",").filter(Boolean).map((spec) => {
-    const [mbit, latency] = spec.split(":").map(Number);
+  o.links = o.links.split(",").filter(Boolean).map((given) => {
+    const [mbit, latency] = given.split(":").map(Number);
     if (!(mbit > 0) || !(latency >= 0))
-      throw new Error("a link is MBIT:MS, not " + spec);
-    return { key: spec, bitsPerSecond: mbit * 1e6, latencyMs: latency, label: `${mbit} Mbit/s + ${latency} ms` };
+      throw new Error("a link is MBIT:MS, not " + given);
+    return { key: given, bitsPerSecond: mbit * 1e6, latencyMs: latency, label: `${mbit} Mbit/s + ${latency} ms` };
   });
   return o;
 }
