@@ -47,8 +47,11 @@ run("saves survive killed tabs", async () => {
         // What the tab left is read by a page of the site that does not run the game (opened
         // first: the browser must never be left without a page).
         look = await phonePage(browser);
-        if (how === "reloaded")
-          await page.evaluate(() => location.reload());
+        if (how === "reloaded") {
+          // The reload is asked for in the page; the call's answer may be lost with the page it
+          // reloads, so it is not waited for longer than the reload takes to begin.
+          await Promise.race([page.evaluate(() => location.reload()).catch(() => {}), sleep(2000)]);
+        }
         await page.close({ runBeforeUnload: false });
       }
       await look.goto(server.url + "version.txt");
