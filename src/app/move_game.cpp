@@ -1,10 +1,7 @@
 #include "app/move_game.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -22,23 +19,9 @@ namespace {
 
 using persistence::SaveTransfer;
 
-// A file's bytes, at most one byte past what a saved game may hold; nothing when unreadable.
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    bytes.resize(SaveTransfer::kMaxFileBytes + 1);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
-
 int importFrom(const std::filesystem::path& file, services::SqlitePrefsStore& prefs,
                services::Clock& clock, services::Log& log, bool keep) {
-    const std::optional<std::string> bytes = readFile(file);
+    const std::optional<std::string> bytes = SaveTransfer::readFile(file);
     if (!bytes) {
         std::fprintf(stderr, "ninefold: cannot read %s\n", file.string().c_str());
         return 1;
