@@ -25,31 +25,6 @@ int codeOfMask(int mask) {
     return mask;
 }
 
-// Builds one page, wrapping each paragraph; "" is an empty line.
-class PageWriter {
-  public:
-    explicit PageWriter(std::string title) { page_.title = std::move(title); }
-    PageWriter& say(const std::string& text, const std::string& indent = "") {
-        if (text.empty())
-            return line({});
-        for (std::string& line : HelpPages::wrap(text, HelpPages::kColumns, indent))
-            this->line(std::move(line));
-        return *this;
-    }
-    // A line as it is, its spacing kept (it must fit the columns).
-    PageWriter& line(std::string text) { return row({}, std::move(text)); }
-    // A row of pictures with its words beside them.
-    PageWriter& row(std::vector<std::string> pictures, std::string text) {
-        page_.lines.push_back(std::move(text));
-        page_.pictures.push_back(std::move(pictures));
-        return *this;
-    }
-    HelpPage done() { return std::move(page_); }
-
-  private:
-    HelpPage page_;
-};
-
 // Pictures on a row of the double-up's rank order.
 constexpr std::size_t kRankRow = 7;
 

@@ -5,6 +5,7 @@
 // the shop's gift from the shop's own figures: nothing here repeats a number of the rules.
 // Every line is wrapped to `kColumns` characters so that it fits the help's text box.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nf::help {
@@ -41,6 +42,32 @@ class HelpPages {
     // start with `indent`.
     static std::vector<std::string> wrap(const std::string& text, std::size_t columns,
                                          const std::string& indent = "");
+};
+
+// PageWriter: builds one page, wrapping each paragraph to the help's columns; "" is an empty
+// line. Every line has its row of pictures beside it (most none), as HelpPage keeps them.
+class PageWriter {
+  public:
+    explicit PageWriter(std::string title) { page_.title = std::move(title); }
+    PageWriter& say(const std::string& text, const std::string& indent = "") {
+        if (text.empty())
+            return line({});
+        for (std::string& line : HelpPages::wrap(text, HelpPages::kColumns, indent))
+            this->line(std::move(line));
+        return *this;
+    }
+    // A line as it is, its spacing kept (it must fit the columns).
+    PageWriter& line(std::string text) { return row({}, std::move(text)); }
+    // A row of pictures with its words beside them.
+    PageWriter& row(std::vector<std::string> pictures, std::string text) {
+        page_.lines.push_back(std::move(text));
+        page_.pictures.push_back(std::move(pictures));
+        return *this;
+    }
+    HelpPage done() { return std::move(page_); }
+
+  private:
+    HelpPage page_;
 };
 
 }  // namespace nf::help

@@ -43,26 +43,6 @@ const record::OddsFigures::AtBet& atBet(int bet) {
     return kOddsFigures.bets.front();
 }
 
-// Lines of words only: the page draws no pictures.
-class Writer {
-  public:
-    void say(const std::string& text, const std::string& indent = "") {
-        if (text.empty()) {
-            add({});
-            return;
-        }
-        for (std::string& line : HelpPages::wrap(text, HelpPages::kColumns, indent))
-            add(std::move(line));
-    }
-    HelpPage page{"THE ODDS", {}, {}};
-
-  private:
-    void add(std::string line) {
-        page.lines.push_back(std::move(line));
-        page.pictures.emplace_back();
-    }
-};
-
 }  // namespace
 
 std::string OddsPage::roughly(double n) {
@@ -75,7 +55,7 @@ std::string OddsPage::roughly(double n) {
 HelpPage OddsPage::make(int bet) {
     using F = record::OddsFigures;
     const F::AtBet& mine = atBet(bet);
-    Writer w;
+    PageWriter w("THE ODDS");
     w.say("What this game pays back, found by playing its own rules for " +
           grouped(kOddsFigures.spinsPerBet) + " spins at each bet, every win collected.");
     w.say("");
@@ -113,7 +93,7 @@ HelpPage OddsPage::make(int bet) {
     w.say(
         "Every spin is drawn at random: these are shares over many spins, not a promise for one "
         "game.");
-    return std::move(w.page);
+    return w.done();
 }
 
 }  // namespace nf::help
