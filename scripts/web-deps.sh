@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web build's libraries once, from Debian's own source packages, with Debian's
-# Emscripten: SDL2, SDL2_image (its built-in PNG reader), SDL2_mixer (its built-in OGG reader),
-# FreeType, SDL2_ttf and SQLite, all static, into one prefix under the cache folder
+# Emscripten: SDL2, SDL2_image (its built-in PNG reader, and libwebp's decoder for the WebP
+# pictures the site ships), SDL2_mixer (its built-in OGG reader), FreeType, SDL2_ttf and SQLite,
+# all static, into one prefix under the cache folder
 # (${NINEFOLD_CACHE:-~/.cache/ninefold}/web-deps-<versions>). A later run, from any clone on the
 # same machine, finds the prefix and does nothing. Emscripten's own downloading "ports" are never
 # used. Prints the prefix as its last line.
@@ -12,10 +13,10 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The versions Debian 12 ships; the cache folder is named after them and the recipe's revision.
-SDL2=2.26.5 IMG=2.6.3 MIX=2.6.2 TTF=2.20.1 FT=2.12.1 SQLITE=3.40.1 EMSCRIPTEN=3.1.6
-RECIPE=1
+SDL2=2.26.5 IMG=2.6.3 MIX=2.6.2 TTF=2.20.1 FT=2.12.1 SQLITE=3.40.1 WEBP=1.2.4 EMSCRIPTEN=3.1.6
+RECIPE=2
 cache=${NINEFOLD_CACHE:-$HOME/.cache/ninefold}
-prefix=$cache/web-deps-sdl$SDL2-img$IMG-mix$MIX-ttf$TTF-ft$FT-sqlite$SQLITE-em$EMSCRIPTEN-r$RECIPE
+prefix=$cache/web-deps-sdl$SDL2-img$IMG-mix$MIX-ttf$TTF-ft$FT-sqlite$SQLITE-webp$WEBP-em$EMSCRIPTEN-r$RECIPE
 
 if [[ ${1:-} == --prefix ]]; then
   echo "$prefix"
@@ -51,7 +52,7 @@ apt_private=(-o Dir::Etc::sourcelist="$work/src.list" -o Dir::Etc::sourceparts=-
   -o Dir::State::Lists="$work/lists")
 apt-get update -qq "${apt_private[@]}"
 apt-get source --download-only -qq "${apt_private[@]}" \
-  libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype sqlite3
+  libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype sqlite3 libwebp
 
 unpack() { # <tarball glob> <folder it must give>
   local tarball
@@ -65,6 +66,11 @@ unpack "libsdl2-mixer_$MIX*.orig.tar.*" "SDL2_mixer-$MIX"
 unpack "libsdl2-ttf_$TTF*.orig.tar.*" "SDL2_ttf-$TTF"
 unpack "freetype_$FT*.orig.tar.*" "freetype-$FT"
 unpack "sqlite3_$SQLITE*.orig.tar.*" "sqlite3-$SQLITE"
+# libwebp with Debian's own patches applied (its security fixes to the decoder among them): the
+# site's pictures are decoded by it.
+webp_dsc=$(ls libwebp_$WEBP*.dsc | head -n 1)
+dpkg-source -x "$webp_dsc" "libwebp-$WEBP" >webp-unpack.log 2>&1 ||
+  { cat webp-unpack.log; exit 1; }
 
 jobs=$(nproc)
 common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
@@ -79,9 +85,15 @@ build() { # <name> <source> [cmake options...]
   cmake --install "b/$name" >>"b-$name.log" 2>&1 || { tail -n 40 "b-$name.log"; exit 1; }
 }
 build sdl "SDL2-$SDL2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# Only libwebp's decoding library is linked: no tools, no threads, no SIMD (the game's one thread
+# and plain WebAssembly).
+build webp "libwebp-$WEBP" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+  -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+  -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF \
+  -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF -DWEBP_ENABLE_SIMD=OFF
 build image "SDL2_image-$IMG" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF
+  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_JPG=OFF
 build mixer "SDL2_mixer-$MIX" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVPACK=OFF
@@ -102,7 +114,7 @@ emar rcs "$prefix/lib/libsqlite3.a" b/sqlite/sqlite3.o
 cp b/sqlite/sqlite3.h b/sqlite/sqlite3ext.h "$prefix/include/"
 
 {
-  echo "SDL2 $SDL2, SDL2_image $IMG, SDL2_mixer $MIX, SDL2_ttf $TTF, FreeType $FT, SQLite $SQLITE"
+  echo "SDL2 $SDL2, SDL2_image $IMG, SDL2_mixer $MIX, SDL2_ttf $TTF, FreeType $FT, SQLite $SQLITE, libwebp $WEBP ($webp_dsc)"
   echo "$emver"
 } >"$prefix/VERSIONS"
 # Only a finished prefix is marked: an interrupted build starts again from the beginning.

@@ -157,7 +157,7 @@ TEST_F(SdlResourcesTest, AFaultyPictureIsLeftOutWithOneWarningAndNothingDecoded)
          "the file is cut short"},
         {"no end", Bytes(good.begin(), good.end() - 12), "the file is cut short"},
         {"a flipped bit", flipped, "damaged data"},
-        {"not a picture", Bytes(40, 'x'), "not a PNG picture"},
+        {"not a picture", Bytes(40, 'x'), "not a PNG or WebP picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +169,93 @@ TEST_F(SdlResourcesTest, AFaultyPictureIsLeftOutWithOneWarningAndNothingDecoded)
         EXPECT_EQ(res.sprite("Sprites/faulty"), nullptr);
         ASSERT_EQ(log.count(LogLevel::Warning), 1);
         EXPECT_TRUE(log.contains("Resources: cannot read picture "));
+        EXPECT_TRUE(log.contains(c.says)) << log.lines().front().text;
+    }
+}
+
+// Four by two pixels in lossless WebP (made with cwebp -lossless -exact): red, green, half-clear
+// blue, a clear pixel coloured (10, 20, 30); orange, white, black, a clear pixel (90, 80, 70).
+const Bytes kEightPixelsWebp = {
+    0x52, 0x49, 0x46, 0x46, 0x3e, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50,
+    0x38, 0x4c, 0x31, 0x00, 0x00, 0x00, 0x2f, 0x03, 0x40, 0x00, 0x10, 0x05, 0x41, 0xb6,
+    0xcd, 0x20, 0x06, 0x76, 0x88, 0xfb, 0x2b, 0x4c, 0x83, 0x48, 0x80, 0x04, 0xaa, 0x3b,
+    0xfd, 0x1f, 0xad, 0x12, 0x09, 0x90, 0x40, 0xf5, 0xff, 0x2e, 0xe7, 0x58, 0x15, 0x10,
+    0x14, 0xa6, 0x7b, 0x5e, 0x70, 0xa4, 0xe0, 0xbb, 0xf4, 0x56, 0x00, 0xb0, 0x2c, 0x00};
+
+void writeBytes(const std::filesystem::path& file, const Bytes& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The web build ships its pictures as WebP files where they are smaller: a sprite and a sheet
+// read from one give every pixel as drawn, the colours of clear pixels included (the edges are
+// filtered through them); a PNG of the same name is read first.
+TEST_F(SdlResourcesTest, WebpPicturesGiveTheirExactPixels) {
+    const auto& root = folder.path();
+    writeBytes(root / "Sprites/web/eight.webp", kEightPixelsWebp);
+    writeBytes(root / "Sprites/web/sheet.webp", kEightPixelsWebp);
+    std::ofstream(root / "Sprites/web/sheet.sheet") << "left 0 0 2 2\nright 2 0 2 2\n";
+    std::filesystem::remove(root / "Sprites/reel.png");
+    writeBytes(root / "Sprites/reel.webp", kEightPixelsWebp);  // beside the PNG it stands for
+    test::writePng(root / "Sprites/reel.png", 64, 32, {});
+    SdlResources res(root, &log);
+    const auto s = res.sprite("Sprites/web/eight");
+    ASSERT_TRUE(s && s->image && s->image->pixels);
+    EXPECT_EQ(std::tie(s->width, s->height), std::make_tuple(4, 2));
+    auto* surface = static_cast<SDL_Surface*>(s->image->pixels.held().get());
+    EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32);
+    const std::tuple<int, int, int, int> expected[] = {
+        {255, 0, 0, 255},    {0, 255, 0, 255},     {0, 0, 255, 128}, {10, 20, 30, 0},
+        {200, 100, 50, 255}, {255, 255, 255, 255}, {0, 0, 0, 255},   {90, 80, 70, 0}};
+    for (int i = 0; i < 8; ++i) {
+        const auto px = test::pixelAt(surface, i % 4, i / 4);
+        EXPECT_EQ(std::make_tuple(int(px.r), int(px.g), int(px.b), int(px.a)), expected[i])
+            << "pixel " << i;
+    }
+    const auto sheet = res.sheet("Sprites/web/sheet");
+    ASSERT_EQ(sheet.size(), 2u);
+    EXPECT_EQ(std::tie(sheet[1]->x, sheet[1]->width), std::make_tuple(2, 2));
+    EXPECT_EQ(sheet[1]->image->width, 4);
+    EXPECT_EQ(res.sheet("Sprites/reel").at(0)->image->width, 64);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+}
+
+// A WebP file is checked before it is decoded as a PNG is: its container as long as it says and
+// a still picture of a size the game can hold.
+TEST_F(SdlResourcesTest, AFaultyWebpPictureIsLeftOutWithOneWarning) {
+    const Bytes& good = kEightPixelsWebp;
+    const auto withSize = [&](std::uint32_t width, std::uint32_t height) {
+        Bytes b = good;
+        const std::uint32_t bits = (width - 1) | (height - 1) << 14;
+        for (int i = 0; i < 4; ++i)
+            b[21 + i] = (bits >> (8 * i)) & 0xFF;
+        return b;
+    };
+    // An extended header that says the picture is animated, its canvas 4 x 2.
+    Bytes animated = {'R', 'I', 'F', 'F', 0, 0,    0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8',
+                      'X', 10,  0,   0,   0, 0x02, 0, 0, 0,   3,   0,   0,   1,   0,   0};
+    animated.insert(animated.end(), good.begin() + 12, good.end());
+    animated[4] = std::uint8_t(animated.size() - 8);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* says;
+    } cases[] = {
+        {"cut short", Bytes(good.begin(), good.end() - 9), "the file is cut short"},
+        {"claims 8192 x 8192", withSize(8192, 8192), "8192 x 8192 pixels is more than"},
+        {"animated", animated, "an animated picture"},
+        {"no picture inside",
+         {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'E', 'B', 'P'},
+         "the file is cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(folder.path() / "Sprites/faulty.webp", c.bytes);
+        log.clear();
+        SdlResources res(folder.path(), &log);
+        EXPECT_EQ(res.sprite("Sprites/faulty"), nullptr);
+        ASSERT_EQ(log.count(LogLevel::Warning), 1);
         EXPECT_TRUE(log.contains(c.says)) << log.lines().front().text;
     }
 }

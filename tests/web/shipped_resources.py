@@ -2,8 +2,9 @@
 
     shipped_resources.py --shipped STAGED --original RESOURCES
 
-Each PNG and Ogg file under STAGED (the web build's staged resources, in whatever packages they
-are split) is matched with the desktop build's file of the same resource path. A picture must
+Each PNG, WebP and Ogg file under STAGED (the web build's staged resources, in whatever packages
+they are split) is matched with the desktop build's file of the same resource path (a WebP
+picture with the PNG it replaces). A picture must
 give the same RGBA pixels, or else be of the same size and pass the picture measure of
 tools/web/resource_measures.py; a sound must have the same rate and number of samples (a loop
 keeps its seam), two channels unless the original's are the same, and pass the sound measure.
@@ -21,7 +22,10 @@ import resource_measures as measures  # noqa: E402
 
 
 def original_of(relative, original_root):
-    """The desktop file of a shipped file: the same path, less any leading package folders."""
+    """The desktop file of a shipped file: the same path, less any leading package folders (a
+    WebP picture's is the PNG of its name)."""
+    if relative.endswith(".webp"):
+        relative = relative[: -len(".webp")] + ".png"
     parts = relative.split(os.sep)
     for start in range(len(parts)):
         candidate = os.path.join(original_root, *parts[start:])
@@ -36,7 +40,7 @@ def check(job):
     with open(shipped, "rb") as a, open(original, "rb") as b:
         if a.read() == b.read():
             return "unchanged", None
-    if shipped.endswith(".png"):
+    if shipped.endswith((".png", ".webp")):
         before, after = measures.picture_pixels(original), measures.picture_pixels(shipped)
         if before.shape == after.shape and np.array_equal(before, after):
             return "same pixels", None
@@ -66,7 +70,7 @@ def main():
     jobs, problems = [], []
     for root, _, names in os.walk(args.shipped):
         for name in sorted(names):
-            if not name.endswith((".png", ".ogg")):
+            if not name.endswith((".png", ".webp", ".ogg")):
                 continue
             shipped = os.path.join(root, name)
             original = original_of(os.path.relpath(shipped, args.shipped), args.original)
@@ -80,7 +84,7 @@ def main():
             counts[kind] = counts.get(kind, 0) + 1
             if problem:
                 problems.append(problem)
-    pictures = sum(1 for s, _ in jobs if s.endswith(".png"))
+    pictures = sum(1 for s, _ in jobs if s.endswith((".png", ".webp")))
     print("%d pictures, %d sounds: %s" % (pictures, len(jobs) - pictures,
                                          ", ".join("%d %s" % (n, k) for k, n in sorted(counts.items()))))
     if not jobs:

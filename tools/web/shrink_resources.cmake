@@ -1,6 +1,6 @@
 # Runs shrink_resources.py over the staged resources in TO (included by web/pack_resources.cmake,
 # in cmake -P). It needs Debian's python3 with python3-pil, python3-numpy and python3-scipy, and
-# pngquant, optipng, zopfli and vorbis-tools (deps/debian-packages-web.txt). The shrunk files are kept in
+# pngquant, optipng, zopfli, webp and vorbis-tools (deps/debian-packages-web.txt). The shrunk files are kept in
 # NINEFOLD_SHRINK_CACHE (environment), or else ~/.cache/ninefold/shrunk-resources.
 set(shrink_python "")
 find_program(path_python python3)
@@ -17,7 +17,7 @@ if(shrink_python STREQUAL "")
   message(FATAL_ERROR "pack_resources: no python3 with PIL, numpy and scipy: install the Debian "
                       "packages of deps/debian-packages-web.txt")
 endif()
-foreach(tool pngquant optipng zopflipng oggenc oggdec)
+foreach(tool pngquant optipng zopflipng cwebp oggenc oggdec)
   find_program(tool_${tool} ${tool})
   if(NOT tool_${tool})
     message(FATAL_ERROR "pack_resources: ${tool} not found: install the Debian packages of "

@@ -5,8 +5,12 @@
 Every PNG is written the smallest way that passes resource_measures: a 256-colour palette
 (pngquant, dithered or not), or near-lossless colours (each channel within 2, or 1, of the
 original, alpha and clear pixels exact), or else the same pixels losslessly recompressed
-(optipng); each of those recompressed too (the large ones by zopflipng), and never larger than
-the file it replaces. Every Ogg Vorbis sound is encoded again at the lowest Vorbis quality of
+(optipng); each of those recompressed too (the large ones by zopflipng), and each of them also
+as a lossless WebP file (cwebp, every pixel kept, the colours of clear ones too), which packs the
+game's drawn art a third tighter than PNG; and WebP's own near-lossless modes of the original.
+Never larger than the file it replaces. A picture that comes out as WebP replaces its PNG under
+the same name with the extension .webp (the game reads either). Lossy WebP is not tried: its
+halved colour resolution blurs the art's coloured edges and lettering far past the measure. Every Ogg Vorbis sound is encoded again at the lowest Vorbis quality of
 QUALITIES whose result passes the sound measure, in mono where its two channels are the same, at
 its own sample rate (so loops keep their length in samples); when none passes, or none is
 smaller, the original stays.
@@ -35,12 +39,15 @@ import resource_measures as measures  # noqa: E402
 # Residuals rounded to multiples of 5 (every channel within 2) or of 3 (within 1).
 NEAR_LOSSLESS_STEPS = (5, 3)
 ZOPFLI_FROM_BYTES = 48 * 1024
+# cwebp's near-lossless levels (lower moves colours further), tried on the original.
+WEBP_NEAR_LOSSLESS = (60, 40)
 # Quality 0 (about 64 kbit/s) is left out: it is where Vorbis is first heard to smear.
 QUALITIES = (1, 2, 3)
 # Changes with anything that changes what comes out, so older cached results are not used.
 RECIPE = {
-    ".png": "pictures r3 ssim %g %g %d steps %s"
-    % (measures.PICTURE_SSIM, measures.PICTURE_TILE_SSIM, measures.PICTURE_TILE, NEAR_LOSSLESS_STEPS),
+    ".png": "pictures r4 ssim %g %g %d steps %s webp %s"
+    % (measures.PICTURE_SSIM, measures.PICTURE_TILE_SSIM, measures.PICTURE_TILE, NEAR_LOSSLESS_STEPS,
+       WEBP_NEAR_LOSSLESS),
     ".ogg": "sounds r1 q%s %s" % (QUALITIES, measures.SOUND_RECIPE),
 }
 
@@ -54,6 +61,13 @@ def recompress(src, dst, level="-o1"):
     run("optipng", "-quiet", level, "-strip", "all", "-out", dst, src)
     if os.path.getsize(dst) >= os.path.getsize(src):
         shutil.copyfile(src, dst)
+
+
+def webp(src, dst, *options):
+    """A lossless WebP file of src's pixels, every one kept as it is (-exact: clear pixels keep
+    their colours), or of its near-lossless form when options say so."""
+    run("cwebp", "-quiet", "-lossless", "-exact", "-z", "9", "-metadata", "none", *options,
+        src, "-o", dst)
 
 
 def near_lossless(rgba, step):
@@ -95,9 +109,17 @@ def shrink_picture(path, work):
         packed = os.path.join(work, "%d.png" % len(candidates))
         recompress(out, packed)
         candidates.append((os.path.getsize(packed), how, packed))
+        # The same pixels as a lossless WebP file: passes (or not) as its PNG does.
+        packed_webp = os.path.join(work, "%d.webp" % len(candidates))
+        webp(out, packed_webp)
+        candidates.append((os.path.getsize(packed_webp), how + ", WebP", packed_webp))
+    for level in WEBP_NEAR_LOSSLESS:
+        out = os.path.join(work, "near-%d.webp" % level)
+        webp(path, out, "-near_lossless", str(level))
+        candidates.append((os.path.getsize(out), "WebP near-lossless %d" % level, out))
     best, best_how, best_ssim = None, None, None
     for _, how, packed in sorted(candidates):
-        if how == "lossless":
+        if how in ("lossless", "lossless, WebP"):
             best, best_how, best_ssim = packed, how, (1.0, 1.0)
             break
         ssim = measures.picture_ssim(original, measures.picture_pixels(packed))
@@ -105,14 +127,15 @@ def shrink_picture(path, work):
             best, best_how, best_ssim = packed, how, ssim
             break
     # The same pixels deflated harder: Zopfli for the few large pictures (the reel tapes above
-    # all), more of optipng's trials for the rest.
-    tighter = os.path.join(work, "tighter.png")
-    if os.path.getsize(best) >= ZOPFLI_FROM_BYTES:
-        run("zopflipng", "-y", "--iterations=1", best, tighter)
-    else:
-        run("optipng", "-quiet", "-o2", "-out", tighter, best)
-    if os.path.getsize(tighter) < os.path.getsize(best):
-        best = tighter
+    # all), more of optipng's trials for the rest. A WebP file is packed as tight as cwebp goes.
+    if best.endswith(".png"):
+        tighter = os.path.join(work, "tighter.png")
+        if os.path.getsize(best) >= ZOPFLI_FROM_BYTES:
+            run("zopflipng", "-y", "--iterations=1", best, tighter)
+        else:
+            run("optipng", "-quiet", "-o2", "-out", tighter, best)
+        if os.path.getsize(tighter) < os.path.getsize(best):
+            best = tighter
     mean, worst = best_ssim
     return best, {"how": best_how, "ssim": round(mean, 5), "worst_tile": round(worst, 5)}
 
@@ -151,31 +174,47 @@ def shrink_sound(path, work, key):
 
 
 def shrink_one(job):
+    """(the file's path in the tree now, how it was made). A picture made a WebP file is
+    renamed so: Sprites/reel.png becomes Sprites/reel.webp."""
     path, cache = job
     with open(path, "rb") as f:
         data = f.read()
     ext = os.path.splitext(path)[1]
     key = hashlib.sha256(RECIPE[ext].encode() + b"\0" + data).hexdigest()
-    cached, note = os.path.join(cache, key + ext), os.path.join(cache, key + ".json")
-    if not (os.path.exists(cached) and os.path.exists(note)):
+    note = os.path.join(cache, key + ".json")
+
+    def cached_file(how):
+        return os.path.join(cache, key + how.get("extension", ext))
+
+    how = None
+    if os.path.exists(note):
+        with open(note) as f:
+            how = json.load(f)
+        if not os.path.exists(cached_file(how)):
+            how = None
+    if how is None:
         with tempfile.TemporaryDirectory() as work:
             if ext == ".png":
                 made, how = shrink_picture(path, work)
             else:
                 made, how = shrink_sound(path, work, key)
             how["bytes"] = (len(data), os.path.getsize(made))
+            how["extension"] = os.path.splitext(made)[1]
             # Another build may fill the same entry at the same time: each writes its own file
-            # and renames it into place, and the result is the same.
+            # and renames it into place, and the result is the same. The note goes last: it
+            # says the file is there.
             note_file = os.path.join(work, "note.json")
             with open(note_file, "w") as f:
                 json.dump(how, f)
-            for source, target in ((made, cached), (note_file, note)):
+            for source, target in ((made, cached_file(how)), (note_file, note)):
                 partial = "%s.%d.part" % (target, os.getpid())
                 shutil.copyfile(source, partial)
                 os.replace(partial, target)
-    shutil.copyfile(cached, path)
-    with open(note) as f:
-        return path, json.load(f)
+    shipped = os.path.splitext(path)[0] + how.get("extension", ext)
+    shutil.copyfile(cached_file(how), shipped)
+    if shipped != path:
+        os.remove(path)
+    return shipped, how
 
 
 def main():
@@ -197,7 +236,7 @@ def main():
     totals = {}
     with ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         for path, how in pool.map(shrink_one, [(f, args.cache) for f in files]):
-            kind = "pictures" if path.endswith(".png") else "sounds"
+            kind = "pictures" if path.endswith((".png", ".webp")) else "sounds"
             before, after = how["bytes"]
             t = totals.setdefault(kind, [0, 0, 0])
             t[0], t[1], t[2] = t[0] + before, t[1] + after, t[2] + 1

@@ -20,6 +20,77 @@ std::uint32_t be32(const unsigned char* p) {
            std::uint32_t(p[3]);
 }
 
+std::uint32_t le32(const unsigned char* p) {
+    return std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 |
+           std::uint32_t(p[0]);
+}
+
+std::uint32_t le24(const unsigned char* p) {
+    return std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | std::uint32_t(p[0]);
+}
+
+bool isWebp(std::span<const unsigned char> b) {
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
+           std::memcmp(b.data() + 8, "WEBP", 4) == 0;
+}
+
+std::string sizeProblem(std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0 || width > std::uint64_t(PictureCheck::kMaxSide) ||
+        height > std::uint64_t(PictureCheck::kMaxSide) ||
+        width * height > std::uint64_t(PictureCheck::kMaxPixels)) {
+        return std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is more than a picture of the game may have";
+    }
+    return {};
+}
+
+// A WebP file: the RIFF container whole, its chunks inside it, and the picture's size read from
+// the first chunk (a still picture, lossy or lossless; the extended header's canvas). WebP
+// carries no checksums: its decoder refuses damaged data itself.
+std::string webpProblem(std::span<const unsigned char> b) {
+    constexpr std::size_t kRiffHeader = 12, kChunkHeader = 8;
+    const std::uint64_t riffEnd = std::uint64_t(le32(b.data() + 4)) + 8;
+    if (riffEnd > b.size())
+        return "the file is cut short";
+    std::size_t at = kRiffHeader;
+    std::string problem = "no picture header";
+    bool first = true, picture = false;
+    while (at < riffEnd) {
+        if (riffEnd - at < kChunkHeader)
+            return "the file is cut short";
+        const unsigned char* type = b.data() + at;
+        const std::uint32_t length = le32(type + 4);
+        if (length > riffEnd - at - kChunkHeader)
+            return "the file is cut short";
+        const unsigned char* data = type + kChunkHeader;
+        const bool lossy = std::memcmp(type, "VP8 ", 4) == 0;
+        const bool lossless = std::memcmp(type, "VP8L", 4) == 0;
+        if (first) {
+            if (lossless && length >= 5 && data[0] == 0x2F) {
+                const std::uint32_t bits = le32(data + 1);
+                problem = sizeProblem((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
+            } else if (lossy && length >= 10 && data[3] == 0x9D && data[4] == 0x01 &&
+                       data[5] == 0x2A) {
+                problem = sizeProblem((data[6] | data[7] << 8) & 0x3FFF,
+                                      (data[8] | data[9] << 8) & 0x3FFF);
+            } else if (std::memcmp(type, "VP8X", 4) == 0 && length >= 10) {
+                if ((data[0] & 0x02) != 0)
+                    return "an animated picture";
+                problem = sizeProblem(std::uint64_t(le24(data + 4)) + 1,
+                                      std::uint64_t(le24(data + 7)) + 1);
+            } else {
+                return "no picture header";
+            }
+            if (!problem.empty())
+                return problem;
+            first = false;
+        }
+        picture = picture || lossy || lossless;
+        at += kChunkHeader + length + (length & 1);
+    }
+    return picture ? std::string() : "the file is cut short";
+}
+
 }  // namespace
 
 std::uint32_t PictureCheck::chunkChecksum(std::span<const unsigned char> typeAndData) {
@@ -40,8 +111,10 @@ std::uint32_t PictureCheck::chunkChecksum(std::span<const unsigned char> typeAnd
 }
 
 std::string PictureCheck::problem(std::span<const unsigned char> b) {
+    if (isWebp(b))
+        return webpProblem(b);
     if (b.size() < kSignature.size() || std::memcmp(b.data(), kSignature.data(), 8) != 0)
-        return "not a PNG picture";
+        return "not a PNG or WebP picture";
     std::size_t at = kSignature.size();
     bool first = true;
     while (true) {
@@ -57,13 +130,8 @@ std::string PictureCheck::problem(std::span<const unsigned char> b) {
         if (first) {
             if (std::memcmp(type, "IHDR", 4) != 0 || length != kHeaderData)
                 return "no picture header";
-            const std::uint32_t width = be32(type + 4), height = be32(type + 8);
-            if (width == 0 || height == 0 || width > std::uint32_t(kMaxSide) ||
-                height > std::uint32_t(kMaxSide) ||
-                static_cast<long long>(width) * height > kMaxPixels) {
-                return std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels is more than a picture of the game may have";
-            }
+            if (std::string wrong = sizeProblem(be32(type + 4), be32(type + 8)); !wrong.empty())
+                return wrong;
             first = false;
         }
         at += kChunkFrame + length;

@@ -23,12 +23,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPictureExtension = ".png";
+// A picture is a PNG file; the web build ships many as lossless WebP files instead, which are
+// a third smaller than the same pixels in a PNG.
+constexpr const char* kPictureExtensions[] = {".png", ".webp"};
 constexpr const char* kSheetIndexExtension = ".sheet";
 constexpr const char* kSoundExtensions[] = {".ogg", ".wav"};
 
 fs::path withExtension(const fs::path& root, std::string_view path, const char* extension) {
     return root / (std::string(path) + extension);
+}
+
+// The picture file of a resource path: the first of its extensions that is there (the PNG's
+// name when none is, which is how a missing picture is reported).
+fs::path pictureFile(const fs::path& root, std::string_view path) {
+    std::error_code ec;
+    for (const char* extension : kPictureExtensions)
+        if (fs::path file = withExtension(root, path, extension); fs::is_regular_file(file, ec))
+            return file;
+    return withExtension(root, path, kPictureExtensions[0]);
+}
+
+[[maybe_unused]] bool isPictureFile(const fs::path& file) {  // not on the web: no loading thread
+    const fs::path extension = file.extension();
+    return std::any_of(std::begin(kPictureExtensions), std::end(kPictureExtensions),
+                       [&](const char* e) { return extension == e; });
 }
 
 std::string lastComponent(std::string_view path) {
@@ -148,12 +166,12 @@ void SdlResources::decodeAhead(std::string_view path) {
 #else
     std::vector<fs::path> files;
     std::error_code ec;
-    const fs::path single = withExtension(root_, path, kPictureExtension);
+    const fs::path single = pictureFile(root_, path);
     if (fs::is_regular_file(single, ec)) {
         files.push_back(single);
     } else if (const fs::path folder = root_ / std::string(path); fs::is_directory(folder, ec)) {
         for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-            if (entry.path().extension() == kPictureExtension)
+            if (isPictureFile(entry.path()))
                 files.push_back(entry.path());
         std::sort(files.begin(), files.end());
     }
@@ -238,7 +256,7 @@ services::SpritePtr SdlResources::sprite(std::string_view path) {
     if (notArrived(key))
         return nullptr;
     services::SpritePtr result;
-    const fs::path file = withExtension(root_, path, kPictureExtension);
+    const fs::path file = pictureFile(root_, path);
     if (ImagePtr image = loadImage(file, false)) {
         auto s = std::make_shared<services::Sprite>();
         s->name = lastComponent(path);
@@ -271,11 +289,11 @@ const std::vector<services::SpritePtr>& SdlResources::loadSheet(const std::strin
     std::vector<services::SpritePtr> out;
     const fs::path indexFile = withExtension(root_, path, kSheetIndexExtension);
     const auto text = readFile(indexFile);
-    const fs::path pictureFile = withExtension(root_, path, kPictureExtension);
-    ImagePtr image = text ? loadImage(pictureFile, true) : nullptr;
+    const fs::path sheetPicture = pictureFile(root_, path);
+    ImagePtr image = text ? loadImage(sheetPicture, true) : nullptr;
     // One warning per faulty file: the first problem of the index, with a count of the others;
     // a sheet whose files were reported is not reported again as missing or empty.
-    if (text && !image && warned_.count(pictureFile.string()) != 0)
+    if (text && !image && warned_.count(sheetPicture.string()) != 0)
         warned_.insert("sheet " + path);
     if (text && image) {
         std::vector<int> bad;

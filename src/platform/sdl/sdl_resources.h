@@ -3,6 +3,8 @@
 //   sprite "Sprites/reel/cherry"  -> <root>/Sprites/reel/cherry.png, the whole picture; when there
 //                                     is no such file, the sprite "cherry" of the sheet
 //                                     "Sprites/reel" if that sheet has one.
+//                                     Where there is no .png, a .webp of the same name is read
+//                                     (the web build ships most pictures so).
 //   sheet  "Sprites/reel"         -> <root>/Sprites/reel.png cut by <root>/Sprites/reel.sheet
 //                                     (see SheetIndex), in the index's order.
 //   clip   "Sounds/BGM/Title"     -> <root>/Sounds/BGM/Title.ogg or .wav. Its length is read from
