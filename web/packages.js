@@ -23,6 +23,11 @@
   var packages = list["packages"];
   var byName = {};
   var owner = {};  // resource path (no extension) -> package
+  var pictures = {};  // resource path -> { file, width, height } of a picture of its own
+  var sheets = {};  // resource paths with a sheet index: their pictures are cut, not of their own
+  function stem(file) {
+    return file.replace(/\.[^./]*$/, "");
+  }
   packages.forEach(function (p) {
     p.bytes = p["bytes"];
     p.got = 0;
@@ -30,7 +35,11 @@
     p.fetching = false;
     byName[p["name"]] = p;
     p["files"].forEach(function (f) {
-      owner[f[0].replace(/\.[^./]*$/, "")] = p;
+      owner[stem(f[0])] = p;
+      if (f.length >= 5)
+        pictures[stem(f[0])] = { file: f[0], width: f[3], height: f[4] };
+      if (/\.sheet$/.test(f[0]))
+        sheets[stem(f[0])] = true;
     });
   });
   var first = packages[0];
@@ -252,8 +261,18 @@
       var p = owner[path];
       return !p || p.arrived;
     },
-    // The game waits for a scene or a resource ("" once it waits for nothing).
+    // A picture of its own whose package has not arrived: its file and size, else null.
+    arrivingPicture: function (path) {
+      var p = owner[path];
+      if (!p || p.arrived || !pictures[path] || sheets[path])
+        return null;
+      return pictures[path];
+    },
+    // The game waits for a scene or a resource, a picture by its file's path ("" once it waits
+    // for nothing).
     waitingFor: function (what) {
+      if (what && what.indexOf(RESOURCES) === 0 && !owner[what])
+        what = stem(what.substring(RESOURCES.length));
       if (!what) {
         if (waitingFor) {
           waitingFor = null;

@@ -1,13 +1,17 @@
 // Resources that reach the game after it has started (the browser's packages): a scene load
-// waits for the new scene's files while the old scene runs on, and a sound asked to play before
-// its file holds the game until the file is there, then plays first thing.
+// waits for the new scene's files while the old scene runs on, a sound asked to play before
+// its file holds the game until the file is there, then plays first thing, and a frame that would
+// draw a picture still on its way is held until the picture is there, then drawn as it stood.
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine_fixture.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/draw_list.h"
+#include "platform/engine/image.h"
 #include "platform/services/resource_arrival.h"
+#include "platform/services/resources.h"
 #include "platform/services/silent_audio_output.h"
 
 namespace nf::engine::testing {
@@ -142,6 +146,73 @@ TEST_F(ArrivalTest, APlayerGoneInTheFrameItAskedIsForgotten) {
     EXPECT_EQ(engine.find("piece"), nullptr);
     EXPECT_FALSE(engine.holding());
     EXPECT_TRUE(arrival.told.empty());
+}
+
+// Draws nothing; counts the frames it is given.
+class CountedScreen : public RenderBackend {
+  public:
+    int drawn = 0;
+    void render(const DrawList&) override { ++drawn; }
+    int pixelWidth() const override { return 640; }
+    int pixelHeight() const override { return 1136; }
+};
+
+// No files: what matters is whether an arriving picture may be drawn, which the image says.
+class NoFiles : public services::Resources {
+  public:
+    services::SpritePtr sprite(std::string_view) override { return nullptr; }
+    std::vector<services::SpritePtr> sheet(std::string_view) override { return {}; }
+    services::AudioClipPtr clip(std::string_view) override { return nullptr; }
+    std::string root() const override { return ""; }
+};
+
+TEST_F(ArrivalTest, AFrameThatWouldDrawAPictureOnItsWayIsHeldUntilItHasCome) {
+    CountedScreen screen;
+    NoFiles files;
+    services::Resources* const before = launch.services().resources;
+    launch.services().resources = &files;
+    engine.setRenderBackend(&screen);
+    engine.loadScene("Startup");
+    frames(2);
+    const int drawnBefore = screen.drawn;
+    EXPECT_EQ(drawnBefore, 2);
+
+    auto coming = std::make_shared<services::ImageData>();
+    coming->id = 9;
+    coming->width = coming->height = 16;
+    coming->path = "/resources/Sprites/bingo/card.webp";
+    coming->arriving = true;
+    auto sprite = std::make_shared<services::Sprite>();
+    sprite->image = coming;
+    sprite->width = sprite->height = 16;
+    GameObject& card = engine.createObject("card");
+    card.addComponent<Image>().sprite = sprite;
+
+    probes().events.clear();
+    frames(1);  // its update runs; its drawing meets the picture
+    EXPECT_EQ(probes().count("logo.update"), 1);
+    EXPECT_EQ(screen.drawn, drawnBefore);
+    EXPECT_TRUE(engine.holding());
+    const double heldAt = engine.time();
+    frames(20);
+    EXPECT_EQ(engine.time(), heldAt);
+    EXPECT_EQ(probes().count("logo.update"), 1);
+    EXPECT_EQ(screen.drawn, drawnBefore);
+    EXPECT_EQ(arrival.told, std::vector<std::string>{"/resources/Sprites/bingo/card.webp"});
+
+    coming->arriving = false;  // come
+    frames(1);                 // the held frame drawn, as it stood
+    EXPECT_EQ(screen.drawn, drawnBefore + 1);
+    EXPECT_EQ(engine.time(), heldAt);
+    EXPECT_EQ(probes().count("logo.update"), 1);
+    EXPECT_FALSE(engine.holding());
+    EXPECT_EQ(arrival.told, (std::vector<std::string>{"/resources/Sprites/bingo/card.webp", ""}));
+    frames(1);  // and on
+    EXPECT_EQ(screen.drawn, drawnBefore + 2);
+    EXPECT_EQ(probes().count("logo.update"), 2);
+    EXPECT_GT(engine.time(), heldAt);
+    engine.setRenderBackend(nullptr);
+    launch.services().resources = before;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -332,14 +334,63 @@ TEST_F(SdlResourcesTest, ClipsWithoutAnAudioDeviceCarryTheirLength) {
     EXPECT_EQ(clip->samples, nullptr);
 }
 
-// Resources that arrive after the start, as the browser's packages do.
+// Resources that arrive after the start, as the browser's packages do; some of them pictures of
+// their own whose list gives their file and size.
 class LateArrival : public services::ResourceArrival {
   public:
     std::set<std::string, std::less<>> late;
+    std::map<std::string, services::ArrivingPicture, std::less<>> listed;
     bool sceneArrived(std::string_view) override { return true; }
     bool resourceArrived(std::string_view path) override { return !late.contains(path); }
+    std::optional<services::ArrivingPicture> arrivingPicture(std::string_view path) override {
+        const auto it = listed.find(path);
+        if (!late.contains(path) || it == listed.end())
+            return std::nullopt;
+        return it->second;
+    }
     void waitingFor(std::string_view) override {}
 };
+
+// A picture of its own still on its way is a sprite of its listed size at once, the same sprite
+// every time; it is not ready until its file has come, then holds the file's pixels. One whose
+// file is not of the listed size is said once and drawn as nothing.
+TEST_F(SdlResourcesTest, APictureOnItsWayIsSizedAtOnceAndReadOnceItHasCome) {
+    const auto& root = folder.path();
+    LateArrival arrival;
+    arrival.late = {"Sprites/bingo/card", "Sprites/bingo/wrong"};
+    arrival.listed["Sprites/bingo/card"] = {"Sprites/bingo/card.webp", 4, 2};
+    arrival.listed["Sprites/bingo/wrong"] = {"Sprites/bingo/wrong.png", 7, 7};
+    SdlResources res(root, &log, SdlResources::ClipDecoding::AtFirstPlay, &arrival);
+    const auto card = res.sprite("Sprites/bingo/card");
+    ASSERT_TRUE(card && card->image);
+    EXPECT_EQ(std::tie(card->width, card->height), std::make_tuple(4, 2));
+    EXPECT_EQ(card->name, "card");
+    EXPECT_TRUE(card->image->arriving);
+    EXPECT_EQ(res.sprite("Sprites/bingo/card"), card);
+    EXPECT_FALSE(res.pictureReady(*card->image));
+    EXPECT_FALSE(card->image->pixels);
+
+    writeBytes(root / "Sprites/bingo/card.webp", kEightPixelsWebp);
+    test::writePng(root / "Sprites/bingo/wrong.png", 6, 4, {});
+    arrival.late.clear();
+    EXPECT_TRUE(res.pictureReady(*card->image));
+    EXPECT_FALSE(card->image->arriving);
+    ASSERT_TRUE(card->image->pixels);
+    auto* surface = static_cast<SDL_Surface*>(card->image->pixels.held().get());
+    const auto px = test::pixelAt(surface, 3, 0);
+    EXPECT_EQ(std::make_tuple(int(px.r), int(px.g), int(px.b), int(px.a)),
+              std::make_tuple(10, 20, 30, 0));
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+
+    arrival.late = {"Sprites/bingo/wrong"};
+    const auto wrong = res.sprite("Sprites/bingo/wrong");
+    ASSERT_TRUE(wrong);
+    arrival.late.clear();
+    EXPECT_TRUE(res.pictureReady(*wrong->image));
+    EXPECT_FALSE(wrong->image->pixels);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("6 x 4 pixels, listed as 7 x 7"));
+}
 
 TEST_F(SdlResourcesTest, WhatIsAskedForBeforeItArrivesLoadsOnceItHas) {
     const auto& root = folder.path();

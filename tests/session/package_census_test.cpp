@@ -1,7 +1,10 @@
 // The web build's packages (web/packages.txt) against what each scene of the real game loads and
 // plays with the built resources: the logo, the title and the fonts come first (before the game
-// starts), the play screen's pictures and sounds next, then the other screens', the music loops
-// and the effects. Each scene waits for the packages that hold what it asks for. The list is
+// starts), then what the play screen draws before its first spin and the sounds it plays, then
+// the rest of its pictures (the features': banners, wheels, selectors, the bingo card, which
+// the play screen lays out as they come and waits for only should it draw one before it has),
+// then the other screens', the music loops and the effects. Each scene waits for the packages
+// that hold what it asks for, but for the features' pictures. The list is
 // made from this census, so a picture a scene starts to use cannot land in a later package
 // unseen: the test fails until the list is made again with
 //   NINEFOLD_WRITE_PACKAGES=1 ctest --preset ci -R PackageCensus
@@ -15,10 +18,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/scenes.h"
 #include "kit/scene_names.h"
+#include "platform/engine/draw_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/launch.h"
 #include "platform/sdl/sdl_resources.h"
@@ -39,14 +44,36 @@ namespace {
 namespace fs = std::filesystem;
 using Names = kit::SceneNames;
 
-// What the scene on screen (or being built) asks for, by resource path.
+// What the scene on screen (or being built) asks for, by resource path; and what is drawn while
+// `drawing` is set, by picture file.
 struct Census {
     const engine::Engine* engine = nullptr;
     std::map<std::string, std::set<std::string>> byScene;
+    bool drawing = false;
+    std::set<std::string> drawn;
     void note(std::string_view path) {
         if (engine != nullptr)
             byScene[engine->activeSceneName()].insert(std::string(path));
     }
+};
+
+// A screen that draws nothing but notes the picture of every quad it is given.
+class CountedScreen : public engine::RenderBackend {
+  public:
+    explicit CountedScreen(Census& census) : census_(census) {}
+    void render(const engine::DrawList& list) override {
+        if (!census_.drawing)
+            return;
+        for (const engine::DrawCommand& command : list.commands)
+            if (const auto* quad = std::get_if<engine::DrawQuad>(&command.item);
+                quad != nullptr && quad->sprite && quad->sprite->image)
+                census_.drawn.insert(quad->sprite->image->path);
+    }
+    int pixelWidth() const override { return 640; }
+    int pixelHeight() const override { return 1136; }
+
+  private:
+    Census& census_;
 };
 
 // The built resources, noting every picture and sheet asked for.
@@ -120,8 +147,14 @@ struct Package {
     std::set<std::string> resources;
 };
 
-// Plays through every screen: the logo into the title, START, one spin, then each other screen.
-std::map<std::string, std::set<std::string>> takeCensus(const fs::path& root) {
+struct Taken {
+    std::map<std::string, std::set<std::string>> byScene;
+    std::set<std::string> playDrawn;  // resource paths the play screen draws before its first spin
+};
+
+// Plays through every screen: the logo into the title, START, five seconds of the play screen
+// before a spin, one spin, then each other screen.
+Taken takeCensus(const fs::path& root) {
     Census census;
     services::CaptureLog log;
     services::FakeClock clock{*services::DateTime::parseIso("2027-01-02 13:05:09")};
@@ -144,6 +177,8 @@ std::map<std::string, std::set<std::string>> takeCensus(const fs::path& root) {
     s.purchases = &store;
     engine::Launch launch{s};
     engine::Engine engine{launch};
+    CountedScreen screen{census};
+    engine.setRenderBackend(&screen);
     census.engine = &engine;
     app::registerGameScenes(engine);
     auto frames = [&](int n) {
@@ -155,7 +190,11 @@ std::map<std::string, std::set<std::string>> takeCensus(const fs::path& root) {
     EXPECT_EQ(engine.activeSceneName(), Names::kTitle);
     frames(60);
     engine.invokeHandler(shell::ShellHandlers::kTitleStart);
-    frames(120);
+    while (engine.activeSceneName() != Names::kPlay && engine.frameCount() < 100000)
+        frames(1);
+    census.drawing = true;
+    frames(300);
+    census.drawing = false;
     EXPECT_EQ(engine.activeSceneName(), Names::kPlay);
     engine.invokeHandler(PlayHandlers::kStart);
     frames(900);  // one spin to its end
@@ -165,12 +204,21 @@ std::map<std::string, std::set<std::string>> takeCensus(const fs::path& root) {
         EXPECT_EQ(engine.activeSceneName(), scene);
     }
     census.engine = nullptr;
-    return census.byScene;
+    engine.setRenderBackend(nullptr);
+    Taken taken{census.byScene, {}};
+    for (const std::string& file : census.drawn) {
+        const std::string path =
+            fs::relative(fs::path(file), root).replace_extension().generic_string();
+        if (std::string r = resourceOf(root, path); !r.empty())
+            taken.playDrawn.insert(r);
+    }
+    return taken;
 }
 
 // The packages in the order the page fetches them, and the packages each scene waits for.
 std::string packageList(const fs::path& root) {
-    const auto census = takeCensus(root);
+    const Taken taken = takeCensus(root);
+    const auto& census = taken.byScene;
     auto of = [&](std::initializer_list<std::string_view> scenes) {
         std::set<std::string> out;
         for (std::string_view scene : scenes) {
@@ -211,7 +259,21 @@ std::string packageList(const fs::path& root) {
     for (const std::string& r : resourcesUnder(root, "Sprites"))
         if (!screens.contains(r))
             play.insert(r);
-    add("play", play);
+    // Of those, what the play screen draws before its first spin, every sheet (a sheet's sprites
+    // are cut by its index, which must be there) and every sound come first; the others are the
+    // features' pictures, which follow.
+    std::set<std::string> first, features;
+    std::error_code ec;
+    for (const std::string& r : play) {
+        const bool picture = r.starts_with("Sprites/");
+        if (!picture || taken.playDrawn.contains(r) ||
+            fs::is_regular_file(root / (r + ".sheet"), ec))
+            first.insert(r);
+        else
+            features.insert(r);
+    }
+    add("play", first);
+    add("features", features);
     add("screens", screens);
     add("music", resourcesUnder(root, "Sounds/BGM"));
     add("effects", resourcesUnder(root, "Sounds/SE"));
@@ -234,7 +296,7 @@ std::string packageList(const fs::path& root) {
         for (const Package& p : packages) {
             bool needed = p.name == "boot" || p.name == "play";
             for (const std::string& r : wanted)
-                needed = needed || p.resources.contains(r);
+                needed = needed || (p.name != "features" && p.resources.contains(r));
             if (needed)
                 line += " " + p.name;
         }

@@ -1,9 +1,11 @@
 // A first visit on a link that brings the play screen's package late: the logo and the title
 // come with the first package alone; START then leaves the title waiting with the page's bar
 // saying what it waits for and how much of it has come; once the package arrives the play
-// screen comes, every picture it asked for there (no picture asked for early, none missing),
-// and the game plays a round; a cue whose package has not come (closing the help, one of the
-// effects) holds the game, the notice saying so, until it has. The site is served by a server of
+// screen comes, every picture it asked for there or on its way with its size (no picture asked
+// for early, none missing), and the game plays a round; a feature's picture whose package has
+// not come (the bingo card) holds the game on the frame that would draw it, the notice saying so,
+// until it has, and is drawn then; a cue whose package has not come (closing the help, one of
+// the effects) holds the game in the same way. The site is served by a server of
 // the test's own that holds the packages after the first back until the test lets them go.
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
@@ -64,7 +66,7 @@ const notice = (page) => page.evaluate(() => ({
 
 run("screens wait for their packages", async () => {
   // Every package but the first (ninefold-boot.data) is held.
-  const later = ["play", "screens", "music", "effects"].map((p) => `ninefold-${p}.data`);
+  const later = ["play", "features", "screens", "music", "effects"].map((p) => `ninefold-${p}.data`);
   const server = await holdingServer(site(), new Set(later));
   const browser = await launch();
   const shots = artifacts("packages");
@@ -97,6 +99,25 @@ run("screens wait for their packages", async () => {
       "ninefold-play.data"), "the page said what the play screen waited for");
     check(early.length === 0, "every picture was there when asked for: " +
       early.map((m) => m.text).join(" | "));
+
+    // A picture whose package has not come holds the frame that would draw it: the bingo card.
+    await tap(page, "BingoButton");
+    await sleep(1500);
+    const cardHeld = await notice(page);
+    check(cardHeld.shown &&
+      /^Downloading the play screen's features: \d+\.\d of \d+\.\d MB$/.test(cardHeld.text),
+      "the notice says the game waits for the features: " + JSON.stringify(cardHeld));
+    check(page.messages.some((m) =>
+      /^\[info\] Resources: Sprites\/bingo\/\w+ waits for ninefold-features\.data$/.test(m.text)),
+      "the page said which picture waits: " + page.messages.map((m) => m.text).join(" | "));
+    await page.screenshot({ path: join(shots, "3a-card-waits.png") });
+    server.release("ninefold-features.data");
+    await waitFor("the features' package", async () => !(await notice(page)).shown, 15000);
+    await waitFor("the bingo card", () => probe(page, "point", "BingoRetButton"), 10000);
+    await sleep(800);
+    await page.screenshot({ path: join(shots, "3b-bingo-card.png") });
+    await tap(page, "BingoRetButton");
+    await waitFor("the card to close", async () => await probe(page, "point", "BingoRetButton") === null, 10000);
 
     // A sound whose package has not come holds the game: closing the help sounds the cancel
     // cue, one of the effects.

@@ -7,11 +7,13 @@ is, and which packages each scene waits for (web/packages.js fetches them and re
     python3 tools/web/pack_packages.py --list web/packages.txt --from STAGED --to OUT
 
 A file of the staged resources that the list does not name goes in the last package; a package
-that ends up empty is left out.
+that ends up empty is left out. Each picture's entry also gives its width and height (read from
+its PNG or WebP header), so the game can lay out a picture whose package is still coming.
 """
 import argparse
 import json
 import os
+import struct
 import sys
 
 # What the page says while it waits for a package ("Downloading the play screen: ...").
@@ -19,6 +21,7 @@ TITLES = {
     "boot": "the game",
     "play": "the play screen",
     "screens": "the other screens",
+    "features": "the play screen's features",
     "music": "the music",
     "effects": "the sound effects",
 }
@@ -43,6 +46,23 @@ def read_list(path):
     if not packages:
         sys.exit(f"pack_packages: {path} names no package")
     return packages, scenes
+
+
+def picture_size(data):
+    """(width, height) from a PNG's or a WebP file's header, or None."""
+    if data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR":
+        return struct.unpack(">II", data[16:24])
+    if data[:4] == b"RIFF" and data[8:12] == b"WEBP":
+        chunk, body = data[12:16], data[20:30]
+        if chunk == b"VP8L" and body[:1] == b"\x2f":
+            bits = struct.unpack("<I", body[1:5])[0]
+            return (bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1
+        if chunk == b"VP8 " and body[3:6] == b"\x9d\x01\x2a":
+            w, h = struct.unpack("<HH", body[6:10])
+            return w & 0x3FFF, h & 0x3FFF
+        if chunk == b"VP8X":
+            return (int.from_bytes(body[4:7], "little") + 1, int.from_bytes(body[7:10], "little") + 1)
+    return None
 
 
 def staged_files(root):
@@ -86,7 +106,13 @@ def main():
                 with open(os.path.join(args.source, rel), "rb") as f:
                     data = f.read()
                 out.write(data)
-                entries.append([rel, offset, len(data)])
+                entry = [rel, offset, len(data)]
+                if rel.endswith((".png", ".webp")):
+                    size = picture_size(data)
+                    if size is None:
+                        sys.exit(f"pack_packages: {rel}: not a PNG or WebP picture")
+                    entry += list(size)
+                entries.append(entry)
                 offset += len(data)
         listing["packages"].append({"name": name, "title": TITLES.get(name, "the game's files"),
                                     "file": file_name, "bytes": offset, "files": entries})

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <variant>
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
@@ -18,6 +19,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
 #include "platform/services/resource_arrival.h"
+#include "platform/services/resources.h"
 
 namespace nf::engine {
 
@@ -460,7 +462,54 @@ void Engine::dropHeldSounds(const AudioSource& player) {
 }
 
 bool Engine::holding() const {
-    return !impl_->heldSounds.empty();
+    return !impl_->heldSounds.empty() || impl_->frameHeld;
+}
+
+bool Engine::picturesReady(const DrawList& list) {
+    Impl& m = *impl_;
+    services::Resources* resources = services().resources;
+    if (resources == nullptr)
+        return true;
+    for (const DrawCommand& command : list.commands) {
+        const auto* quad = std::get_if<DrawQuad>(&command.item);
+        if (quad == nullptr || !quad->sprite || !quad->sprite->image ||
+            !quad->sprite->image->arriving)
+            continue;
+        const services::ImageData& image = *quad->sprite->image;
+        if (resources->pictureReady(image))
+            continue;
+        if (services::ResourceArrival* arrival = services().arrival;
+            arrival != nullptr && m.waitingFor != image.path) {
+            m.waitingFor = image.path;
+            arrival->waitingFor(image.path);
+        }
+        return false;
+    }
+    return true;
+}
+
+void Engine::drawFrame() {
+    Impl& m = *impl_;
+    if (m.backend != nullptr) {
+        buildDrawList(m.drawList);
+        if (!picturesReady(m.drawList)) {
+            m.frameHeld = true;
+            return;
+        }
+        if (m.frameHeld) {
+            m.frameHeld = false;
+            if (services::ResourceArrival* arrival = services().arrival;
+                arrival != nullptr && !m.waitingFor.empty()) {
+                m.waitingFor.clear();
+                arrival->waitingFor("");
+            }
+        }
+        m.backend->render(m.drawList);
+    }
+    // A pending scene load, so the new scene is first drawn after its first update; it waits
+    // while the new scene's files have not arrived.
+    if (m.scenePending && pendingSceneArrived())
+        applySceneLoad();
 }
 
 bool Engine::resumeHeldSounds() {
@@ -508,6 +557,12 @@ void Engine::frame(float realDeltaSeconds) {
     // A sound that waits for its file holds the whole game: no time passes, nothing runs.
     if (!resumeHeldSounds())
         return;
+    // So does a frame that would have drawn a picture still on its way: it is drawn as it stood
+    // once the picture is there, and the game goes on from the next frame.
+    if (m.frameHeld) {
+        drawFrame();
+        return;
+    }
 
     // A scene asked for between frames (start-up, --scene) is built before this frame begins.
     if (m.scenePending && pendingSceneArrived())
@@ -551,16 +606,8 @@ void Engine::frame(float realDeltaSeconds) {
     // 6. Destroy flush: objects whose destroy delay has run out are removed.
     flushDestroyed();
 
-    // 7. Render.
-    if (m.backend != nullptr) {
-        buildDrawList(m.drawList);
-        m.backend->render(m.drawList);
-    }
-
-    // 8. Pending scene load, so the new scene is first drawn after its first update; it waits
-    // while the new scene's files have not arrived.
-    if (m.scenePending && pendingSceneArrived())
-        applySceneLoad();
+    // 7. Render, and 8. a pending scene load.
+    drawFrame();
 }
 
 }  // namespace nf::engine

@@ -126,8 +126,9 @@ class Engine {
     void requestQuit();
 
     // --- frame ---
-    // One frame; while a sound asked to play waits for its file (holdSound), nothing runs and
-    // time stands still.
+    // One frame; while a sound asked to play waits for its file (holdSound), or the frame's
+    // drawing waits for a picture still arriving (services::ImageData::arriving), nothing runs
+    // and time stands still.
     void frame(float realDeltaSeconds);
     // A player asked to play (or play once on top) before its sound's file arrived: the game is
     // held from the next frame until it has; then the player plays first thing. Stopping the
@@ -166,6 +167,11 @@ class Engine {
     bool pendingSceneArrived();
     // Whether every held sound's file is there; plays them once they all are.
     bool resumeHeldSounds();
+    // Whether every picture the list draws can be drawn (telling the arrival what waits).
+    bool picturesReady(const DrawList& list);
+    // Draws the frame unless a picture it shows is still arriving (the frame is held then),
+    // then loads a pending scene.
+    void drawFrame();
     std::unique_ptr<GameObject> copyTree(const GameObject& original, GameObject* parent);
     void removeTree(GameObject& object);
     static void collectTree(GameObject& object, std::vector<GameObject*>& out);

@@ -80,6 +80,9 @@ struct Engine::Impl {
         std::string path;
     };
     std::vector<HeldSound> heldSounds;
+    // A frame whose drawing met a picture still on its way: it is drawn once the picture has
+    // come, and until then no time passes.
+    bool frameHeld = false;
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots;
     std::vector<std::unique_ptr<GameObject>> persistentRoots;

@@ -252,6 +252,26 @@ services::SpritePtr SdlResources::sprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end())
         return it->second;
     const std::string key(path);
+    // A picture of its own still on its way: a sprite of its size now, its pixels once the file
+    // is there (pictureReady).
+    if (arrival_ != nullptr && !arrival_->resourceArrived(key)) {
+        if (auto coming = arrival_->arrivingPicture(key)) {
+            auto data = std::make_shared<services::ImageData>();
+            data->id = nextImageId_++;
+            data->width = coming->width;
+            data->height = coming->height;
+            data->path = (root_ / coming->file).string();
+            data->arriving = true;
+            arriving_.emplace(data->id, Arriving{data, key});
+            auto s = std::make_shared<services::Sprite>();
+            s->name = lastComponent(path);
+            s->width = coming->width;
+            s->height = coming->height;
+            s->image = std::move(data);
+            sprites_.emplace(key, s);
+            return s;
+        }
+    }
     // Not there yet: nothing, and nothing remembered, so it loads once it has come.
     if (notArrived(key))
         return nullptr;
@@ -281,6 +301,36 @@ services::SpritePtr SdlResources::sprite(std::string_view path) {
         warnOnce(key, "Resources: missing sprite " + key);
     sprites_.emplace(key, result);
     return result;
+}
+
+bool SdlResources::pictureReady(const services::ImageData& image) {
+    if (!image.arriving)
+        return true;
+    std::lock_guard lock(mutex_);
+    const auto it = arriving_.find(image.id);
+    if (it == arriving_.end())
+        return true;
+    const std::shared_ptr<services::ImageData> data = it->second.image;
+    if (arrival_ != nullptr && !arrival_->resourceArrived(it->second.resource))
+        return false;
+    // Come: its pixels, which must be of the size it was laid out at. One that does not read is
+    // said once and drawn as nothing, as a picture there from the start would be.
+    std::string error;
+    SurfacePtr rgba = decodePicture(data->path, error);
+    if (rgba && (rgba->w != data->width || rgba->h != data->height)) {
+        error = std::to_string(rgba->w) + " x " + std::to_string(rgba->h) + " pixels, listed as " +
+                std::to_string(data->width) + " x " + std::to_string(data->height);
+        rgba.reset();
+    }
+    if (SDL_Surface* surface = rgba.release()) {
+        data->pixels.hold(std::shared_ptr<void>(
+            surface, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); }));
+    } else {
+        warnOnce(data->path, "Resources: cannot read picture " + data->path + ": " + error);
+    }
+    data->arriving = false;
+    arriving_.erase(it);
+    return true;
 }
 
 const std::vector<services::SpritePtr>& SdlResources::loadSheet(const std::string& path) {

@@ -51,11 +51,13 @@ class SdlResources : public services::Resources {
     static constexpr double kStreamedSeconds = 12;
 
     // `log` may be null (no warnings) and must outlive this object, as must `arrival`: where
-    // resources arrive after the start (the browser's packages), a picture asked for before its
-    // files have come gives null without being remembered as missing (the scenes wait for
-    // theirs, so that is a fault, said once), and a sound gives a clip that decodes its file when
-    // it is first played (the engine holds the game until the file is there); sounds that arrive
-    // later are Ogg Vorbis files.
+    // resources arrive after the start (the browser's packages), a picture of its own asked for
+    // before its file has come gives a sprite of the size the arrival lists, its image arriving
+    // until pictureReady finds the file there (the engine holds the game rather than draw it
+    // sooner); any other picture asked for too soon gives null without being remembered as
+    // missing (the scenes wait for theirs, so that is a fault, said once); a sound gives a clip
+    // that decodes its file when it is first played (the engine holds the game until the file
+    // is there); sounds that arrive later are Ogg Vorbis files.
     SdlResources(std::filesystem::path root, services::Log* log,
                  ClipDecoding decoding = ClipDecoding::AtLoad,
                  services::ResourceArrival* arrival = nullptr);
@@ -64,6 +66,7 @@ class SdlResources : public services::Resources {
     services::SpritePtr sprite(std::string_view path) override;
     std::vector<services::SpritePtr> sheet(std::string_view path) override;
     services::AudioClipPtr clip(std::string_view path) override;
+    bool pictureReady(const services::ImageData& image) override;
     std::string root() const override;
 
     // Decodes ahead, on the loading thread, the pictures of `path`: a sprite or sheet picture
@@ -93,6 +96,12 @@ class SdlResources : public services::Resources {
     std::uint32_t nextImageId_ = 1;
     std::map<std::string, ImagePtr> images_;  // by file path; null for a missing file
     std::map<std::string, services::SpritePtr, std::less<>> sprites_;
+    // Pictures still arriving, by image id: sized, their pixels to come.
+    struct Arriving {
+        std::shared_ptr<services::ImageData> image;
+        std::string resource;  // its resource path ("Sprites/rogo/win")
+    };
+    std::map<std::uint32_t, Arriving> arriving_;
     std::map<std::string, std::vector<services::SpritePtr>, std::less<>> sheets_;
     std::map<std::string, services::AudioClipPtr, std::less<>> clips_;
     std::set<std::string> warned_;

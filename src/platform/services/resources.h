@@ -30,6 +30,9 @@ class Resources {
     // Every sprite of a sheet, in the sheet's own order; empty when the sheet is missing.
     virtual std::vector<SpritePtr> sheet(std::string_view path) = 0;
     virtual AudioClipPtr clip(std::string_view path) = 0;
+    // Whether the image can be drawn: one still arriving is read once its file has come (true
+    // then, its pixels held), false while the file is on its way. Every other image: true.
+    virtual bool pictureReady(const ImageData& image) { return !image.arriving; }
     // Folder of the resources on disk (fonts are read from <root>/Fonts).
     virtual std::string root() const = 0;
 };

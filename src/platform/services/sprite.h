@@ -2,6 +2,7 @@
 // Sprite: a named rectangle of a loaded image. Sizes are in pixels, which are also world units on
 // the 640 x 1136 design screen. Sprites are immutable and shared; the image they point into is
 // owned by the Resources that made them.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,10 @@ struct ImageData {
     std::string path;
     // Null when the pixels were not kept.
     ImagePixels pixels;
+    // True while the picture's file is still on its way (the browser's packages): its size is
+    // known, so it is laid out as any other, but there are no pixels yet and it must not be drawn
+    // until Resources::pictureReady says it can be.
+    std::atomic<bool> arriving{false};
 };
 
 struct Sprite {
