@@ -3,8 +3,9 @@
 //
 // The game's resources come in packages (web/packages.txt): the first holds what start-up, the
 // logo and the title show and play, and the game starts once it and the module (ninefold.wasm)
-// have arrived; the others follow one at a time, in their order, while the logo and the title
-// show. A package's files are written into the game's file system (/resources) as it arrives.
+// have arrived; the others follow one at a time, in their order: what the play screen waits for
+// while the logo and the title show, the rest once the play screen is up (or the title has
+// stood a while without a tap), so on a slow link nothing shares the link before the play screen. A package's files are written into the game's file system (/resources) as it arrives.
 // The game asks whether what a scene, a picture or a sound needs is there
 // (platform/web/page_packages.h); while it waits, the page's notice says what for and how much
 // of it has come, and a package it waits for is fetched at once, beside the one on its way. Every
@@ -164,6 +165,24 @@
     showProgress();
   }
 
+  // Behind the logo and the title only the packages the play screen waits for are fetched; the
+  // others follow once the play screen is built, or once its packages have been in for LINGER_MS
+  // with the player still on the title (the link would stand idle). What the game waits for is
+  // fetched at once all the same (fetchAwaited).
+  var PLAY_SCENE = "GameScreen", LINGER_MS = 5000;
+  var restHeld = true, lingering = null;
+  function forPlayScreen(p) {
+    return p === first || (list["scenes"][PLAY_SCENE] || []).indexOf(p["name"]) >= 0;
+  }
+  function releaseRest() {
+    if (!restHeld)
+      return;
+    restHeld = false;
+    if (lingering !== null)
+      clearTimeout(lingering);
+    fetchRest();
+  }
+
   // The packages after the first, one at a time (they share the link), in their order.
   var fetchingRest = false;
   var allTold = false;
@@ -176,6 +195,11 @@
         next = p;
       return next !== null;
     });
+    if (next !== null && restHeld && !forPlayScreen(next)) {
+      if (lingering === null)
+        lingering = setTimeout(releaseRest, LINGER_MS);
+      return;
+    }
     if (next === null) {
       // Every package is in: the page may now have the offline copy completed (start.js), once.
       if (!allTold && packages.every(function (p) { return p.arrived; })) {
@@ -254,7 +278,10 @@
   Module["ninefoldPackages"] = {
     // Every package the scene waits for has arrived (a scene of no list waits for none).
     sceneArrived: function (scene) {
-      return arrived(list["scenes"][scene] || []);
+      var there = arrived(list["scenes"][scene] || []);
+      if (there && scene === PLAY_SCENE)
+        releaseRest();
+      return there;
     },
     // The files of this resource path have arrived, or are in no package at all.
     resourceArrived: function (path) {

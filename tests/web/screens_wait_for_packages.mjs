@@ -5,7 +5,9 @@
 // for early, none missing), and the game plays a round; a feature's picture whose package has
 // not come (the bingo card) holds the game on the frame that would draw it, the notice saying so,
 // until it has, and is drawn then; a cue whose package has not come (closing the help, one of
-// the effects) holds the game in the same way. The site is served by a server of
+// the effects) holds the game in the same way. On a second, unhindered first visit, nothing but
+// the play screen's package is asked for beside the first while the title waits for a tap; the
+// rest comes once the title has stood a while. The site is served by a server of
 // the test's own that holds the packages after the first back until the test lets them go.
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
@@ -153,6 +155,30 @@ run("screens wait for their packages", async () => {
   } finally {
     await browser.close();
     removeProfile(browser);
+  }
+
+  // Behind the title only what the play screen waits for: the rest once the title has stood
+  // five seconds with that in (or once the play screen is up, as above).
+  const fresh = await launch();
+  try {
+    const from = server.requests.length;
+    const asked = () => server.requests.slice(from).filter((n) => /\.data$/.test(n));
+    const page = await phonePage(fresh, PHONES.tall);
+    await page.goto(server.url + "?scene=TitleScreen", { waitUntil: "load" });
+    await waitForScene(page, "TitleScreen", 30000);
+    await waitFor("the play screen's package", () => page.evaluate(() =>
+      Module.ninefoldPackages.state().play.arrived), 30000);
+    const playIn = Date.now();
+    await sleep(2500);
+    check(asked().join(" ") === "ninefold-boot.data ninefold-play.data",
+      "nothing else shares the link while the title waits: " + asked().join(", "));
+    await waitFor("the rest", async () => new Set(asked()).size === 6, 20000);
+    check(Date.now() - playIn >= 4500, "the rest came after the title had stood a while");
+    checkNoConsoleErrors(page);
+    await page.close();
+  } finally {
+    await fresh.close();
+    removeProfile(fresh);
     server.stop();
   }
 });
