@@ -109,6 +109,12 @@ SurfacePtr decodePicture(const std::string& file, std::string& error) {
     return rgba;
 }
 
+// The decoded surface becomes the image's pixels, freed when the last holder lets them go.
+void holdPixels(services::ImageData& image, SurfacePtr rgba) {
+    image.pixels.hold(std::shared_ptr<void>(
+        rgba.release(), [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); }));
+}
+
 }  // namespace
 
 SdlResources::SdlResources(fs::path root, services::Log* log, ClipDecoding decoding,
@@ -234,8 +240,7 @@ SdlResources::ImagePtr SdlResources::loadImage(const fs::path& file, bool warnMi
             data->width = rgba->w;
             data->height = rgba->h;
             data->path = key;
-            data->pixels.hold(std::shared_ptr<void>(
-                rgba, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); }));
+            holdPixels(*data, SurfacePtr(rgba));
             image = std::move(data);
         } else {
             warnOnce(key, "Resources: cannot read picture " + key + ": " + ahead->error);
@@ -322,12 +327,10 @@ bool SdlResources::pictureReady(const services::ImageData& image) {
                 std::to_string(data->width) + " x " + std::to_string(data->height);
         rgba.reset();
     }
-    if (SDL_Surface* surface = rgba.release()) {
-        data->pixels.hold(std::shared_ptr<void>(
-            surface, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); }));
-    } else {
+    if (rgba)
+        holdPixels(*data, std::move(rgba));
+    else
         warnOnce(data->path, "Resources: cannot read picture " + data->path + ": " + error);
-    }
     data->arriving = false;
     arriving_.erase(it);
     return true;
