@@ -52,7 +52,9 @@ run("saves survive killed tabs", async () => {
           // reloads, so it is not waited for longer than the reload takes to begin.
           await Promise.race([page.evaluate(() => location.reload()).catch(() => {}), sleep(2000)]);
         }
-        await page.close({ runBeforeUnload: false });
+        // A page closed while its reload begins may never report itself closed: it is gone
+        // for the test either way.
+        await Promise.race([page.close({ runBeforeUnload: false }).catch(() => {}), sleep(10000)]);
       }
       await look.goto(server.url + "version.txt");
       const left = await savedRecord(look);

@@ -115,11 +115,26 @@ run("screens wait for their packages", async () => {
     await page.screenshot({ path: join(shots, "3a-card-waits.png") });
     server.release("ninefold-features.data");
     await waitFor("the features' package", async () => !(await notice(page)).shown, 15000);
-    await waitFor("the bingo card", () => probe(page, "point", "BingoRetButton"), 10000);
     await sleep(800);
     await page.screenshot({ path: join(shots, "3b-bingo-card.png") });
-    await tap(page, "BingoRetButton");
-    await waitFor("the card to close", async () => await probe(page, "point", "BingoRetButton") === null, 10000);
+    // The card slides in and out: RETURN is tapped again while it stands where it stood at the
+    // last tap (that tap fell while it moved), never while it slides.
+    let tapped = null, tappedAt = 0;
+    await waitFor("the card to close", async () => {
+      const at = await probe(page, "point", "BingoRetButton");
+      if (at === null)
+        return true;
+      const still = tapped && at.x === tapped.x && at.y === tapped.y;
+      if (tapped === null || (still && Date.now() - tappedAt > 2000)) {
+        await page.touchscreen.tap(Math.round(at.x), Math.round(at.y));
+        tapped = at;
+        tappedAt = Date.now();
+      } else if (!still) {
+        tapped = at;
+        tappedAt = Date.now();
+      }
+      return false;
+    }, 20000, 250);
 
     // A sound whose package has not come holds the game: closing the help sounds the cancel
     // cue, one of the effects.

@@ -111,12 +111,23 @@ export function checkNoConsoleErrors(page, when = "") {
 
 export async function waitFor(what, check, timeoutMs = 30000, everyMs = 100) {
   const end = Date.now() + timeoutMs;
+  const late = new Error("timed out waiting for " + what);
   for (;;) {
-    const value = await check();
+    // A page that never answers (a check's evaluate left without a reply) times out as well.
+    let timer;
+    const expired = new Promise((_, fail) => {
+      timer = setTimeout(() => fail(late), Math.max(0, end - Date.now()) + everyMs);
+    });
+    let value;
+    try {
+      value = await Promise.race([check(), expired]);
+    } finally {
+      clearTimeout(timer);
+    }
     if (value)
       return value;
     if (Date.now() > end)
-      throw new Error("timed out waiting for " + what);
+      throw late;
     await sleep(everyMs);
   }
 }
