@@ -52,9 +52,19 @@ run("saves survive killed tabs", async () => {
           // reloads, so it is not waited for longer than the reload takes to begin.
           await Promise.race([page.evaluate(() => location.reload()).catch(() => {}), sleep(2000)]);
         }
-        // A page closed while its reload begins may never report itself closed: it is gone
-        // for the test either way.
-        await Promise.race([page.close({ runBeforeUnload: false }).catch(() => {}), sleep(10000)]);
+        // A page closed while its reload begins may never report itself closed, and may live on
+        // holding the game's one-tab lock: then the browser goes as in a killed round.
+        const closed = await Promise.race([
+          page.close({ runBeforeUnload: false }).then(() => true, () => true),
+          sleep(10000).then(() => false)]);
+        if (!closed) {
+          if (process.env.NINEFOLD_WEB_VERBOSE)
+            console.log(`round ${round}: the closed tab did not go; the browser is killed`);
+          browser.process().kill("SIGKILL");
+          await new Promise((done) => browser.process().once("exit", done));
+          browser = await launch(profile);
+          look = await phonePage(browser);
+        }
       }
       await look.goto(server.url + "version.txt");
       const left = await savedRecord(look);
@@ -64,7 +74,16 @@ run("saves survive killed tabs", async () => {
 
       page = await phonePage(browser);
       await page.goto(play, { waitUntil: "load" });
-      await waitForScene(page, "GameScreen", 30000);
+      try {
+        await waitForScene(page, "GameScreen", 30000);
+      } catch (error) {
+        // What the page said instead, for whoever reads the failure.
+        const said = await Promise.race([
+          page.evaluate(() => document.body.innerText).catch(() => "(no answer)"),
+          sleep(3000).then(() => "(no answer)")]);
+        throw new Error(`round ${round} (${how}): ${error.message}; the page shows "${said}"; ` +
+          `its last lines: ${page.messages.slice(-6).map((m) => m.text).join(" | ")}`);
+      }
       await waitFor("the loaded balance on screen", async () => {
         const shown = await text(page, CREDIT);
         return shown !== "" && shown !== null;
