@@ -146,7 +146,11 @@ void SdlResources::queueAhead(std::function<void()> job) {
         std::lock_guard lock(aheadMutex_);
         aheadQueue_.push_back(std::move(job));
         if (!aheadThread_.joinable())
-            aheadThread_ = std::thread([this] { decodeLoop(); });
+            aheadThread_ = std::thread([this] {
+                decodeLoop();
+                // SDL keeps what it set on this thread (an error's text) until told to let go.
+                SDL_TLSCleanup();
+            });
     }
     aheadWake_.notify_one();
 }
