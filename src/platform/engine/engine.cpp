@@ -105,21 +105,23 @@ std::string_view Engine::sceneWaiting() const {
                : std::string_view();
 }
 
+void Engine::tellWaiting(std::string_view what) {
+    services::ResourceArrival* arrival = services().arrival;
+    if (arrival == nullptr || impl_->waitingFor == what)
+        return;
+    impl_->waitingFor = std::string(what);
+    arrival->waitingFor(what);
+}
+
 bool Engine::pendingSceneArrived() {
     services::ResourceArrival* arrival = services().arrival;
     if (arrival == nullptr)
         return true;
     if (!arrival->sceneArrived(impl_->pendingScene)) {
-        if (impl_->waitingFor != impl_->pendingScene) {
-            impl_->waitingFor = impl_->pendingScene;
-            arrival->waitingFor(impl_->waitingFor);
-        }
+        tellWaiting(impl_->pendingScene);
         return false;
     }
-    if (!impl_->waitingFor.empty()) {
-        impl_->waitingFor.clear();
-        arrival->waitingFor("");
-    }
+    tellWaiting("");
     return true;
 }
 
@@ -466,7 +468,6 @@ bool Engine::holding() const {
 }
 
 bool Engine::picturesReady(const DrawList& list) {
-    Impl& m = *impl_;
     services::Resources* resources = services().resources;
     if (resources == nullptr)
         return true;
@@ -478,11 +479,7 @@ bool Engine::picturesReady(const DrawList& list) {
         const services::ImageData& image = *quad->sprite->image;
         if (resources->pictureReady(image))
             continue;
-        if (services::ResourceArrival* arrival = services().arrival;
-            arrival != nullptr && m.waitingFor != image.path) {
-            m.waitingFor = image.path;
-            arrival->waitingFor(image.path);
-        }
+        tellWaiting(image.path);
         return false;
     }
     return true;
@@ -498,11 +495,7 @@ void Engine::drawFrame() {
         }
         if (m.frameHeld) {
             m.frameHeld = false;
-            if (services::ResourceArrival* arrival = services().arrival;
-                arrival != nullptr && !m.waitingFor.empty()) {
-                m.waitingFor.clear();
-                arrival->waitingFor("");
-            }
+            tellWaiting("");
         }
         m.backend->render(m.drawList);
     }
@@ -519,17 +512,11 @@ bool Engine::resumeHeldSounds() {
     services::ResourceArrival* arrival = services().arrival;
     for (const Impl::HeldSound& held : m.heldSounds) {
         if (arrival != nullptr && !arrival->resourceArrived(held.path)) {
-            if (m.waitingFor != held.path) {
-                m.waitingFor = held.path;
-                arrival->waitingFor(held.path);
-            }
+            tellWaiting(held.path);
             return false;
         }
     }
-    if (arrival != nullptr && !m.waitingFor.empty()) {
-        m.waitingFor.clear();
-        arrival->waitingFor("");
-    }
+    tellWaiting("");
     std::vector<Impl::HeldSound> held;
     std::swap(held, m.heldSounds);
     for (const Impl::HeldSound& h : held) {

@@ -163,6 +163,8 @@ class Engine {
     void logError(const std::string& line);
     void logWarning(const std::string& line);
     void applySceneLoad();
+    // Tells the arrival what the game waits for ("" nothing), once each time it changes.
+    void tellWaiting(std::string_view what);
     // Whether the pending scene's files are there (telling the arrival what waits, once).
     bool pendingSceneArrived();
     // Whether every held sound's file is there; plays them once they all are.
