@@ -109,6 +109,17 @@ SurfacePtr decodePicture(const std::string& file, std::string& error) {
     return rgba;
 }
 
+// A sprite of the whole picture, named as its resource path ends.
+services::SpritePtr wholePicture(std::string_view path,
+                                 std::shared_ptr<const services::ImageData> image) {
+    auto s = std::make_shared<services::Sprite>();
+    s->name = lastComponent(path);
+    s->width = image->width;
+    s->height = image->height;
+    s->image = std::move(image);
+    return s;
+}
+
 // The decoded surface becomes the image's pixels, freed when the last holder lets them go.
 void holdPixels(services::ImageData& image, SurfacePtr rgba) {
     image.pixels.hold(std::shared_ptr<void>(
@@ -272,11 +283,7 @@ services::SpritePtr SdlResources::sprite(std::string_view path) {
             data->path = (root_ / coming->file).string();
             data->arriving = true;
             arriving_.emplace(data->id, Arriving{data, key});
-            auto s = std::make_shared<services::Sprite>();
-            s->name = lastComponent(path);
-            s->width = coming->width;
-            s->height = coming->height;
-            s->image = std::move(data);
+            services::SpritePtr s = wholePicture(path, std::move(data));
             sprites_.emplace(key, s);
             return s;
         }
@@ -287,12 +294,7 @@ services::SpritePtr SdlResources::sprite(std::string_view path) {
     services::SpritePtr result;
     const fs::path file = pictureFile(root_, path);
     if (ImagePtr image = loadImage(file, false)) {
-        auto s = std::make_shared<services::Sprite>();
-        s->name = lastComponent(path);
-        s->image = image;
-        s->width = image->width;
-        s->height = image->height;
-        result = std::move(s);
+        result = wholePicture(path, std::move(image));
     } else if (const auto slash = key.find_last_of('/'); slash != std::string::npos) {
         // Not a picture of its own: perhaps a named sprite of the sheet it sits in.
         if (notArrived(key.substr(0, slash)))
